@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// A platform service that lives beside the application (store reviews ...).
+class Plugin {
+public:
+    virtual ~Plugin() = default;
+
+    // Once when the shell starts, before the application exists.
+    virtual void Initialize() = 0;
+    virtual void activate() = 0;
+    virtual void deactivate() = 0;
+};
+
+// The service plugins of this game, in the order the shell calls them.
+std::vector<std::unique_ptr<Plugin>> createPlugins();

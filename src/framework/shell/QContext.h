@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/geometry/QSize.h"
+#include "platform/host.h"
+
+class MainScript;
+class QDeviceInfo;
+
+// The one context of the process: the configuration map, the platform's
+// services and the cached display size.
+class QContext {
+public:
+    static QContext& instance();
+    static QContext& getInstance() { return instance(); }
+
+    // Hands the host's services to the framework. Also forgets the cached
+    // display size, so a test can attach a new host.
+    void attach(const platform::Platform& services);
+    const platform::Platform& platform() const { return m_platform; }
+    platform::Host& host() const { return *m_platform.host; }
+
+    std::optional<std::string> getConfiguration(const std::string& id) const;
+    // The screen size, read from the host on the first call and cached: a
+    // later change of the screen size is not seen.
+    QSize size();
+    QDeviceInfo getDeviceInfo() const;
+    std::string version() const;
+
+    // One line for the host's log; dropped when no host is attached.
+    void log(std::string_view line) const;
+
+    // Fields in the order the shell fills them.
+    std::map<std::string, std::string> resources;
+    MainScript* mono = nullptr;
+    QSize displaySize;
+    bool initSize = true;
+
+private:
+    QContext() = default;
+
+    platform::Platform m_platform;
+};

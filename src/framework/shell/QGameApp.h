@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/geometry/QSize.h"
+#include "framework/shell/QTouchType.h"
+#include "platform/host.h"
+
+class QContext;
+class QPainter;
+
+// Base of an application: the calls the shell makes into it, in slot order.
+class QGameApp {
+public:
+    virtual ~QGameApp() = default;
+
+    // Advances the application by `ticks` fixed steps; also called with 0.
+    virtual void onTick(int ticks);
+    virtual void onStateChanged(bool running);
+    virtual void onCreated();
+    // The first frame: the screen size is known from here on.
+    virtual void onViewCreated();
+    virtual int fps();
+    // y is measured from the top edge of the screen.
+    virtual void onTouch(int index, QTouchType eventType, float x, float y);
+    virtual void draw(QPainter& painter);
+    // The shell never calls this: the layout is fixed by the starting size.
+    virtual void onResize(QSize size);
+    // True when the application handled the back key.
+    virtual bool onBack();
+    // Orthographic projection: x in pixels from the left, y from the top.
+    virtual platform::Matrix4x4 getScreenMatrix();
+    virtual void preDraw(QPainter& painter);
+
+    void keepScreenOn(bool keepScreenOn);
+    QContext* getContext() const { return Context; }
+    void close();
+
+    // Set by the shell right after the application is created.
+    QContext* Context = nullptr;
+};

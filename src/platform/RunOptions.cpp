@@ -1,0 +1,151 @@
+#include "platform/RunOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+bool parseInt(const std::string& text, long minimum, long maximum, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < minimum || parsed > maximum) return false;
+    value = parsed;
+    return true;
+}
+
+bool parsePositiveFloat(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    float parsed = std::strtof(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(parsed) || parsed <= 0) return false;
+    value = parsed;
+    return true;
+}
+
+bool parseSize(const std::string& text, RunOptions& options) {
+    size_t cross = text.find('x');
+    long w = 0, h = 0;
+    if (cross == std::string::npos || !parseInt(text.substr(0, cross), 16, 16384, w) ||
+        !parseInt(text.substr(cross + 1), 16, 16384, h))
+        return false;
+    options.width = static_cast<int>(w);
+    options.height = static_cast<int>(h);
+    return true;
+}
+
+bool parseSafeArea(const std::string& text, RunOptions& options) {
+    float parts[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        parts[i] = std::strtof(part.c_str(), &end);
+        if (part.empty() || *end != '\0' || !std::isfinite(parts[i])) return false;
+        if ((comma == std::string::npos) != (i == 3)) return false;
+        start = comma + 1;
+    }
+    options.safeArea = SafeArea{parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+struct Flag {
+    const char* name;
+    const char* value;  // nullptr for a switch
+    const char* help;
+    std::function<bool(const std::string&, RunOptions&)> apply;
+};
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--headless", nullptr, "run without a window (tests and tools)",
+         [](const std::string&, RunOptions& o) { return o.headless = true; }},
+        {"--fullscreen", nullptr, "open the window full screen",
+         [](const std::string&, RunOptions& o) { return o.fullscreen = true; }},
+        {"--test-mode", nullptr, "development build: status line and shortcuts",
+         [](const std::string&, RunOptions& o) { return o.testMode = true; }},
+        {"--help", nullptr, "print this text", [](const std::string&, RunOptions& o) { return o.showHelp = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](const std::string& v, RunOptions& o) {
+             long n = 0;
+             if (!parseInt(v, 0, 100000000, n)) return false;
+             o.frames = static_cast<int>(n);
+             return true;
+         }},
+        {"--frame-time", "S", "seconds per headless frame (default 1/60)",
+         [](const std::string& v, RunOptions& o) { return parsePositiveFloat(v, o.frameTime); }},
+        {"--size", "WxH", "screen size in pixels (headless default 1280x720)", parseSize},
+        {"--dpi", "N", "dots per inch the game is told",
+         [](const std::string& v, RunOptions& o) {
+             float dpi = 0;
+             if (!parsePositiveFloat(v, dpi)) return false;
+             o.dotsPerInch = dpi;
+             return true;
+         }},
+        {"--safe-area", "X,Y,W,H", "part of the screen free of corners and cut-outs", parseSafeArea},
+        {"--seed", "N", "seed of the random generator, to repeat a run exactly",
+         [](const std::string& v, RunOptions& o) {
+             long n = 0;
+             if (!parseInt(v, 0, 4294967295L, n)) return false;
+             o.seed = static_cast<uint32_t>(n);
+             return true;
+         }},
+        {"--input", "FILE", "scripted input for a headless run",
+         [](const std::string& v, RunOptions& o) { return !(o.inputFile = v).empty(); }},
+        {"--trace", "FILE", "write the shell's calls into the game, one a line",
+         [](const std::string& v, RunOptions& o) { return !(o.traceFile = v).empty(); }},
+        {"--data-dir", "DIR", "folder for preferences (default ~/.local/share/skyfray)",
+         [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
+        {"--content", "DIR", "packaged content folder (default: beside the program)",
+         [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& arguments, std::string& error) {
+    RunOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : flags())
+            if (argument == candidate.name) flag = &candidate;
+        if (!flag) {
+            error = "unknown option '" + argument + "' (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (flag->value) {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value: " + flag->value;
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (!flag->apply(value, options)) {
+            error = "bad value for " + argument + ": '" + value + "' (expected " + flag->value + ")";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string runOptionsUsage() {
+    std::string text = "usage: skyfray [options]\n";
+    for (const Flag& flag : flags()) {
+        std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// What the command line asks of a run, windowed or headless.
+struct RunOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool testMode = false;
+    bool showHelp = false;
+    std::optional<int> frames;             // stop after this many frames
+    float frameTime = 1.0f / 60;           // headless: seconds per frame
+    std::optional<int> width, height;      // window or offscreen size
+    std::optional<float> dotsPerInch;
+    std::optional<SafeArea> safeArea;
+    std::optional<uint32_t> seed;
+    std::string inputFile;                 // headless: scripted input
+    std::string traceFile;                 // headless: the shell's calls, one a line
+    std::string dataDir;
+    std::string contentDir;
+};
+
+// Parses argv; on a bad argument returns nothing and says why in `error`.
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// The usage text printed by --help.
+std::string runOptionsUsage();
+
+}  // namespace platform

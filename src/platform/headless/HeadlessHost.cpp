@@ -1,0 +1,53 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include "framework/shell/MainScript.h"
+#include "platform/Tilt.h"
+#include "platform/sdl/GlWindow.h"
+
+namespace platform {
+
+namespace {
+
+// A phone six inches wide, whatever its pixel count.
+float phoneDotsPerInch(const RunOptions& options) {
+    return static_cast<float>(options.width.value_or(HeadlessHost::DEFAULT_WIDTH)) / 6.0f;
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
+    : BasicHost(options, options.width.value_or(DEFAULT_WIDTH), options.height.value_or(DEFAULT_HEIGHT),
+                options.dotsPerInch.value_or(phoneDotsPerInch(options))),
+      m_script(std::move(script)) {
+    m_frameTime = options.frameTime;
+}
+
+void HeadlessHost::openUrl(const std::string& url) {
+    // Scripted runs never start a browser; the request is only noted.
+    log("open url: " + url);
+}
+
+bool HeadlessHost::collectFrame(MainScript& script, GlWindow&) {
+    for (const ScriptEvent& event : m_script.eventsOf(frameNumber())) apply(event, script);
+    return true;
+}
+
+void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
+    switch (event.type) {
+        case ScriptEvent::Type::Touch:
+            // Scripts give y from the top, as the game sees it; the host
+            // reports y from the bottom edge like a phone does.
+            m_touches.push_back(
+                TouchEvent{event.finger, event.phase, event.x, static_cast<float>(screenHeight()) - event.y});
+            break;
+        case ScriptEvent::Type::Key: addKey(event.key.name, event.key.down); break;
+        case ScriptEvent::Type::Tilt: m_acceleration = accelerationForTilt(event.angle1, event.angle2); break;
+        case ScriptEvent::Type::Back: m_back = true; break;
+        case ScriptEvent::Type::Pause: script.applicationPaused(true); break;
+        case ScriptEvent::Type::Resume: script.applicationPaused(false); break;
+    }
+}
+
+void HeadlessHost::finishFrame(GlWindow& window) { window.swap(); }
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/InputScript.h"
+#include "platform/sdl/BasicHost.h"
+
+namespace platform {
+
+// The host of scripted runs: a fixed frame time, events from the input
+// script, an offscreen framebuffer, and a virtual tilt sensor fed by the
+// script's tilt lines.
+class HeadlessHost : public BasicHost, public Sensors {
+public:
+    HeadlessHost(const RunOptions& options, InputScript script);
+
+    void openUrl(const std::string& url) override;
+    std::optional<Acceleration> accelerometer() const override { return m_acceleration; }
+
+    // The screen size of a headless run when none is asked for.
+    static constexpr int DEFAULT_WIDTH = 1280, DEFAULT_HEIGHT = 720;
+
+protected:
+    bool collectFrame(MainScript& script, GlWindow& window) override;
+    void finishFrame(GlWindow& window) override;
+
+private:
+    void apply(const ScriptEvent& event, MainScript& script);
+
+    InputScript m_script;
+    std::optional<Acceleration> m_acceleration;
+};
+
+}  // namespace platform

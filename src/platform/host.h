@@ -1,0 +1,143 @@
+// The contract between the game and whatever hosts it (desktop window, headless
+// runner, browser). The framework is written against these small interfaces
+// only; everything that talks to SDL, OpenGL, OpenAL or emscripten lives in
+// one of the folders beside this header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A 4x4 single-precision matrix, stored column by column as OpenGL expects.
+struct Matrix4x4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& at(int row, int column) { return m[column * 4 + row]; }
+    float at(int row, int column) const { return m[column * 4 + row]; }
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+// One touch as the host reports it: y is measured upward from the bottom edge.
+struct TouchEvent {
+    int64_t fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0;
+    float y = 0;
+};
+
+// A key going down or up, by its host-independent name ("Escape", "Space",
+// "Left", "B", "Left Ctrl", "AC Back" ...).
+struct KeyEvent {
+    std::string name;
+    bool down = false;
+};
+
+struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The host side of the application shell.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Seconds the current frame took.
+    virtual float frameTime() const = 0;
+    // What happened since the previous frame, in the order it happened.
+    virtual const std::vector<TouchEvent>& touches() const = 0;
+    virtual const std::vector<KeyEvent>& keys() const = 0;
+    // True when the back key (Escape, AC Back) went down in this frame.
+    virtual bool backKeyPressed() const = 0;
+
+    // The screen the game draws on, in pixels. Stays the same for the whole
+    // run: a host that resizes its window scales the picture instead.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual float dotsPerInch() const = 0;
+    virtual SafeArea safeArea() const = 0;
+
+    virtual bool screenKeptOn() const = 0;
+    virtual void setScreenKeptOn(bool keptOn) = 0;
+    virtual void setTargetFrameRate(int framesPerSecond) = 0;
+    // True while the host's own start-up splash is still on screen.
+    virtual bool splashShowing() const = 0;
+
+    virtual void quit() = 0;
+    virtual std::string version() const = 0;
+    virtual bool isDevelopmentBuild() const = 0;
+    virtual void openUrl(const std::string& url) = 0;
+
+    // Seed for the shared random generator: the clock, or a fixed seed for a
+    // run that must repeat exactly.
+    virtual uint32_t randomSeed() const = 0;
+    // Folder for the application's private files (ends without a slash).
+    virtual std::string dataFolder() const = 0;
+    virtual void log(std::string_view line) = 0;
+};
+
+// Drawing on the screen or into an offscreen target.
+class DrawingLayer {
+public:
+    virtual ~DrawingLayer() = default;
+
+    virtual void setProjection(const Matrix4x4& projection) = 0;
+    virtual void clear(float red, float green, float blue, float alpha, bool colour, bool depth) = 0;
+    // Draw calls sent to the GPU since the last frame started.
+    virtual int drawCallCount() const = 0;
+};
+
+// Per-application key/value store. Every set is durable when it returns.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual std::optional<int32_t> getInt(const std::string& key) const = 0;
+    virtual std::optional<float> getFloat(const std::string& key) const = 0;
+    virtual std::optional<std::string> getString(const std::string& key) const = 0;
+    virtual void setInt(const std::string& key, int32_t value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+};
+
+enum class AssetKind { Data, Image, Audio, Mesh };
+
+// The packaged, read-only content, addressed by asset name: the path below
+// the content root without its extension ("obj/objs" for "obj/objs.xml").
+class ContentStore {
+public:
+    virtual ~ContentStore() = default;
+
+    virtual std::optional<std::vector<uint8_t>> load(std::string_view assetName,
+                                                     AssetKind kind) const = 0;
+};
+
+// An accelerometer reading in g, in the device's frame.
+struct Acceleration {
+    float x = 0, y = 0, z = 0;
+};
+
+class Sensors {
+public:
+    virtual ~Sensors() = default;
+
+    // Nothing when the device has no accelerometer.
+    virtual std::optional<Acceleration> accelerometer() const = 0;
+};
+
+// Everything a host hands to the shell. Only `host` is required; a missing
+// service (no audio device, no sensor) is a null pointer.
+struct Platform {
+    Host* host = nullptr;
+    DrawingLayer* drawing = nullptr;
+    PreferenceStore* preferences = nullptr;
+    ContentStore* content = nullptr;
+    Sensors* sensors = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/sdl/BasicHost.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "framework/shell/MainScript.h"
+#include "platform/gl/GlDrawingLayer.h"
+#include "platform/sdl/DataFolder.h"
+#include "platform/sdl/GlWindow.h"
+
+#ifndef SKYFRAY_VERSION
+#define SKYFRAY_VERSION "0.0.0"
+#endif
+
+namespace platform {
+
+namespace {
+
+uint32_t clockSeed() {
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(ticks);
+}
+
+}  // namespace
+
+BasicHost::BasicHost(const RunOptions& options, int screenWidth, int screenHeight, float dotsPerInch)
+    : m_options(options),
+      m_width(screenWidth),
+      m_height(screenHeight),
+      m_dotsPerInch(dotsPerInch),
+      m_safeArea(options.safeArea.value_or(
+          SafeArea{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)})),
+      m_seed(options.seed ? *options.seed : clockSeed()),
+      m_dataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir) {}
+
+std::string BasicHost::version() const { return SKYFRAY_VERSION; }
+
+void BasicHost::log(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
+}
+
+void BasicHost::addKey(const std::string& name, bool down) {
+    m_keys.push_back(KeyEvent{name, down});
+    if (down && (name == "Escape" || name == "AC Back")) m_back = true;
+}
+
+int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing) {
+    script.awake();
+    script.enable();
+    script.start();
+    for (m_frame = 0; !m_quit; ++m_frame) {
+        if (m_options.frames && m_frame >= *m_options.frames) break;
+        m_touches.clear();
+        m_keys.clear();
+        m_back = false;
+        if (!collectFrame(script, window)) break;
+        int framebufferWidth = 0, framebufferHeight = 0;
+        window.framebufferSize(framebufferWidth, framebufferHeight);
+        drawing.beginFrame(framebufferWidth, framebufferHeight);
+        script.update();
+        script.beforeCull();
+        script.afterRender();
+        finishFrame(window);
+    }
+    script.disable();
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/RunOptions.h"
+#include "platform/host.h"
+
+class MainScript;
+
+namespace platform {
+
+class GlDrawingLayer;
+class GlWindow;
+
+// What the windowed and the headless host share: the screen they report,
+// the per-frame events, the services, and the loop that drives the shell.
+class BasicHost : public Host {
+public:
+    BasicHost(const RunOptions& options, int screenWidth, int screenHeight, float dotsPerInch);
+
+    float frameTime() const override { return m_frameTime; }
+    const std::vector<TouchEvent>& touches() const override { return m_touches; }
+    const std::vector<KeyEvent>& keys() const override { return m_keys; }
+    bool backKeyPressed() const override { return m_back; }
+
+    int screenWidth() const override { return m_width; }
+    int screenHeight() const override { return m_height; }
+    float dotsPerInch() const override { return m_dotsPerInch; }
+    SafeArea safeArea() const override { return m_safeArea; }
+
+    bool screenKeptOn() const override { return m_screenKeptOn; }
+    void setScreenKeptOn(bool keptOn) override { m_screenKeptOn = keptOn; }
+    void setTargetFrameRate(int framesPerSecond) override { m_targetFrameRate = framesPerSecond; }
+    bool splashShowing() const override { return false; }
+
+    void quit() override { m_quit = true; }
+    std::string version() const override;
+    bool isDevelopmentBuild() const override { return m_options.testMode; }
+    uint32_t randomSeed() const override { return m_seed; }
+    std::string dataFolder() const override { return m_dataFolder; }
+    void log(std::string_view line) override;
+
+    // Runs the shell until the frame limit or a quit; returns the exit code.
+    int run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing);
+    int frameNumber() const { return m_frame; }
+
+protected:
+    // Gathers the events of the next frame; false ends the run.
+    virtual bool collectFrame(MainScript& script, GlWindow& window) = 0;
+    virtual void finishFrame(GlWindow& window) = 0;
+
+    void addKey(const std::string& name, bool down);
+
+    const RunOptions m_options;
+    float m_frameTime = 1.0f / 60;
+    int m_targetFrameRate = 60;
+    std::vector<TouchEvent> m_touches;
+    std::vector<KeyEvent> m_keys;
+    bool m_back = false;
+    bool m_quit = false;
+
+private:
+    int m_width, m_height;
+    float m_dotsPerInch;
+    SafeArea m_safeArea;
+    bool m_screenKeptOn = false;
+    uint32_t m_seed;
+    std::string m_dataFolder;
+    int m_frame = 0;
+};
+
+}  // namespace platform

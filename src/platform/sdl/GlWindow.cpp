@@ -1,0 +1,83 @@
+#include "platform/sdl/GlWindow.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Most of the usable desktop, at 16:9.
+void fitWindowToDisplay(int& width, int& height) {
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 720};
+    int maxWidth = usable.w * 85 / 100, maxHeight = usable.h * 85 / 100;
+    width = std::min(maxWidth, maxHeight * 16 / 9);
+    height = width * 9 / 16;
+}
+
+}  // namespace
+
+GlWindow::GlWindow(const Request& request, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (request.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int width = request.width, height = request.height;
+    if (width <= 0 || height <= 0) fitWindowToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!request.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow("Skyfray", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!m_window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        error = std::string("cannot create an OpenGL ES 2 context (") + SDL_GetError() + ")";
+        return;
+    }
+    m_vsync = !request.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (request.offscreen) SDL_GL_SetSwapInterval(0);
+}
+
+GlWindow::~GlWindow() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GlWindow::framebufferSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+
+float GlWindow::framebufferScale() const {
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    return windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+}
+
+void GlWindow::toggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(m_window); }
+
+float GlWindow::displayDotsPerInch() const {
+    float horizontal = 0;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    if (SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0 || horizontal < 30) return 96;
+    return horizontal;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Runs the real program the way tests and tools outside the code do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string output;
+};
+
+Run run(const std::string& command) {
+    Run result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string runner() { return std::string(SKYFRAY_BINARY) + " --headless"; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> withoutTicks(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (line.find(" tick ") == std::string::npos) kept.push_back(line);
+    return kept;
+}
+
+TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
+    TempDir dir;
+    // Fingers A(4), B(5) down; A lifts; C(6) down; B lifts; C lifts.
+    dir.write("input.txt",
+              "0 touch down 9 1 1\n"  // the first frame forwards nothing
+              "2 touch down 4 100 700\n"
+              "2 touch down 5 200 0\n"
+              "3 touch up 4 100 700\n"
+              "4 touch down 6 300 10\n"
+              "5 touch up 5 200 0\n"
+              "6 touch move 6 310 12\n"
+              "6 touch up 6 310 12\n"
+              "7 key down Escape\n"
+              "8 pause\n"
+              "9 resume\n");
+    Run result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
+                     "/trace.txt --data-dir " + dir.str() + "/data");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(withoutTicks(linesOf(dir.read("trace.txt"))),
+              (std::vector<std::string>{"0 created", "0 view-created", "2 touch 0 down 100 700",
+                                        "2 touch 1 down 200 0", "3 touch 0 up 100 700", "4 touch 2 down 300 10",
+                                        "5 touch 1 up 200 0", "6 touch 2 move 310 12", "6 touch 2 up 310 12",
+                                        "7 back ignored", "8 state paused", "9 state running"}));
+}
+
+TEST(HeadlessRunnerTest, FrameTimeDecidesTheTicks) {
+    TempDir dir;
+    Run result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
+                     " --data-dir " + dir.str());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::vector<std::string> ticks;
+    for (const auto& line : linesOf(dir.read("trace.txt")))
+        if (line.find(" tick ") != std::string::npos) ticks.push_back(line);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"1 tick 0", "2 tick 1", "3 tick 0", "4 tick 1", "5 tick 0"}));
+}
+
+TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
+    TempDir dir;
+    dir.write("bad.txt", "1 back\n2 touch sideways 0 1 1\n");
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {" --input " + dir.str() + "/bad.txt", "bad.txt:2: touch phase must be down, move or up"},
+        {" --input " + dir.str() + "/missing.txt", "missing.txt: cannot open the input script"},
+        {" --frames many", "bad value for --frames: 'many'"},
+        {" --warp 9", "unknown option '--warp'"},
+    };
+    for (const Case& c : cases) {
+        Run result = run(runner() + c.arguments + " --data-dir " + dir.str());
+        EXPECT_NE(result.exitCode, 0) << c.arguments;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+}
+
+TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
+    TempDir dir;
+    Run result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
+                     " --frames 1 --data-dir " + dir.str());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
+}
+
+TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
+    if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    Run result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
+                     " --frames 30 --data-dir " + dir.str());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "platform/RunOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::parseRunOptions;
+
+TEST(RunOptionsTest, ReadsEveryFlag) {
+    std::string error;
+    auto options = parseRunOptions({"--headless", "--frames", "120", "--frame-time", "0.5", "--size", "2400x1080",
+                                    "--input", "in.txt", "--seed", "4294967295", "--data-dir", "/tmp/d",
+                                    "--content", "/tmp/c", "--test-mode", "--trace", "t.txt", "--dpi", "400",
+                                    "--safe-area", "44,0,2312,1080"},
+                                   error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_TRUE(options->testMode);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_FLOAT_EQ(options->frameTime, 0.5f);
+    EXPECT_EQ(options->width, 2400);
+    EXPECT_EQ(options->height, 1080);
+    EXPECT_EQ(options->inputFile, "in.txt");
+    EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->contentDir, "/tmp/c");
+    EXPECT_EQ(options->traceFile, "t.txt");
+    EXPECT_FLOAT_EQ(*options->dotsPerInch, 400);
+    EXPECT_FLOAT_EQ(options->safeArea->x, 44);
+    EXPECT_FLOAT_EQ(options->safeArea->width, 2312);
+}
+
+TEST(RunOptionsTest, DefaultsWithoutFlags) {
+    std::string error;
+    auto options = parseRunOptions({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->frames);
+    EXPECT_FLOAT_EQ(options->frameTime, 1.0f / 60);
+    EXPECT_FALSE(options->seed);
+}
+
+TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
+        {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
+        {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},
+    };
+    for (const auto& arguments : bad) {
+        std::string error;
+        EXPECT_FALSE(parseRunOptions(arguments, error)) << arguments[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(RunOptionsTest, UsageListsTheFlags) {
+    std::string usage = platform::runOptionsUsage();
+    for (const char* flag : {"--headless", "--frames", "--input", "--seed", "--data-dir", "--content", "--size"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
