@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cmath>
+
+// The few math helpers the game shares. Single precision throughout: the
+// results are part of the game's behaviour.
+struct QMath {
+    static constexpr float PI = 3.1415927f;
+    static constexpr float TWO_PI = 6.2831855f;
+
+    QMath() = delete;
+
+    // Squared length, for comparing distances without a root.
+    static float Sqr(float x, float y) { return x * x + y * y; }
+    static float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+    // Brings a (radians) into [-PI, PI] by whole turns, one turn at a time so
+    // that the rounding is the same on every platform; -PI and PI stay as
+    // they are. Infinity and NaN come back unchanged. From 2^24 up a float
+    // has no fractional radians left and single turns stop changing the value
+    // somewhat above that, so such angles are first cut to less than a turn.
+    static float normalizedAngle(float a) {
+        if (!std::isfinite(a)) {
+            return a;
+        }
+        if (std::fabs(a) >= HUGE_ANGLE) {
+            a = std::fmod(a, TWO_PI);
+        }
+        while (a < -PI) {
+            a += TWO_PI;
+        }
+        while (a > PI) {
+            a -= TWO_PI;
+        }
+        return a;
+    }
+
+private:
+    static constexpr float HUGE_ANGLE = 16777216.0f;
+};
