@@ -1,0 +1,363 @@
+#include "platform/sdl/PreferenceFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+using Values = std::map<std::string, PreferenceFile::Value>;
+
+constexpr std::string_view HEADER = "skyfray-preferences 1";
+constexpr std::string_view END = "end";
+constexpr std::string_view TEMP_SUFFIX = ".tmp";
+constexpr std::string_view BAD_SUFFIX = ".bad";
+
+// Indexed by the variant's alternative.
+constexpr char TYPE_LETTERS[] = {'i', 'f', 's'};
+
+struct Escape {
+    char raw;
+    char code;
+};
+constexpr Escape ESCAPES[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}};
+
+// Tab and line feed are the file's separators and never appear raw in a key
+// or a string; backslash escapes itself; carriage return is escaped so that a
+// file opened in a text editor shows every value on its own line.
+std::string escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const Escape* escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
+                                            [c](const Escape& e) { return e.raw == c; });
+        if (escape == std::end(ESCAPES)) {
+            out += c;
+        } else {
+            out += '\\';
+            out += escape->code;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        char code = text[i];
+        const Escape* escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
+                                            [code](const Escape& e) { return e.code == code; });
+        if (escape == std::end(ESCAPES)) return std::nullopt;
+        out += escape->raw;
+    }
+    return out;
+}
+
+// to_chars and from_chars ignore the locale, and the shortest form that
+// to_chars writes reads back to the same float bit for bit.
+template <typename T>
+std::string numberText(T value) {
+    char buffer[64];
+    auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+template <typename T>
+std::optional<T> parseNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string valueText(const PreferenceFile::Value& value) {
+    if (auto* number = std::get_if<int32_t>(&value)) return numberText(*number);
+    if (auto* number = std::get_if<float>(&value)) return numberText(*number);
+    return escape(std::get<std::string>(value));
+}
+
+std::string format(const Values& values) {
+    std::string text;
+    text += HEADER;
+    text += '\n';
+    for (const auto& [key, value] : values) {
+        text += TYPE_LETTERS[value.index()];
+        text += '\t';
+        text += escape(key);
+        text += '\t';
+        text += valueText(value);
+        text += '\n';
+    }
+    text += END;
+    text += '\n';
+    return text;
+}
+
+struct Problem {
+    size_t line;
+    std::string what;
+};
+
+std::optional<PreferenceFile::Value> parseValue(char type, std::string_view text,
+                                                std::string& problem) {
+    switch (type) {
+        case 'i':
+            if (auto number = parseNumber<int32_t>(text)) return *number;
+            problem = "bad number";
+            return std::nullopt;
+        case 'f':
+            if (auto number = parseNumber<float>(text)) return *number;
+            problem = "bad number";
+            return std::nullopt;
+        case 's':
+            if (auto string = unescape(text)) return std::move(*string);
+            problem = "bad escape in value";
+            return std::nullopt;
+    }
+    problem = "bad type";
+    return std::nullopt;
+}
+
+// One "TYPE<TAB>KEY<TAB>VALUE" line into `values`.
+std::optional<std::string> parseEntry(std::string_view line, Values& values) {
+    size_t keyStart = line.find('\t');
+    size_t valueStart = keyStart == line.npos ? line.npos : line.find('\t', keyStart + 1);
+    if (valueStart == line.npos || line.find('\t', valueStart + 1) != line.npos) {
+        return "expected TYPE, KEY and VALUE separated by tabs";
+    }
+    if (keyStart != 1) return "bad type";
+    std::optional<std::string> key = unescape(line.substr(keyStart + 1, valueStart - keyStart - 1));
+    if (!key) return "bad escape in key";
+    std::string problem;
+    std::optional<PreferenceFile::Value> value =
+        parseValue(line[0], line.substr(valueStart + 1), problem);
+    if (!value) return problem;
+    if (!values.emplace(std::move(*key), std::move(*value)).second) {
+        return "duplicate key";
+    }
+    return std::nullopt;
+}
+
+// A final line feed ends the last line rather than starting an empty one.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == text.npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+// Fills `values` only when the whole file is sound.
+std::optional<Problem> parse(std::string_view text, Values& values) {
+    std::vector<std::string_view> lines = splitLines(text);
+    if (lines.empty() || lines[0] != HEADER) return Problem{1, "bad header"};
+    Values read;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i] == END) {
+            if (i + 1 != lines.size()) return Problem{i + 2, "text after end"};
+            values = std::move(read);
+            return std::nullopt;
+        }
+        if (auto problem = parseEntry(lines[i], read)) return Problem{i + 1, *problem};
+    }
+    return Problem{lines.size() + 1, "missing end (file cut short)"};
+}
+
+std::string errorText(const char* step, int error) {
+    return std::string(step) + ": " + std::strerror(error);
+}
+
+// The whole file, or nothing with `error` set (ENOENT when it does not exist).
+std::optional<std::string> readFile(const std::string& path, int& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+}
+
+// Replaces `path` by a file holding `bytes` such that after a crash at any
+// moment `path` holds either its old bytes or all the new ones. Returns what
+// went wrong, or nothing.
+std::optional<std::string> replaceDurably(const std::string& folder, const std::string& path,
+                                          std::string_view bytes) {
+    std::string temp = path + std::string(TEMP_SUFFIX);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errorText("create temporary file", errno);
+    const char* failedStep = nullptr;
+    if (!writeAll(fd, bytes)) {
+        failedStep = "write";
+    } else if (::fsync(fd) != 0) {
+        failedStep = "flush to disk";
+    }
+    int error = errno;
+    // close reports errors of delayed writes on some file systems.
+    if (::close(fd) != 0 && !failedStep) {
+        failedStep = "close";
+        error = errno;
+    }
+    if (!failedStep && ::rename(temp.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
+        error = errno;
+    }
+    if (failedStep) {
+        ::unlink(temp.c_str());
+        return errorText(failedStep, error);
+    }
+    // Makes the rename itself durable. The new file is complete either way,
+    // and some file systems cannot sync a folder, so a failure is not reported.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return std::nullopt;
+}
+
+bool pathIsFree(const std::string& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() == fs::file_type::not_found;
+}
+
+// The first of "x.bad", "x.bad.1", "x.bad.2" ... that is not taken, so that no
+// earlier damaged file is ever overwritten.
+std::string freeBadName(const std::string& path) {
+    std::string bad = path + std::string(BAD_SUFFIX);
+    if (pathIsFree(bad)) return bad;
+    for (int n = 1;; ++n) {
+        std::string numbered = bad + "." + std::to_string(n);
+        if (pathIsFree(numbered)) return numbered;
+    }
+}
+
+}  // namespace
+
+PreferenceFile::PreferenceFile(const std::string& folder, LogSink logSink)
+    : m_folder(folder.empty() ? "." : folder),
+      m_path((fs::path(m_folder) / FILE_NAME).string()),
+      m_log(std::move(logSink)) {
+    std::error_code error;
+    fs::create_directories(m_folder, error);
+    if (error) log(m_folder + ": cannot create the data folder: " + error.message());
+    load();
+}
+
+template <typename T>
+std::optional<T> PreferenceFile::get(const std::string& key) const {
+    auto found = m_values.find(key);
+    if (found == m_values.end()) return std::nullopt;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    return std::nullopt;
+}
+
+std::optional<int32_t> PreferenceFile::getInt(const std::string& key) const {
+    return get<int32_t>(key);
+}
+
+std::optional<float> PreferenceFile::getFloat(const std::string& key) const {
+    return get<float>(key);
+}
+
+std::optional<std::string> PreferenceFile::getString(const std::string& key) const {
+    return get<std::string>(key);
+}
+
+void PreferenceFile::setInt(const std::string& key, int32_t value) { set(key, value); }
+
+void PreferenceFile::setFloat(const std::string& key, float value) { set(key, value); }
+
+void PreferenceFile::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void PreferenceFile::remove(const std::string& key) {
+    m_values.erase(key);
+    save();
+}
+
+void PreferenceFile::set(const std::string& key, Value value) {
+    m_values.insert_or_assign(key, std::move(value));
+    save();
+}
+
+void PreferenceFile::load() {
+    // A temporary file is only ever left by a save that did not finish; the
+    // real file still holds what was saved before it.
+    std::string temp = m_path + std::string(TEMP_SUFFIX);
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
+
+    int error = 0;
+    std::optional<std::string> text = readFile(m_path, error);
+    if (!text) {
+        if (error != ENOENT) keepAside(errorText("cannot read", error));
+        return;
+    }
+    if (auto problem = parse(*text, m_values)) {
+        keepAside("line " + std::to_string(problem->line) + ": " + problem->what);
+    }
+}
+
+void PreferenceFile::keepAside(const std::string& problem) {
+    std::string bad = freeBadName(m_path);
+    std::error_code error;
+    fs::rename(m_path, bad, error);
+    std::string kept = error ? "could not move it aside (" + error.message() + ")"
+                             : "kept as " + fs::path(bad).filename().string();
+    log(m_path + ": " + problem + "; " + kept + "; starting from defaults");
+}
+
+void PreferenceFile::save() {
+    if (auto failure = replaceDurably(m_folder, m_path, format(m_values))) {
+        log(m_path + ": cannot save: " + *failure + "; the change lasts until the game ends");
+    }
+}
+
+void PreferenceFile::log(const std::string& line) const {
+    if (m_log) m_log(line);
+}
+
+}  // namespace platform
