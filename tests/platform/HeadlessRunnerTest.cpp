@@ -12,14 +12,20 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string output;
 };
 
-Run run(const std::string& command) {
-    Run result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+// The system's graphics stack keeps a few allocations to the end of the
+// process; a sanitized build is told to ignore those, and only those.
+std::string leakOptions() {
+    return std::string("LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS + ":fast_unwind_on_malloc=0 ";
+}
+
+RunResult run(const std::string& command) {
+    RunResult result;
+    FILE* pipe = popen((leakOptions() + command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
@@ -59,7 +65,7 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
               "7 key down Escape\n"
               "8 pause\n"
               "9 resume\n");
-    Run result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
+    RunResult result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
                      "/trace.txt --data-dir " + dir.str() + "/data");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(withoutTicks(linesOf(dir.read("trace.txt"))),
@@ -71,7 +77,7 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
 
 TEST(HeadlessRunnerTest, FrameTimeDecidesTheTicks) {
     TempDir dir;
-    Run result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
+    RunResult result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
                      " --data-dir " + dir.str());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::vector<std::string> ticks;
@@ -94,7 +100,7 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         {" --warp 9", "unknown option '--warp'"},
     };
     for (const Case& c : cases) {
-        Run result = run(runner() + c.arguments + " --data-dir " + dir.str());
+        RunResult result = run(runner() + c.arguments + " --data-dir " + dir.str());
         EXPECT_NE(result.exitCode, 0) << c.arguments;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
@@ -102,7 +108,7 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
 
 TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
     TempDir dir;
-    Run result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
+    RunResult result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
                      " --frames 1 --data-dir " + dir.str());
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
@@ -112,7 +118,7 @@ TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
 TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    Run result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
+    RunResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
                      " --frames 30 --data-dir " + dir.str());
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }

@@ -23,7 +23,14 @@ GlWindow::GlWindow(const Request& request, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (request.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
+        error = std::string("SDL: ") + SDL_GetError();
+        return;
+    }
+    // SDL falls back to an invisible driver when it finds no display; a
+    // window nobody can see is no window.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!request.offscreen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        error = "SDL found only its '" + driver + "' video driver";
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

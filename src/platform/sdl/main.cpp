@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     request.height = options->height.value_or(options->headless ? HeadlessHost::DEFAULT_HEIGHT : 0);
     GlWindow window(request, error);
     if (!window.isOpen()) {
-        if (options->headless) return fail(error);
+        if (options->headless) return fail("cannot start the headless runner: " + error);
         std::fprintf(stderr,
-                     "skyfray: no display to open a window on: %s. "
+                     "skyfray: no display to open a window on (%s). "
                      "For scripted runs use 'skyfray --headless'; to play in a browser use the web build.\n",
                      error.c_str());
         return 1;
