@@ -80,14 +80,83 @@ public:
     virtual void log(std::string_view line) = 0;
 };
 
-// Drawing on the screen or into an offscreen target.
+enum class WrapMode { Clamp, Repeat };
+
+// The shader programs the painter draws with.
+enum class Material {
+    Default,              // what draws before any material was chosen: untinted, blended by alpha
+    Opaque,               // texture x colour, blended by alpha
+    OpaqueNoColor,        // texture untinted, blended by alpha
+    OpaqueMasked,         // as Opaque, but not where Mask drew since the last depth clear
+    OpaqueMaskedNoColor,  // as OpaqueNoColor, likewise masked
+    Mask,                 // marks the clip mask, draws no colour
+    Addition,             // adds the texture to the target
+};
+
+struct Colour {
+    float red = 1, green = 1, blue = 1, alpha = 1;
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// 0 is no texture / no target.
+using TextureHandle = uint32_t;
+
+// One vertex of a mesh: position and texture coordinate.
+struct MeshVertex {
+    float x = 0, y = 0, z = 0, u = 0, v = 0;
+};
+
+// Drawing on the screen or into an offscreen target. Pixels are RGBA with 8
+// bits per channel, rows stored from the bottom row of the image up, as GL
+// keeps them. Quads that follow each other with the same texture, material,
+// colour and matrices may be sent to the GPU together; the picture is always
+// that of drawing them one by one.
 class DrawingLayer {
 public:
     virtual ~DrawingLayer() = default;
 
+    // Textures. `pixels` may be null: every pixel (0, 0, 0, 0).
+    virtual TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps,
+                                        WrapMode wrap) = 0;
+    virtual void updateTexture(TextureHandle texture, const uint8_t* pixels) = 0;
+    virtual void setWrapMode(TextureHandle texture, WrapMode wrap) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+
+    // Matrices: a stack of (projection, model transform) pairs. Loading a
+    // projection also resets the model transform to the identity.
+    virtual void pushMatrices() = 0;
+    virtual void popMatrices() = 0;
     virtual void setProjection(const Matrix4x4& projection) = 0;
+    // (left, top) maps to the top left corner of the target, y downward when top < bottom.
+    virtual void loadPixelProjection(float left, float right, float bottom, float top) = 0;
+    virtual void setModelTransform(const Matrix4x4& model) = 0;
+
     virtual void clear(float red, float green, float blue, float alpha, bool colour, bool depth) = 0;
-    // Draw calls sent to the GPU since the last frame started.
+
+    // A textured quad: `destination` in model space (y downward; its top edge,
+    // at the smaller y, shows the top of the source), `source` in texture
+    // coordinates with the origin at the bottom left. `colour` tints the
+    // Opaque materials only.
+    virtual void drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
+                          const Colour& colour) = 0;
+    // Triangles (three indices each) under projection x `transform`, with
+    // true perspective.
+    virtual void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<uint16_t>& indices,
+                          const Matrix4x4& transform, TextureHandle texture, Material material,
+                          const Colour& colour) = 0;
+
+    // Offscreen targets nest: push makes a new temporary RGBA target active
+    // (with depthBits of depth, 0 for none), pop releases it and makes the
+    // previous one active again.
+    virtual void pushRenderTarget(int width, int height, int depthBits) = 0;
+    virtual void popRenderTarget() = 0;
+    // The pixels of the active target's rectangle (x, y from its bottom left).
+    virtual std::vector<uint8_t> readPixels(int x, int y, int width, int height) = 0;
+
+    // Draw calls sent to the GPU since the current frame began.
     virtual int drawCallCount() const = 0;
 };
 

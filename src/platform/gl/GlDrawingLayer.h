@@ -20,6 +20,22 @@ public:
     void clear(float red, float green, float blue, float alpha, bool colour, bool depth) override;
     int drawCallCount() const override { return m_drawCalls; }
 
+    // Being written: the textured drawing.
+    TextureHandle createTexture(int, int, const uint8_t*, bool, WrapMode) override { return 0; }
+    void updateTexture(TextureHandle, const uint8_t*) override {}
+    void setWrapMode(TextureHandle, WrapMode) override {}
+    void destroyTexture(TextureHandle) override {}
+    void pushMatrices() override {}
+    void popMatrices() override {}
+    void loadPixelProjection(float, float, float, float) override {}
+    void setModelTransform(const Matrix4x4&) override {}
+    void drawQuad(const Rect&, TextureHandle, const Rect&, Material, const Colour&) override {}
+    void drawMesh(const std::vector<MeshVertex>&, const std::vector<uint16_t>&, const Matrix4x4&, TextureHandle,
+                  Material, const Colour&) override {}
+    void pushRenderTarget(int, int, int) override {}
+    void popRenderTarget() override {}
+    std::vector<uint8_t> readPixels(int, int, int, int) override { return {}; }
+
     const Matrix4x4& projection() const { return m_projection; }
 
 private:
