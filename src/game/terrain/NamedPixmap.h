@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "game/terrain/Pixmap.h"
+
+// An image known by the resource path it is loaded from.
+class NamedPixmap : public Pixmap {
+public:
+    explicit NamedPixmap(std::string name) : m_name(std::move(name)) {}
+
+    const std::string& name() const { return m_name; }
+
+    void draw(QPainter& painter, float x, float y, float reflection) override;
+    // The image's logical size; 0 while no image is loaded.
+    int width() const override;
+    int height() const override;
+
+protected:
+    std::string m_name;
+};

@@ -1,0 +1,117 @@
+#include "game/terrain/GroundBlockStrip.h"
+
+#include <gtest/gtest.h>
+
+#include "game/terrain/GroundFixtures.h"
+
+namespace {
+
+class GroundBlockStripTest : public GroundTest {
+protected:
+    GroundBlockStripTest() {
+        readCatalogue(THREE_TILES);
+        sizeTiles(160, 200);
+        falling.setImageSize(160, 200, 1);
+    }
+    GroundBlock& append(const std::string& name) { return strip.appendBlock(&tile(name)); }
+    // A strip of blocks of these widths, each its own flat tile kind.
+    void appendWidths(const std::vector<int>& widths) {
+        for (int width : widths) {
+            sized.push_back(std::make_unique<GroundPixmap>("w.png", &rock, std::nullopt));
+            sized.back()->setImageSize(width, 10, 1);
+            strip.appendBlock(sized.back().get());
+        }
+    }
+
+    GroundBlockStrip strip;
+    // The rising grass flipped: falls 10 rows to the right.
+    GroundSurface rock{"rock"};
+    GroundPixmap falling{"rock_down.png", &rock, GroundPixmap::GroundHeights{10, 20, 20, 10}};
+    std::vector<std::unique_ptr<GroundPixmap>> sized;
+};
+
+TEST_F(GroundBlockStripTest, FallingTilesLowerTheLiftBeforeRisingOnesAfter) {
+    struct Case {
+        const char* name;
+        GroundPixmap* pixmap;
+        float blockY, liftAfter;  // appended at lift 20
+    };
+    const Case cases[] = {
+        {"falling", &falling, 10, 10},
+        {"rising", &tile("grass_up.png"), 20, 30},
+        {"flat", &tile("grass.png"), 20, 20},
+        {"no profile", &tile("sea.png"), 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip.reset();
+        append("grass_up.png");
+        append("grass_up.png");
+        ASSERT_FLOAT_EQ(strip.groundY(), 20);
+
+        GroundBlock& block = strip.appendBlock(c.pixmap);
+        EXPECT_FLOAT_EQ(block.y(), c.blockY);
+        EXPECT_FLOAT_EQ(strip.groundY(), c.liftAfter);
+        EXPECT_EQ(block.x(), 320);
+        EXPECT_EQ(strip.totalGroundWidth(), 480);
+        EXPECT_FLOAT_EQ(strip.width(), 480);
+    }
+}
+
+TEST_F(GroundBlockStripTest, IndexPerXCoversEachBlockOverItsWidth) {
+    appendWidths({3, 0, 2, 1});
+    EXPECT_EQ(strip.getBlockIndexesPerX(), (std::vector<int32_t>{0, 0, 0, 2, 2, 3}));
+
+    struct Case {
+        int x, index;
+    };
+    const Case cases[] = {{-1, 0}, {-100000, 0}, {0, 0}, {2, 0}, {3, 2}, {5, 3}, {6, 3}, {106, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(strip.blockIndexAtPos(c.x), c.index) << "x " << c.x;
+        EXPECT_EQ(strip.blockAtPos(c.x), strip.blockAt(c.index)) << "x " << c.x;
+    }
+
+    // Appending drops the index; the next lookup sees the new block.
+    appendWidths({4});
+    EXPECT_EQ(strip.blockIndexAtPos(6), 4);
+    EXPECT_EQ(strip.getBlockIndexesPerX().size(), 10u);
+
+    strip.reset();
+    EXPECT_EQ(strip.blockCount(), 0);
+    EXPECT_EQ(strip.blockAtPos(0), nullptr);
+    EXPECT_TRUE(strip.getBlockIndexesPerX().empty());
+    EXPECT_FLOAT_EQ(strip.groundY(), 0);
+}
+
+TEST_F(GroundBlockStripTest, TagXIsTheLeftEdgeOfTheRightMostTaggedBlock) {
+    appendWidths({10, 20, 30, 40, 50, 60, 70});
+    strip.blockAt(2)->addTag("base");
+    strip.blockAt(5)->addTag("base");
+    strip.blockAt(5)->addTag("bridge");
+    strip.blockAt(0)->addTag("start");
+
+    EXPECT_EQ(strip.getTagX("base"), 150);  // 10 + 20 + 30 + 40 + 50
+    EXPECT_EQ(strip.getTagX("bridge"), 150);
+    EXPECT_EQ(strip.getTagX("start"), 0);
+    EXPECT_EQ(strip.getTagX("base_end"), -1);
+    EXPECT_EQ(strip.getTagX(""), -1);
+    EXPECT_TRUE(strip.blockAt(5)->containsTag("bridge"));
+    EXPECT_FALSE(strip.blockAt(2)->containsTag("bridge"));
+}
+
+TEST_F(GroundBlockStripTest, ActsAsAStripOfItsBlocks) {
+    append("grass.png");
+    append("sea.png");
+    const PixmapStrip& asStrip = strip;
+    EXPECT_EQ(asStrip.pixmapCount(), 2);
+    EXPECT_EQ(asStrip.pixmapAt(1), strip.blockAt(1));
+    EXPECT_EQ(asStrip.pixmapWidth(1), 160);
+    EXPECT_EQ(strip.blockAt(1)->height(), 200);
+    // Blocks stay where they are while more are appended: objects keep
+    // pointers to their hit lists.
+    std::vector<HitObj*>* hitList = &strip.blockAt(0)->hitObjs;
+    for (int i = 0; i < 100; ++i) append("grass.png");
+    EXPECT_EQ(&strip.blockAt(0)->hitObjs, hitList);
+}
+
+}  // namespace
