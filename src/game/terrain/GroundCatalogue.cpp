@@ -16,7 +16,12 @@ void logProblem(const std::string& fileName, const std::string& element, const s
     QContext::instance().log(fileName + ": " + element + ": " + problem);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result.push_back('"');
+    return result;
+}
 
 std::vector<float> readNumbers(std::string_view list) {
     std::vector<float> numbers;
