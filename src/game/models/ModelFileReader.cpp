@@ -1,0 +1,277 @@
+#include "game/models/ModelFileReader.h"
+
+#include <cmath>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlObject.h"
+#include "framework/shell/QContext.h"
+#include "game/models/AirplaneModel.h"
+#include "game/models/ModelCatalog.h"
+#include "game/models/WeaponModel.h"
+#include "game/objects/Obj.h"
+#include "game/objects/World.h"
+
+namespace {
+
+constexpr float DEG2RAD = 0.017453292f;
+
+const std::string* text(const QXmlObject& xml, const char* name) {
+    const QXmlAttribute* attribute = xml.attribute(name);
+    return attribute ? &attribute->value : nullptr;
+}
+
+float number(const QXmlObject& xml, const char* name, float otherwise) {
+    const std::string* value = text(xml, name);
+    return value ? QStringUtil::toFloat(*value) : otherwise;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+// "a b": the two numbers around the first blank; false when there is no blank
+// or the value starts with one.
+bool pair(const std::string& value, float& first, float& second) {
+    size_t blank = value.find(' ');
+    if (blank == std::string::npos || blank == 0) return false;
+    first = QStringUtil::toFloat(std::string_view(value).substr(0, blank));
+    second = QStringUtil::toFloat(std::string_view(value).substr(blank + 1));
+    return true;
+}
+
+int secondsToTicks(float seconds) { return static_cast<int>(seconds * 60); }
+
+struct TypeWord {
+    int flag;
+    const char* word;
+};
+
+constexpr TypeWord TYPE_WORDS[] = {
+    {Model::ModelTypeHide, "hide"},          {Model::ModelTypeNoColor, "nocolor"},
+    {Model::ModelTypeNoClipping, "noclip"},  {Model::ModelTypeFloating, "float"},
+    {Model::ModelTypeBurning, "burn"},       {Model::ModelTypeReflecting, "reflect"},
+    {Model::ModelTypeCollapse, "collapse"},  {Model::ModelTypeDisappearOnKill, "disappear"},
+    {Model::ModelTypeStanding, "stand"},     {Model::ModelTypeRolling, "roll"},
+};
+
+}  // namespace
+
+void ModelFileReader::problem(const QXmlObject& xml, const std::string& what) const {
+    std::string line = m_filename + ": " + xml.name;
+    if (!xml.value.empty()) line += " \"" + xml.value + "\"";
+    QContext::instance().log(line + ": " + what);
+}
+
+void ModelFileReader::readObjectFile(const std::string& filename) {
+    auto stream = QFile::open(filename);
+    if (!stream) return;
+    m_filename = filename;
+    QXmlObject root = QXmlObject::read(*stream);
+    for (const QXmlObject& element : root.objects) {
+        if (element.name == "object") {
+            std::unique_ptr<Model> model = readModel(element);
+            if (!model) continue;
+            std::string id = model->name;
+            if (!m_catalog.addModel(std::move(model))) problem(element, "Model already exist: " + id);
+        } else if (element.name == "smoke") {
+            std::unique_ptr<SmokeModel> smoke = readSmokeModel(element);
+            if (!smoke) continue;
+            std::string id = smoke->name;
+            if (!m_catalog.addSmokeModel(std::move(smoke))) problem(element, "Smoke model already exist: " + id);
+        }
+    }
+}
+
+void ModelFileReader::readWeaponFile(const std::string& filename) {
+    auto stream = QFile::open(filename);
+    if (!stream) return;
+    m_filename = filename;
+    QXmlObject root = QXmlObject::read(*stream);
+    for (const QXmlObject& element : root.objects) {
+        if (element.name != "weapon") continue;
+        std::unique_ptr<WeaponModel> weapon = readWeaponModel(element);
+        if (!weapon) continue;
+        std::string id = weapon->name;
+        if (!m_catalog.addModel(std::move(weapon))) problem(element, "Model already exist: " + id);
+    }
+}
+
+std::unique_ptr<Model> ModelFileReader::readModel(const QXmlObject& xml) {
+    const std::string& id = xml.value;
+    if (id.empty()) {
+        problem(xml, "no id");
+        return nullptr;
+    }
+    int affiliation = Model::ModelTypeStatic;
+    if (const std::string* type = text(xml, "type")) {
+        if (startsWith(*type, "friend")) {
+            affiliation = Model::ModelTypeFriend;
+        } else if (startsWith(*type, "enemy")) {
+            affiliation = Model::ModelTypeEnemy;
+        }
+    }
+    std::unique_ptr<Model> m;
+    if (startsWith(id, "airplane/")) {
+        auto airplane = std::make_unique<AirplaneModel>();
+        airplane->wingsY = number(xml, "wingsy", airplane->wingsY);
+        if (const std::string* propel = text(xml, "propel")) pair(*propel, airplane->propelX, airplane->propelY);
+        airplane->capacity = number(xml, "capacity", 1);
+        m = std::move(airplane);
+    } else if (affiliation == Model::ModelTypeStatic) {
+        m = std::make_unique<Model>();
+    } else {
+        m = std::make_unique<MachineModel>();
+    }
+    m->name = id;
+    m->setType(affiliation, true);
+    setModel(*m, xml);
+    if (const std::string* smoke = text(xml, "smoke")) {
+        m->smokeModel = m_world.smokeModel(*smoke);
+        if (!m->smokeModel) problem(xml, "smoke \"" + *smoke + "\" is not defined before it or cannot be loaded");
+    }
+    readMachine(*m, xml);
+    readAttachments(*m, xml);
+    return m;
+}
+
+void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
+    auto* machine = dynamic_cast<MachineModel*>(&m);
+    if (!machine) return;
+    const float scale = m_world.scale();
+    machine->shootIntensity = number(xml, "shootIntensity", machine->shootIntensity);
+    if (text(xml, "fuel")) machine->fuel = secondsToTicks(number(xml, "fuel", 0));
+    machine->speed = number(xml, "speed", 0) * scale * FPS_MUL;
+    machine->restAngleValue = number(xml, "restangle", 0) * DEG2RAD;
+    for (const QXmlObject& child : xml.objects) {
+        if (child.name != "weapon") continue;
+        bool known = false;
+        for (const std::string& weapon : machine->weaponModels) known = known || weapon == child.value;
+        if (!known) machine->weaponModels.push_back(child.value);
+    }
+}
+
+void ModelFileReader::readAttachments(Model& m, const QXmlObject& xml) {
+    const float scale = m_world.scale();
+    for (const QXmlObject& child : xml.objects) {
+        if (child.name != "attach") continue;
+        if (!text(child, "x") || !text(child, "y")) {
+            problem(child, "attach needs x and y; skipped");
+            continue;
+        }
+        AttachedModel attached;
+        attached.name = child.value;
+        attached.pos = PointF3(number(child, "x", 0) * scale, number(child, "y", 0) * scale, number(child, "z", 0));
+        attached.angle = number(child, "angle", 0) * DEG2RAD;
+        m.attachedModels.push_back(attached);
+    }
+}
+
+void ModelFileReader::setModel(Model& m, const QXmlObject& xml) {
+    const float scale = m_world.scale();
+    if (text(xml, "hitpoints")) m.hitpoints = number(xml, "hitpoints", 0);
+    if (const std::string* sound = text(xml, "killsound")) m.killSound = *sound;
+    if (const std::string* fragment = text(xml, "fragment")) {
+        m.fragmentModel = m_world.model("fragment/" + *fragment);
+        if (!m.fragmentModel) problem(xml, "fragment \"" + *fragment + "\" is not defined before it or has no image");
+    }
+    m.gravity = number(xml, "gravity", 1) * 0.15f;
+    if (text(xml, "time")) m.ticks = secondsToTicks(number(xml, "time", 0));
+    m.blow = number(xml, "blow", m.blow);
+    m.scale = number(xml, "scale", m.scale);
+    m.weight = number(xml, "weight", m.weight);
+    if (text(xml, "baseheight")) {
+        m.baseHeight = number(xml, "baseheight", 0) * scale;
+        // Exactly 0 would be replaced by the image default at load.
+        if (m.baseHeight == 0) m.baseHeight = 0.001f;
+    }
+    m.centerY = number(xml, "centerY", m.centerY);
+    if (const std::string* type = text(xml, "type")) {
+        m.shootType = (contains(*type, ":surface") ? Model::ShootTypeSurface : 0) |
+                      (contains(*type, ":air") ? Model::ShootTypeAir : 0);
+        for (const TypeWord& word : TYPE_WORDS) m.setType(word.flag, contains(*type, word.word));
+    }
+    if (const std::string* size = text(xml, "hitsize")) {
+        float w = 0, h = 0;
+        if (pair(*size, w, h)) {
+            m.hitWidth = w * scale * 0.5f;
+            m.hitHeight = h * scale * 0.5f;
+        }
+    }
+}
+
+std::unique_ptr<SmokeModel> ModelFileReader::readSmokeModel(const QXmlObject& xml) {
+    const std::string* puffId = text(xml, "model");
+    if (!puffId || !text(xml, "time") || !text(xml, "delay")) {
+        problem(xml, "smoke needs model, time and delay; skipped");
+        return nullptr;
+    }
+    if (xml.value.empty()) {
+        problem(xml, "no id");
+        return nullptr;
+    }
+    Model* puff = m_world.model(*puffId);
+    if (!puff) {
+        problem(xml, "puff model \"" + *puffId + "\" is not defined before it or has no image; skipped");
+        return nullptr;
+    }
+    auto smoke = std::make_unique<SmokeModel>(puff, secondsToTicks(number(xml, "time", 0)),
+                                              secondsToTicks(number(xml, "delay", 0)));
+    smoke->name = xml.value;
+    float start = 1, end = 5;
+    if (text(xml, "scale")) start = end = number(xml, "scale", 1);
+    if (text(xml, "endScale")) end = number(xml, "endScale", end);
+    smoke->setScale(start, end);
+    smoke->alpha = number(xml, "alpha", smoke->alpha);
+    if (text(xml, "width")) smoke->width = number(xml, "width", 0) * smoke->size;
+    smoke->angle = number(xml, "angle", smoke->angle);
+    if (const std::string* additional = text(xml, "additional")) {
+        smoke->additionalSmokeModel = m_world.smokeModel(*additional);
+        if (!smoke->additionalSmokeModel) problem(xml, "additional smoke \"" + *additional + "\" is not defined before it");
+    }
+    return smoke;
+}
+
+std::unique_ptr<WeaponModel> ModelFileReader::readWeaponModel(const QXmlObject& xml) {
+    if (xml.value.empty()) {
+        problem(xml, "no id");
+        return nullptr;
+    }
+    auto weapon = std::make_unique<WeaponModel>();
+    weapon->name = xml.value;
+    setModel(*weapon, xml);
+    readWeaponFields(*weapon, xml);
+    return weapon;
+}
+
+void ModelFileReader::readWeaponFields(WeaponModel& m, const QXmlObject& xml) {
+    const float scale = m_world.scale();
+    if (text(xml, "ammo")) m.ammo = QStringUtil::toInt(*text(xml, "ammo"));
+    if (text(xml, "speed")) m.speed = number(xml, "speed", 0) * scale;
+    if (text(xml, "reload")) m.reloadTicks = secondsToTicks(number(xml, "reload", 0));
+    m.damage = number(xml, "damage", m.damage);
+    m.accuracy = number(xml, "accuracy", m.accuracy);
+    if (text(xml, "range")) m.range = number(xml, "range", 0) * scale;
+    if (text(xml, "maxdist")) m.maxDist = number(xml, "maxdist", 0) * scale;
+    m.explosion = number(xml, "explosion", m.explosion);
+    m.scale = number(xml, "scale", m.scale);
+    m.m_airTraction = number(xml, "airtraction", m.m_airTraction);
+    const float a = number(xml, "acceleration", 0) * 60;
+    m.acceleration = std::pow(a + 1, m.scale) - 1;
+    if (const std::string* fire = text(xml, "fire")) {
+        m.shootFireModel = m_world.model(*fire);
+        if (!m.shootFireModel) problem(xml, "fire \"" + *fire + "\" is not defined or has no image");
+    }
+    if (const std::string* smoke = text(xml, "shootSmoke")) {
+        m.shootSmokeModel = m_world.model(*smoke);
+        if (!m.shootSmokeModel) problem(xml, "shootSmoke \"" + *smoke + "\" is not defined or has no image");
+    }
+    if (const std::string* trail = text(xml, "trailSmoke")) {
+        m.trailSmokeModel = m_world.smokeModel(*trail);
+        if (!m.trailSmokeModel) problem(xml, "trailSmoke \"" + *trail + "\" is not defined");
+    }
+    if (const std::string* sound = text(xml, "shootSound")) m.shotSoundName = *sound;
+    if (const std::string* sound = text(xml, "hitSound")) m.hitSoundName = *sound;
+    if (const std::string* trigger = text(xml, "trigger")) {
+        m.trigger = *trigger == "proximity" ? WeaponModel::Trigger::Proximity : WeaponModel::Trigger::Hit;
+    }
+}

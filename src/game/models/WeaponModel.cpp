@@ -1,0 +1,126 @@
+#include "game/models/WeaponModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/geometry/QMath.h"
+#include "game/models/SmokeModel.h"
+#include "game/objects/FragmentObj.h"
+#include "game/objects/GameRandom.h"
+#include "game/objects/ShotObj.h"
+#include "game/objects/TerrainAccess.h"
+#include "game/objects/World.h"
+
+namespace {
+
+// A lob that never comes down (no gravity) is cut off here.
+constexpr int MAX_FLIGHT_STEPS = 100000;
+
+// Objects the blast finished, collected while a block's list is scanned.
+// Nested blasts (a shot blown up by a blast) stack their entries on top.
+std::vector<Obj*>& finishedByBlast() {
+    static std::vector<Obj*> objs;
+    return objs;
+}
+
+}  // namespace
+
+bool WeaponModel::load(World& world, const Color& color) {
+    if (trailSmokeModel && !trailSmokeModel->load(world, color)) return false;
+    if (shootFireModel && !shootFireModel->load(world, color)) return false;
+    if (shootSmokeModel && !shootSmokeModel->load(world, color)) return false;
+    return Model::load(world, color);
+}
+
+float WeaponModel::getFlyingDistance(World& world, float angle, float dy) const {
+    const float g = gravity * world.scale() * FPS_MUL;
+    const float keep = 1 - m_airTraction;
+    float x = 0, y = 0;
+    float vx = std::cos(angle) * speed, vy = -std::sin(angle) * speed;
+    for (int step = 0; y <= dy && step < MAX_FLIGHT_STEPS; ++step) {
+        x += vx;
+        y += vy;
+        vy += g;
+        vx *= keep;
+        vy *= keep;
+    }
+    return x;
+}
+
+float WeaponModel::getShootingAngle(World& world, float dist, float dy) const {
+    if (speed == 0) return 0;
+    float previousAngle = 1.4835298f;  // 85 degrees
+    float previousDist = getFlyingDistance(world, previousAngle, dy);
+    // Closer than the steepest lob reaches: fire backward over the top.
+    if (previousDist > dist) return QMath::PI + dist * (previousAngle - QMath::PI) / previousDist;
+    for (;;) {
+        float a = previousAngle - 0.17453292f;
+        if (a < 0.05235988f) return 0;
+        float d = getFlyingDistance(world, a, dy);
+        if (d > dist) return previousAngle + (dist - previousDist) * (a - previousAngle) / (d - previousDist);
+        previousAngle = a;
+        previousDist = d;
+    }
+}
+
+bool WeaponModel::explode(ShotObj& shot, World& world) const {
+    if (range <= 0 || shot.hitpoints() > 0) return false;
+    shot.m_hitpoints = -1;
+    world.vibrate(std::clamp(1 - 40 / range, 0.0f, 1.0f));
+    world.playSound("explosion", &shot);
+
+    const float scale = world.scale();
+    const int fps = world.fps();
+    const PointF3 c = shot.pos();
+    const int blocks = terrain::blockCount(world);
+    const int first = terrain::blockIndexAtPos(world, static_cast<int>(c.x));
+    std::vector<Obj*>& finished = finishedByBlast();
+    for (int k = 0;; k = k >= 0 ? -k - 1 : -k) {
+        const int index = first + k;
+        if (index < 0 || index >= blocks) break;
+        if (std::fabs(terrain::blockCentreX(world, index) - c.x) > terrain::blockWidth(world, index) * 0.5f + range) {
+            break;
+        }
+        const size_t mark = finished.size();
+        std::vector<HitObj*>& list = terrain::hitListOfBlock(world, index);
+        for (size_t i = 0; i < list.size(); ++i) {
+            HitObj* obj = list[i];
+            if (obj == &shot) continue;
+            PointF3 v = obj->pos().substracted(c);
+            v.z = 0;
+            const float m = std::max(0.0f, v.dist() - obj->model()->hitWidth - hitWidth);
+            if (m >= range) continue;
+            const float f = 1 - m / range;
+            if (obj->model()->weight > 0 && !obj->parent()) {
+                obj->speed.add(v.multiplied(f * scale * 0.01f / obj->model()->weight));
+            }
+            if (obj->onHit(world, &shot, f)) finished.push_back(obj);
+        }
+        for (size_t i = mark; i < finished.size(); ++i) finished[i]->ticks = 1;
+        finished.resize(mark);
+    }
+
+    // Any direction for the flash and the smoke ring.
+    const float gamma = QMath::TWO_PI * random(1000) * 0.001f;
+    if (trigger == Trigger::Proximity) {
+        const float n = 2 * std::sqrt(explosion);
+        Model* smoke = n > 0 ? world.model("smoke") : nullptr;
+        for (int i = 0; smoke && i < n; ++i) {
+            const float direction = gamma + QMath::TWO_PI * i / n;
+            PointF3 velocity = PointF3(std::cos(direction), std::sin(direction), 0).multiplied(0.05f * n * scale);
+            FragmentObj* ring = FragmentObj::create(smoke, c.added(0, 0, 0.5f * scale), velocity, direction, 0.1f * n);
+            ring->ticks = fps;
+            ring->totalTicks = fps;
+            ring->m_alpha = 0.25f;
+            world.appendObj(ring);
+        }
+    }
+    if (Model* flashModel = world.model("explosion")) {
+        FragmentObj* flash = FragmentObj::create(flashModel, c.added(0, 0, scale), PointF3::ZERO, gamma, 10);
+        flash->ticks = fps / 15;
+        flash->totalTicks = fps / 15;
+        flash->setScale(std::clamp(shot.damage() * 0.05f, 0.1f, 5.0f));
+        world.appendObj(flash);
+    }
+    return true;
+}

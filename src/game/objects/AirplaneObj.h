@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/geometry/QMatrix.h"
+#include "game/objects/ShooterObj.h"
+
+// The flight model of every aircraft, the player's included: thrust along
+// the nose, drag, lift, stall, rate-limited pitch, a ceiling, gradual turning
+// about and an undercarriage.
+class AirplaneObj : public ShooterObj {
+public:
+    AirplaneObj() { m_kinds |= KindAirplane; }
+
+    static AirplaneObj* create(Model* model, const PointF3& p, float a);
+
+    void release() override;
+    using ShooterObj::set;
+    void set(Model* model, const PointF3& p, float a) override;
+    float height() override;
+    void turn(World& world) override;
+    bool onTick(World& world) override;
+    bool hasShadow() override { return true; }
+    float traction() override;
+    bool canHit(bool asTarget, Obj* targetObj) override;
+    bool onHit(World& world, Obj* obj, float power) override;
+    void draw(QPainter& painter, float x, float y) override;
+    float fuelConsumption() override { return m_acc; }
+    float groundHitStrength() override { return m_tyresDown == 0 ? 4.0f : 1.5f; }
+
+    void setAccelerate(World& world, float m);
+    // 0 at flying speed, 1 when the airspeed along the nose is too low.
+    float getStall();
+
+    float targetAngle = 0;
+    float m_propelCount = 0;
+    float m_tyresDown = 1;
+    float m_turnSpeed = 0;
+    float m_acc = 0;
+    static QMatrix m_wingMatrix;
+
+private:
+    void steerPitch(World& world, float v, float stall);
+    void spinPropeller(World& world, float v);
+};

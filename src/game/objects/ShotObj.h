@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/objects/HitObj.h"
+
+class GroundSurface;
+class WeaponModel;
+
+// A projectile: bullet, bomb, rocket, torpedo or shell.
+class ShotObj : public HitObj {
+public:
+    ShotObj() { m_kinds |= KindShot; }
+
+    static ShotObj* create(Model* model, const PointF3& p, const PointF3& s, float a, int ticks);
+
+    void release() override;
+    using HitObj::set;
+    void set(Model* model, const PointF3& p, const PointF3& s, float a, int ticks);
+    bool onTick(World& world) override;
+    float damage() override;
+    bool canHit(bool asTarget, Obj* targetObj) override;
+    bool onHit(World& world, Obj* obj, float power) override;
+    void drawModifiers(DrawModifiers& mods) override;
+
+    WeaponModel* weaponModel() const;
+
+    SmokeSource* m_trailSmoke = nullptr;
+    float m_closestDist = 0;
+
+private:
+    SmokeSource m_trailStorage;
+
+    void leaveWake(World& world);
+    // Pressure puffs, burn mark and debris of an explosive hit.
+    void throwHitEffects(World& world, const GroundSurface* surface, float heightAboveGround);
+};
