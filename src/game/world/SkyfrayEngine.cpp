@@ -1,0 +1,183 @@
+#include "game/world/SkyfrayEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/shell/QContext.h"
+#include "framework/shell/QRandom.h"
+#include "game/models/ModelFileReader.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/HitObj.h"
+
+QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
+
+SkyfrayEngine::SkyfrayEngine() {
+    m_appendObjs.reserve(100);
+    missionStars = {true, true, true};
+}
+
+QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
+
+ShooterObj* SkyfrayEngine::player() { return m_player; }
+
+void SkyfrayEngine::setMode(Mode mode) {
+    if (mode == m_mode) return;
+    m_mode = mode;
+    keepScreenOn(mode == Mode::Play);
+}
+
+Model* SkyfrayEngine::model(const std::string& id) { return m_catalog.model(*this, id, m_color); }
+
+SmokeModel* SkyfrayEngine::smokeModel(const std::string& id) { return m_catalog.smokeModel(*this, id, m_color); }
+
+void SkyfrayEngine::loadSurfaceModel(Model& surfaceModel) { surfaceModel.load(*this, m_color); }
+
+bool SkyfrayEngine::readModels() {
+    ModelFileReader reader(*this, m_catalog);
+    reader.readObjectFile("obj/objs.xml");
+    reader.readWeaponFile("obj/weapon.xml");
+    return m_groundCatalogue.read(*this, m_scale);
+}
+
+void SkyfrayEngine::appendObj(Obj* obj) { m_appendObjs.push_back(obj); }
+
+size_t SkyfrayEngine::insertionIndex(const std::vector<Obj*>& objs, float z) {
+    if (objs.empty()) return 0;
+    // Binary search that lands after every object of equal depth.
+    int lo = 0, hi = static_cast<int>(objs.size()) - 1;
+    for (;;) {
+        int mid = (lo + hi) / 2;
+        if (z < objs[mid]->pos().z) {
+            if (lo >= mid) break;
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+            if (mid >= hi) break;
+        }
+    }
+    return static_cast<size_t>(lo);
+}
+
+void SkyfrayEngine::appendObjs() {
+    for (Obj* obj : m_appendObjs) {
+        m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
+        if (HitObj* hit = obj->asHitObj()) {
+            GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
+            if (block) {
+                block->hitObjs.push_back(hit);
+                hit->hitBlock = &block->hitObjs;
+            } else {
+                hit->hitBlock = nullptr;
+            }
+        }
+    }
+    m_appendObjs.clear();
+}
+
+void SkyfrayEngine::eraseFromObjs(Obj* obj) {
+    if (m_walking && m_walkIndex < m_objs.size() && m_objs[m_walkIndex] == obj) {
+        m_objs[m_walkIndex] = nullptr;
+        return;
+    }
+    auto found = std::find(m_objs.begin(), m_objs.end(), obj);
+    if (found == m_objs.end()) return;
+    if (m_walking) {
+        *found = nullptr;
+    } else {
+        m_objs.erase(found);
+    }
+}
+
+void SkyfrayEngine::removeObj(Obj* obj) {
+    onObjDestroy(obj, true);
+    if (HitObj* hit = obj->asHitObj(); hit && hit->hitBlock) {
+        auto& list = *hit->hitBlock;
+        list.erase(std::remove(list.begin(), list.end(), hit), list.end());
+        hit->hitBlock = nullptr;
+    }
+    obj->release();
+    eraseFromObjs(obj);
+}
+
+void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
+    if (m_protectObjs && m_protectObjs->count(obj)) {
+        if (targetFailed(obj)) showMessage("Protected target destroyed!", true);
+        if (stars() == 0) setFailed("");
+    }
+    if (m_destroyObjs && m_destroyObjs->count(obj)) {
+        int before = completedStars();
+        removeMissionTarget(obj);
+        if (completedStars() > before) showMessage("Enemy target destroyed!", true);
+    } else {
+        removeMissionTarget(obj);
+    }
+    if (!destroyChildren) return;
+    for (size_t i = 0; i < obj->m_children.size(); ++i) {
+        HitObj* child = obj->m_children[i]->asHitObj();
+        if (!child || child->isDead()) continue;
+        child->setHitpoints(0);
+        onObjDestroy(child, true);
+    }
+}
+
+void SkyfrayEngine::stepObjects() {
+    m_walking = true;
+    for (m_walkIndex = 0; m_walkIndex < m_objs.size(); ++m_walkIndex) {
+        Obj* obj = m_objs[m_walkIndex];
+        if (!obj) continue;
+        if (obj->onTick(*this)) {
+            removeObj(obj);
+        } else if (obj->isDead()) {
+            onObjDestroy(obj, true);
+        }
+    }
+    m_walking = false;
+    m_objs.erase(std::remove(m_objs.begin(), m_objs.end(), nullptr), m_objs.end());
+    appendObjs();
+}
+
+Obj* SkyfrayEngine::findHitObj(Obj* obj) {
+    GroundBlockStrip& strip = m_terrain.groundBlocks();
+    const int count = strip.blockCount();
+    if (count == 0) return nullptr;
+    const PointF3 p = obj->pos();
+    const Model* own = obj->model();
+    const float reach = 0.3f * m_screenWidth;
+    const int first = strip.blockIndexAtPos(static_cast<int>(p.x));
+    // Widen alternately to the left and the right; the first block on either
+    // side that is off the terrain or out of reach ends the search.
+    for (int k = 0;; k = k >= 0 ? -k - 1 : -k) {
+        const int index = first + k;
+        if (index < 0 || index >= count) return nullptr;
+        GroundBlock* block = strip.blockAt(index);
+        if (std::fabs(block->x() + block->width() * 0.5f - p.x) >= reach) return nullptr;
+        for (HitObj* candidate : block->hitObjs) {
+            if (candidate == obj || !obj->canHit(false, candidate)) continue;
+            const PointF3 t = candidate->pos();
+            const Model* other = candidate->model();
+            if (std::fabs(p.x - t.x) < own->hitWidth + other->hitWidth &&
+                std::fabs(p.y - t.y) < own->hitHeight + other->hitHeight && std::fabs(p.z - t.z) < 5) {
+                return candidate;
+            }
+        }
+    }
+}
+
+float SkyfrayEngine::visibility(float x1, float y1, float x2, float y2) {
+    const float n = std::fabs(x2 - x1) / 40;
+    if (n <= 0) return 1;
+    const float dx = (x2 - x1) / n, dy = (y2 - y1) / n;
+    float x = x1, y = y1;
+    for (int e = 0; e < n; ++e) {
+        if (groundHeight(x) < y) return 0;
+        x += dx;
+        y += dy;
+    }
+    return 1;
+}
+
+int64_t SkyfrayEngine::pseudoRandom() {
+    uint32_t seed = static_cast<uint32_t>(m_pseudoRandomSeed) * 22734785u + 49478943u;
+    m_pseudoRandomSeed = static_cast<int32_t>(seed);
+    return static_cast<int64_t>(seed);
+}

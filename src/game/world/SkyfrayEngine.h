@@ -1,0 +1,186 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/geometry/QSize.h"
+#include "framework/shell/QGameApp.h"
+#include "game/models/Color.h"
+#include "game/models/ModelCatalog.h"
+#include "game/objects/World.h"
+#include "game/terrain/GroundCatalogue.h"
+#include "game/terrain/SurfaceModels.h"
+#include "game/terrain/Terrain.h"
+
+class AirplaneObj;
+class QRandom;
+
+// The game world: the live objects in drawing order, the objects waiting to
+// join, the AI controllers, the player, the terrain, the model catalogue, the
+// mission targets, the camera and the mode. Objects reach it only through
+// World.
+class SkyfrayEngine : public QGameApp, public World, public SurfaceModels {
+public:
+    enum class Mode { Play = 0, Paused = 1, Failed = 2, Completed = 3 };
+    enum class Control { Rotate = 0, Joystick = 1 };
+
+    static constexpr int FPS = 60;
+    static constexpr int MAX_FINGERS = 4;
+    static constexpr float FPS_MUL = 0.83333f;
+    static constexpr int MAX_MISSION_PER_PAGE = 100;
+    static constexpr float RAD2DEG = 57.295776f;
+    static constexpr float DEG2RAD = 0.017453292f;
+    static constexpr const char* KEY_SOUNDS = "sounds";
+    static constexpr const char* KEY_STATUS_OLD = "status";
+    static constexpr const char* KEY_STATUS = "status_";
+    static constexpr const char* KEY_LAST_MISSION = "last_mission";
+    static constexpr const char* KEY_SHOW_HELP = "show_help";
+    static constexpr const char* KEY_CONTROL = "control";
+
+    // The shared generator of the AI and the effects, seeded by the shell
+    // from the clock or from --seed.
+    static QRandom& rand();
+
+    using ObjSet = std::unordered_set<Obj*>;
+
+    SkyfrayEngine();
+
+    // World, and the slots the world adds after QGameApp's.
+    int fps() override { return FPS; }
+    QContext* context() override;
+    const std::vector<Obj*>& objs() override { return m_objs; }
+    void appendObj(Obj* obj) override;
+    void removeObj(Obj* obj) override;
+    std::vector<Enemy*>& enemies() override { return m_enemies; }
+    Obj* findHitObj(Obj* obj) override;
+    ShooterObj* player() override;
+    float groundHeight(float x) override;
+    float baseHeight(int x) override;
+    float visibility(float x1, float y1, float x2, float y2) override;
+    float groundAngle(float x, float width) override;
+    float worldWidth() override;
+    float worldHeight() override;
+    GroundBlock* groundBlock(int x) override;
+    GroundBlockStrip* groundBlocks() override;
+    float scale() override { return m_scale; }
+    float imageScale() override { return m_scale * 0.5f; }
+    Model* model(const std::string& id) override;
+    SmokeModel* smokeModel(const std::string& id) override;
+    // The objectives, the sound and the mission flow supply these.
+    void onTargetReached(Obj* obj) override = 0;
+    void removeMissionTarget(Obj* obj) override = 0;
+    void vibrate(float size) override = 0;
+    void playSound(const std::string& sound, Obj* obj) override = 0;
+    virtual bool loadMission() = 0;
+    virtual bool loadMission(const std::string& filename) = 0;
+    virtual void showMessage(const std::string& msg, bool longTime) = 0;
+    virtual void setFailed(const std::string& endText) = 0;
+    // Part of the objectives: whether losing obj costs a star, the stars
+    // still attainable and those already earned.
+    virtual bool targetFailed(Obj* obj) = 0;
+    virtual int stars() = 0;
+    virtual int completedStars() = 0;
+
+    // SurfaceModels: how the ground catalogue reaches the model table.
+    Model* surfaceModel(const std::string& id) override { return model(id); }
+    void loadSurfaceModel(Model& model) override;
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+
+    // Moves the waiting objects into m_objs at their depth, registering
+    // hittable ones in the hit list of the block under them.
+    void appendObjs();
+    // obj is destroyed or leaving: the objectives hear of it, and with
+    // destroyChildren its living hittable descendants die too.
+    void onObjDestroy(Obj* obj, bool destroyChildren);
+    // One tick of every live object, in drawing order: finished ones are
+    // removed, dead ones reported; then the queue joins.
+    void stepObjects();
+
+    int64_t pseudoRandom();
+    void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
+
+    void moveCamera(int ticks);
+    float getTargetAngle();
+    void swapDirection();
+
+    // Reads the object, weapon and ground files; false closes the game.
+    bool readModels();
+    void clearObjModels() { m_catalog.clearObjModels(); }
+    ModelCatalog& models() { return m_catalog; }
+    Terrain& terrain() { return m_terrain; }
+    GroundCatalogue& groundCatalogue() { return m_groundCatalogue; }
+
+    // Steering inputs the controls fill in each frame: the tilt sensor's two
+    // angles and the joystick.
+    struct Steering {
+        float angle1 = 0;
+        float angle2 = 0;
+        float joystickPower = 0;
+        float joystickAngle = 0;
+    };
+
+    Control control = Control::Joystick;
+    ObjSet* m_destroyObjs = nullptr;
+    ObjSet* m_destroyStopObjs = nullptr;
+    ObjSet* m_protectObjs = nullptr;
+    ObjSet* m_protectReachObjs = nullptr;
+    std::vector<Obj*>* m_protectRescueObjs = nullptr;
+    std::array<ObjSet*, 3> m_optionalTargetObjs{};
+    std::vector<Obj*> m_objs;
+    std::vector<Obj*> m_appendObjs;
+    std::vector<Enemy*> m_enemies;
+    AirplaneObj* m_player = nullptr;
+    int32_t m_pseudoRandomSeed = 0;
+    Steering m_steering;
+    float m_joystickAngle = 0;
+    float m_scale = 1;
+    float uiScale = 1;
+    Color m_color;
+    std::string m_missionOptions;
+    float m_reloading = 0;
+    bool m_missionAccomplished = true;
+    std::string m_levelName;
+    QSize m_size;
+    float m_screenWidth = 0;
+    int m_campaignId = 0;
+    int m_pageId = 0;
+    int m_missionId = 0;
+    float m_x = 0;
+    float m_y = 0;
+    float m_angle = 0;
+    float m_tilt = 0;
+    float m_zoom = 1;
+    float maxPlayerHitpoints = 0;
+    int campaignPageStatus = 0;
+    std::string brief;
+    std::vector<std::string> subBriefs;
+    std::array<bool, 3> missionStars{};
+    std::string endText;
+    // Where the camera has moved the parallax strips; the strips read it.
+    float m_farBlocksX = 0;
+    float m_nearBlocksX = 0;
+    // The top of the sky; the view never rises above it.
+    float m_skyHeight = std::numeric_limits<float>::infinity();
+
+protected:
+    ModelCatalog m_catalog;
+    GroundCatalogue m_groundCatalogue;
+    Terrain m_terrain;
+    Mode m_mode = Mode::Paused;
+
+private:
+    static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
+    void eraseFromObjs(Obj* obj);
+
+    // While stepObjects walks m_objs, removals leave a hole there that is
+    // closed once the walk is over.
+    bool m_walking = false;
+    size_t m_walkIndex = 0;
+};
