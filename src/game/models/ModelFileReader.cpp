@@ -256,7 +256,8 @@ void ModelFileReader::readWeaponFields(WeaponModel& m, const QXmlObject& xml) {
     m.scale = number(xml, "scale", m.scale);
     m.m_airTraction = number(xml, "airtraction", m.m_airTraction);
     const float a = number(xml, "acceleration", 0) * 60;
-    m.acceleration = std::pow(a + 1, m.scale) - 1;
+    // Compounded per tick, so the world scale is an exponent.
+    m.acceleration = std::pow(a + 1, scale) - 1;
     if (const std::string* fire = text(xml, "fire")) {
         m.shootFireModel = m_world.model(*fire);
         if (!m.shootFireModel) problem(xml, "fire \"" + *fire + "\" is not defined or has no image");
