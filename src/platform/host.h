@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -199,6 +200,18 @@ public:
     virtual std::optional<Acceleration> accelerometer() const = 0;
 };
 
+// Where the game reports how missions go (started, completed, failed). The
+// game never depends on the result; a host may send the events somewhere,
+// keep them, or drop them.
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+
+    // An event name with named values, in the order given.
+    virtual void logEvent(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& values) = 0;
+};
+
 // Everything a host hands to the shell. Only `host` is required; a missing
 // service (no audio device, no sensor) is a null pointer.
 struct Platform {
@@ -207,6 +220,7 @@ struct Platform {
     PreferenceStore* preferences = nullptr;
     ContentStore* content = nullptr;
     Sensors* sensors = nullptr;
+    Analytics* analytics = nullptr;
 };
 
 }  // namespace platform

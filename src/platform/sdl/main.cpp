@@ -14,6 +14,7 @@
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TracingApp.h"
+#include "platform/sdl/AnalyticsLog.h"
 #include "platform/sdl/ContentFolder.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     PreferenceFile preferences(host->dataFolder(), log);
     ContentFolder content(
         options->contentDir.empty() ? ContentFolder::defaultRoot(executablePath()) : options->contentDir, log);
+    AnalyticsLog analytics(host->dataFolder(), log);
 
     Platform services;
     services.host = host.get();
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     services.preferences = &preferences;
     services.content = &content;
     services.sensors = options->headless ? static_cast<HeadlessHost*>(host.get()) : nullptr;
+    services.analytics = &analytics;
     QContext::instance().attach(services);
 
     if (options->traceFile.empty()) {
