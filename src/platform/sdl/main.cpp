@@ -16,6 +16,7 @@
 #include "platform/headless/TracingApp.h"
 #include "platform/sdl/AnalyticsLog.h"
 #include "platform/sdl/ContentFolder.h"
+#include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
 #include "platform/sdl/WindowHost.h"
@@ -101,7 +102,13 @@ int main(int argc, char** argv) {
     services.drawing = drawing;
     services.preferences = &preferences;
     services.content = &content;
-    services.sensors = options->headless ? static_cast<HeadlessHost*>(host.get()) : nullptr;
+    std::unique_ptr<DesktopSensors> desktopSensors;
+    if (options->headless) {
+        services.sensors = static_cast<HeadlessHost*>(host.get());
+    } else {
+        desktopSensors = std::make_unique<DesktopSensors>();
+        services.sensors = desktopSensors.get();
+    }
     services.analytics = &analytics;
     QContext::instance().attach(services);
 
