@@ -154,6 +154,14 @@ public:
     // previous one active again.
     virtual void pushRenderTarget(int width, int height, int depthBits) = 0;
     virtual void popRenderTarget() = 0;
+    // Pops the active target as popRenderTarget does, but keeps its picture
+    // as a new texture (its size, clamped, no mipmaps, rows bottom-up) that
+    // the caller owns and destroys. 0 from a layer that cannot keep targets;
+    // reading the pixels back into a new texture before popping always works.
+    virtual TextureHandle popRenderTargetToTexture() {
+        popRenderTarget();
+        return 0;
+    }
     // The pixels of the active target's rectangle (x, y from its bottom left).
     virtual std::vector<uint8_t> readPixels(int x, int y, int width, int height) = 0;
 
