@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     virtual ObjImage load(const std::string& name, float scale) = 0;
     // The image darkened by half; with a mask only its lower part, masked.
     virtual ObjImage createDestroyedImage(QContext* context, const ObjImage& image, const ObjImage* mask) = 0;
+    // The colour of one pixel (x, y from the top left, in logical pixels) as
+    // 8-bit RGBA; false when the loader keeps no pixels.
+    virtual bool pixel(const ObjImage&, int, int, uint8_t[4]) { return false; }
 
     static ObjImageLoader& current();
     // nullptr puts back the loader that finds no images at all.

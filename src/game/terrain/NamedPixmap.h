@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/models/ObjImage.h"
 #include "game/terrain/Pixmap.h"
 
 // An image known by the resource path it is loaded from.
@@ -11,6 +12,10 @@ public:
 
     const std::string& name() const { return m_name; }
 
+    // Loads the packaged image at the given scale; false when it is missing.
+    bool load(float scale);
+    const ObjImage& image() const { return m_image; }
+
     void draw(QPainter& painter, float x, float y, float reflection) override;
     // The image's logical size; 0 while no image is loaded.
     int width() const override;
@@ -18,4 +23,5 @@ public:
 
 protected:
     std::string m_name;
+    ObjImage m_image;
 };

@@ -14,11 +14,18 @@
 #include "game/models/ModelCatalog.h"
 #include "game/objects/World.h"
 #include "game/terrain/GroundCatalogue.h"
+#include "game/terrain/NamedPixmapStrip.h"
+#include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceModels.h"
+#include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/Value.h"
 
 class AirplaneObj;
 class QRandom;
+class GroundPixmap;
+class QXmlObject;
+class WeaponModel;
 
 // The game world: the live objects in drawing order, the objects waiting to
 // join, the AI controllers, the player, the terrain, the model catalogue, the
@@ -49,6 +56,7 @@ public:
     using ObjSet = std::unordered_set<Obj*>;
 
     SkyfrayEngine();
+    ~SkyfrayEngine() override;
 
     // World, and the slots the world adds after QGameApp's.
     int fps() override { return FPS; }
@@ -71,20 +79,62 @@ public:
     float imageScale() override { return m_scale * 0.5f; }
     Model* model(const std::string& id) override;
     SmokeModel* smokeModel(const std::string& id) override;
-    // The objectives, the sound and the mission flow supply these.
-    void onTargetReached(Obj* obj) override = 0;
-    void removeMissionTarget(Obj* obj) override = 0;
+    // The objectives (below) answer these two.
+    void onTargetReached(Obj* obj) override;
+    void removeMissionTarget(Obj* obj) override;
+    // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
-    virtual bool loadMission() = 0;
-    virtual bool loadMission(const std::string& filename) = 0;
     virtual void showMessage(const std::string& msg, bool longTime) = 0;
-    virtual void setFailed(const std::string& endText) = 0;
-    // Part of the objectives: whether losing obj costs a star, the stars
-    // still attainable and those already earned.
-    virtual bool targetFailed(Obj* obj) = 0;
-    virtual int stars() = 0;
-    virtual int completedStars() = 0;
+    // Starts the selected mission: the mission now counts as started.
+    virtual bool loadMission();
+    // Reads one mission file into a fresh world; false when it cannot be
+    // played (the reason is logged).
+    virtual bool loadMission(const std::string& filename);
+    virtual void setFailed(const std::string& endText);
+
+    // Objectives and stars.
+    virtual bool targetFailed(Obj* obj);
+    virtual int stars();
+    virtual int completedStars();
+    bool isCompletedStar(int star);
+    int getTargetOptionalGroup(Obj* obj) const;
+    void setOptionalFailed(int group);
+    bool hasOptionalDestroyTargets(int group) const;
+    void checkObjectives();
+    // Stops on the home base before the objectives are met cost the third
+    // star, and the star of every group that still has targets to destroy.
+    void applyNoReload();
+    bool isMissionObjectivesAccomplished() const;
+    void setCompleted();
+    // The stars earned as status bits: star g is bit g.
+    int starBits() const;
+
+    // Progress, kept in the settings.
+    static std::string getMissionTag(const std::string& tag, int campaignId, int missionId);
+    int getMissionStatus(int campaignId, int missionId) const;
+    void setMissionStatus(int campaignId, int missionId, int status);
+    int getCampaignPageStatus(int campaignId, int pageId) const;
+    int getNextMissionId(int pageId, int missionId) const;
+    int getCampaignRequiredStars(int pageId) const;
+    int getCampaignTotalStars(int pageId) const;
+
+    // Mission numbers and files.
+    void setMission(int newCampaignId, int newPageMissionId);
+    static int getMissionId(int page, int mission) { return mission + page * MAX_MISSION_PER_PAGE; }
+    int getCampaignId() const { return m_campaignId; }
+    int getPageId() const { return m_pageId; }
+    int getMissionId() const { return m_missionId; }
+    std::string getMissionFileName() const;
+    std::string getAnalyticsMissionString() const;
+    Obj* readObj(const QXmlObject& xml);
+    void createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional);
+    void applyMission(Obj* obj, const std::string& mission, int optionalGroup);
+    int getX(const std::string& xs);
+    std::vector<WeaponModel*> getWeaponModels(World& world, const std::vector<std::string>& names);
+    // Appends a scene file's terrain, strips, objects and decoration.
+    bool loadScene(const std::string& filename, const std::string& sceneTag);
+    static std::string getScenePath() { return "scene/"; }
 
     // SurfaceModels: how the ground catalogue reaches the model table.
     Model* surfaceModel(const std::string& id) override { return model(id); }
@@ -144,8 +194,15 @@ public:
     float uiScale = 1;
     Color m_color;
     std::string m_missionOptions;
-    float m_reloading = 0;
+    float m_reloading = -1;
     bool m_missionAccomplished = true;
+    // Mission counts of the pages of the current campaign.
+    std::vector<Value> campaignPageSizes;
+    std::unique_ptr<Sky> m_sky;
+    NamedPixmapStrip m_farBlocks;
+    SurfaceStrip m_nearBlocks;
+    // Icons of the player's first two weapons.
+    std::array<ObjImage, 2> m_weaponPixmaps{};
     std::string m_levelName;
     QSize m_size;
     float m_screenWidth = 0;
@@ -176,6 +233,19 @@ protected:
     Mode m_mode = Mode::Paused;
 
 private:
+    // Why the object or scene being read makes the mission unplayable;
+    // empty while all is well.
+    std::string m_rejection;
+
+    void resetMission();
+    struct ObjAttributes;
+    Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
+    Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
+    void deleteEnemies();
+    bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
+    void loadTileImage(GroundPixmap& tile);
+    void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
     void eraseFromObjs(Obj* obj);
 

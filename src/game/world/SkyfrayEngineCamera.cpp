@@ -26,6 +26,8 @@ void SkyfrayEngine::moveCamera(int ticks) {
         m_y += (p.y - m_y) * 0.05f;
         m_farBlocksX += d * 0.25f;
         m_nearBlocksX += d;
+        m_farBlocks.setX(m_farBlocks.x() + d * 0.25f);
+        m_nearBlocks.setX(m_nearBlocks.x() + d);
     }
     if (m_y < -m_skyHeight) m_y = -m_skyHeight;
 }
@@ -33,8 +35,7 @@ void SkyfrayEngine::moveCamera(int ticks) {
 float SkyfrayEngine::getTargetAngle() {
     if (control == Control::Rotate) return m_steering.angle1;
     if (m_steering.joystickPower > 0 && m_player) {
-        m_joystickAngle =
-            m_steering.joystickPower * std::sin(m_steering.joystickAngle) * m_player->targetDirection();
+        m_joystickAngle = m_steering.joystickPower * std::sin(m_steering.joystickAngle) * m_player->targetDirection();
     }
     return m_joystickAngle;
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/geometry/QSize.h"
+#include "game/models/Color.h"
+#include "game/models/ObjImage.h"
+#include "platform/host.h"
+
+class QContext;
+class QPainter;
+
+// The sky: one wide image cut into horizontal bands that scroll at their own
+// speeds (parallax), drawn upward from the horizon, and a faded copy of it
+// for the reflection in the water. It also gives the scene its colour.
+class Sky {
+public:
+    static constexpr const char* FILE_NAME = "scene/sky/skies.xml";
+
+    // One band: the image row of its upper edge and its parallax factor.
+    struct Slice {
+        int y = 0;
+        float speed = 1;
+    };
+    // Where one copy of a band goes: screen rectangle and image rows (from
+    // the top of the source image).
+    struct BandDraw {
+        platform::Rect destination;
+        platform::Rect source;
+    };
+
+    static std::unique_ptr<Sky> get(QContext& context, const std::string& path, const std::string& name, QSize bgSize);
+    void load(QContext& context, const std::string& path, const std::string& name, QSize bgSize);
+    void readSlices(QContext& context, const std::string& name);
+
+    QSize size() const { return m_size; }
+    static float width(float sw) { return static_cast<float>(static_cast<int>(sw * 1.4f)); }
+    float getSkyX(float sw, float x, int level) const;
+    // The copies draw() paints: three per band, lowest band first.
+    std::vector<BandDraw> bands(float sw, float x, float y, bool reflection) const;
+    void draw(QPainter& painter, float sw, float x, float y, bool reflection);
+
+    // The scene colour: a pixel of the lower middle of the image.
+    Color getColor() const;
+    Color getColor(int) const { return getColor(); }
+
+    // The reflection copy's opacity in row `row` of `rows`.
+    static int reflectionAlpha(int row, int rows);
+    // The name without its extension; a leading "." is part of the name.
+    static std::string withoutExtension(const std::string& name);
+
+    const std::vector<Slice>& slices() const { return m_slices; }
+    const ObjImage& bitmap() const { return m_bitmap; }
+    const ObjImage& reflectionBitmap() const { return m_reflectionBitmap; }
+
+private:
+    ObjImage m_bitmap;
+    // Half the size of the sky image; its rows fade in from the top.
+    ObjImage m_reflectionBitmap;
+    std::vector<Slice> m_slices;
+    QSize m_size;
+};

@@ -1,0 +1,92 @@
+#include "game/terrain/SurfaceStrip.h"
+
+#include <cmath>
+
+#include "framework/graphics/QPainter.h"
+
+namespace {
+
+using platform::Matrix4x4;
+
+Matrix4x4 multiply(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a.at(row, k) * b.at(k, column);
+            r.at(row, column) = sum;
+        }
+    }
+    return r;
+}
+
+Matrix4x4 scaling(float x, float y, float z) {
+    Matrix4x4 r;
+    r.at(0, 0) = x;
+    r.at(1, 1) = y;
+    r.at(2, 2) = z;
+    return r;
+}
+
+Matrix4x4 translation(float x, float y, float z) {
+    Matrix4x4 r;
+    r.at(0, 3) = x;
+    r.at(1, 3) = y;
+    r.at(2, 3) = z;
+    return r;
+}
+
+// OpenGL's perspective: x and y times cot(fov / 2), depth to -1 ... 1, w the
+// negated view-space z.
+Matrix4x4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
+    const float f = 1.0f / std::tan(fovDegrees * 3.14159265f / 360.0f);
+    Matrix4x4 r;
+    r.at(0, 0) = f / aspect;
+    r.at(1, 1) = f;
+    r.at(2, 2) = (farZ + nearZ) / (nearZ - farZ);
+    r.at(2, 3) = 2 * farZ * nearZ / (nearZ - farZ);
+    r.at(3, 2) = -1;
+    r.at(3, 3) = 0;
+    return r;
+}
+
+}  // namespace
+
+const std::vector<platform::MeshVertex>& SurfaceStrip::surfaceVertices() {
+    static const std::vector<platform::MeshVertex> vertices = {
+        {-0.5f, 10, NEAR_Z, 0, 0}, {0.5f, 10, NEAR_Z, 1, 0}, {-0.5f, 0, FAR_Z, 0, 1}, {0.5f, 0, FAR_Z, 1, 1}};
+    return vertices;
+}
+
+const std::vector<uint16_t>& SurfaceStrip::surfaceIndices() {
+    static const std::vector<uint16_t> indices = {0, 1, 2, 3, 2, 1};
+    return indices;
+}
+
+Matrix4x4 SurfaceStrip::surfaceProjection(float viewWidth, float viewHeight, float y, float zoom,
+                                          const Matrix4x4& worldMatrix) {
+    const Matrix4x4 s = scaling(SCALE_MUL / viewWidth, -SCALE_MUL / viewHeight, 1);
+    const float t = (2 * (y - viewHeight / 2) / viewHeight - OFFSET_Y * zoom) / (SCALE_MUL / viewHeight);
+    const Matrix4x4 p = perspective(65, 1, NEAR_Z, FAR_Z);
+    return multiply(multiply(multiply(s, translation(0, t, 0)), worldMatrix), p);
+}
+
+Matrix4x4 SurfaceStrip::elementMatrix(float x, float w) {
+    return multiply(translation(x - w, w * 0.25f, 0), scaling(w, 1, 1));
+}
+
+void SurfaceStrip::drawSurface(QPainter& painter, float viewWidth, float viewHeight, float x1, float y, float zoom,
+                               float height, float reflection, bool loop, const Matrix4x4& worldMatrix) {
+    platform::DrawingLayer* drawing = painter.drawingLayer();
+    matrix = worldMatrix;
+    if (drawing) {
+        drawing->pushMatrices();
+        drawing->setProjection(surfaceProjection(viewWidth, viewHeight, y, zoom, worldMatrix));
+    }
+    drawStrip(painter, viewWidth, x1, y, zoom, height, reflection, loop);
+    if (drawing) drawing->popMatrices();
+}
+
+// The element's texture comes from its bitmap; until bitmaps are drawable
+// the surface is laid out but nothing is sent to the drawing layer.
+void SurfaceStrip::drawPixmap(QPainter&, int, float, float, float, float) {}

@@ -1,0 +1,237 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlObject.h"
+#include "framework/data/Stream.h"
+#include "framework/services/QAnalytics.h"
+#include "framework/shell/QContext.h"
+#include "framework/shell/QSettings.h"
+#include "game/models/AirplaneModel.h"
+#include "game/models/WeaponModel.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/Enemy.h"
+#include "game/objects/ShotObj.h"
+#include "game/world/SkyfrayEngine.h"
+
+// Mission numbers, the mission file and the objects it places.
+
+namespace {
+
+const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
+    const QXmlAttribute* attribute = xml.attribute(name);
+    return attribute ? &attribute->value : nullptr;
+}
+
+float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
+    const std::string* text = attributeText(xml, name);
+    return text ? QStringUtil::toFloat(*text) : fallback;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool containsWord(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+
+SkyfrayEngine::ObjSet* ensure(SkyfrayEngine::ObjSet*& set) {
+    if (!set) set = new SkyfrayEngine::ObjSet();
+    return set;
+}
+
+}  // namespace
+
+SkyfrayEngine::~SkyfrayEngine() {
+    deleteEnemies();
+    delete m_destroyObjs;
+    delete m_destroyStopObjs;
+    delete m_protectObjs;
+    delete m_protectReachObjs;
+    delete m_protectRescueObjs;
+    for (ObjSet* set : m_optionalTargetObjs) delete set;
+}
+
+void SkyfrayEngine::deleteEnemies() {
+    for (Enemy* enemy : m_enemies) delete enemy;
+    m_enemies.clear();
+}
+
+void SkyfrayEngine::setMission(int newCampaignId, int newPageMissionId) {
+    const int page = (newPageMissionId / MAX_MISSION_PER_PAGE) % 100;
+    const int mission = newPageMissionId % MAX_MISSION_PER_PAGE;
+    if (newCampaignId != m_campaignId || page != m_pageId || mission != m_missionId) {
+        clearObjModels();
+        m_sky.reset();
+    }
+    if (newCampaignId != m_campaignId) m_groundCatalogue.clearGroundPixmaps();
+    m_campaignId = newCampaignId;
+    m_pageId = page;
+    m_missionId = mission;
+}
+
+std::string SkyfrayEngine::getMissionFileName() const {
+    return "mission/" + std::to_string(m_campaignId) + "/" + std::to_string(m_campaignId + 1) + "-" +
+           std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1) + ".xml";
+}
+
+std::string SkyfrayEngine::getAnalyticsMissionString() const {
+    return std::to_string(m_campaignId + 1) + "-" + std::to_string(m_pageId + 1) + "-" +
+           std::to_string(m_missionId + 1);
+}
+
+bool SkyfrayEngine::loadMission() {
+    setMode(Mode::Paused);
+    QAnalytics::logEvent("startMission", {{"level", getAnalyticsMissionString()}});
+    endText = "";
+    m_terrain.bases().clear();
+    m_joystickAngle = 0;
+    m_angle = -getTargetAngle();
+    m_tilt = -m_steering.angle2;
+    const int pm = getMissionId(m_pageId, m_missionId);
+    setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), 0));
+    QSettings(*context()).setInt(KEY_LAST_MISSION, pm);
+    campaignPageStatus = getCampaignPageStatus(m_campaignId, m_pageId);
+    const uint32_t seed = static_cast<uint32_t>(m_missionId) * 43433u +
+                          static_cast<uint32_t>(m_campaignId) * static_cast<uint32_t>(m_pageId) * 53720956u + 20293u;
+    setPseudoRandomSeed(static_cast<int32_t>(seed));
+    if (!loadMission(getMissionFileName())) return false;
+    moveCamera(2 * fps());
+    return true;
+}
+
+void SkyfrayEngine::resetMission() {
+    for (ObjSet** set : {&m_destroyObjs, &m_destroyStopObjs, &m_protectObjs, &m_protectReachObjs}) {
+        delete *set;
+        *set = nullptr;
+    }
+    delete m_protectRescueObjs;
+    m_protectRescueObjs = nullptr;
+    for (ObjSet*& set : m_optionalTargetObjs) {
+        delete set;
+        set = new ObjSet();
+    }
+    missionStars = {true, true, true};
+    m_missionAccomplished = false;
+    m_player = nullptr;
+    deleteEnemies();
+    m_objs.clear();
+    m_appendObjs.clear();
+    m_terrain.reset();
+    m_farBlocks.reset();
+    m_nearBlocks.reset();
+    m_weaponPixmaps = {};
+    m_color = Color{};
+    brief.clear();
+    subBriefs.clear();
+    m_missionOptions.clear();
+    m_reloading = -1;
+    m_rejection.clear();
+    m_levelName = std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
+}
+
+bool SkyfrayEngine::loadMission(const std::string& filename) {
+    resetMission();
+    std::unique_ptr<Stream> stream = QFile::open(filename);
+    if (!stream) {
+        context()->log(filename + ": mission: file missing");
+        return false;
+    }
+    const QXmlObject root = QXmlObject::read(*stream);
+    if (root.name != "mission") {
+        context()->log(filename + ": " + root.name + ": the root element is not \"mission\"");
+        return false;
+    }
+    if (const std::string* options = attributeText(root, "mission")) m_missionOptions = *options;
+    const std::string* skyName = attributeText(root, "sky");
+    if (!skyName) {
+        context()->log(filename + ": mission: no \"sky\"");
+        return false;
+    }
+    const int e = static_cast<int>(0.05f * static_cast<float>(m_size.width));
+    m_sky = Sky::get(*context(), getScenePath() + "sky/", *skyName, QSize(m_size.width + 2 * e, m_size.height + 2 * e));
+    for (const QXmlObject& child : root.objects) {
+        if (!readMissionChild(child, filename)) return false;
+    }
+    if (!m_player) {
+        context()->log(filename + ": mission: no object with \"player\"");
+        return false;
+    }
+    const size_t icons = std::min<size_t>(2, m_player->weapons.size());
+    for (size_t i = 0; i < icons; ++i) {
+        m_weaponPixmaps[i] = ObjImageLoader::current().load("menu/w_" + m_player->weapons[i].model->name + ".png",
+                                                            uiScale * m_scale * 0.25f);
+    }
+    const float terrainWidth = m_terrain.worldWidth();
+    if (terrainWidth > 0) {
+        const float playerX = m_player->pos().x;
+        m_farBlocks.setX(m_farBlocks.width() * playerX / terrainWidth);
+        m_nearBlocks.setX(m_nearBlocks.width() * playerX / terrainWidth);
+    }
+    appendObjs();
+    return true;
+}
+
+bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string& filename) {
+    if (child.name == "brief") {
+        brief = child.value;
+    } else if (child.name == "brief2") {
+        subBriefs.push_back(child.value);
+    } else if (child.name == "scene") {
+        const std::string* tagText = attributeText(child, "tag");
+        const std::string tag = tagText ? *tagText : "";
+        const int left = static_cast<int>(m_terrain.worldWidth());
+        if (!loadScene(getScenePath() + child.value + ".xml", tag)) {
+            context()->log(filename + ": scene: \"" + child.value + "\" cannot be loaded" +
+                           (m_rejection.empty() ? "" : " (" + m_rejection + ")"));
+            return false;
+        }
+        if (startsWith(tag, "base")) {
+            m_terrain.bases().push_back(QPointF(static_cast<float>(left), m_terrain.worldWidth() - left));
+        }
+    } else if (child.name == "object") {
+        Obj* obj = readObj(child);
+        if (!m_rejection.empty()) {
+            context()->log(filename + ": object: " + m_rejection);
+            return false;
+        }
+        if (obj) appendObj(obj);
+    }
+    return true;
+}
+
+int SkyfrayEngine::getX(const std::string& xs) {
+    size_t l = xs.find('+');
+    if (l == std::string::npos) l = xs.find('-');
+    if (l == std::string::npos) l = xs.size();
+    int base = 0;
+    if (!xs.empty() && !QStringUtil::isDigit(xs[0])) base = m_terrain.groundBlocks().getTagX(xs.substr(0, l));
+    if (l == xs.size()) return base;
+    std::string_view number(xs);
+    number.remove_prefix(l);
+    if (!number.empty() && number[0] == '+') number.remove_prefix(1);
+    return base + static_cast<int>(static_cast<float>(QStringUtil::toInt(number)) * m_scale);
+}
+
+std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std::vector<std::string>& names) {
+    std::vector<WeaponModel*> models;
+    models.reserve(names.size());
+    for (const std::string& name : names) models.push_back(m_catalog.weaponModel(world, name, m_color));
+    return models;
+}
+
+void SkyfrayEngine::applyMission(Obj* obj, const std::string& mission, int optionalGroup) {
+    if (startsWith(mission, "destroy")) {
+        ensure(m_destroyObjs)->insert(obj);
+        if (containsWord(mission, ":stop")) ensure(m_destroyStopObjs)->insert(obj);
+        // Objects a little transparent get no target marker.
+        if (containsWord(mission, ":hide")) obj->setAlpha(obj->alpha() * 0.99f);
+    } else if (startsWith(mission, "protect")) {
+        ensure(m_protectObjs)->insert(obj);
+        if (containsWord(mission, ":reach")) {
+            ensure(m_protectReachObjs)->insert(obj);
+        } else if (containsWord(mission, ":rescue")) {
+            if (!m_protectRescueObjs) m_protectRescueObjs = new std::vector<Obj*>();
+            m_protectRescueObjs->push_back(obj);
+        }
+    }
+    if (optionalGroup >= 0 && optionalGroup < 3) ensure(m_optionalTargetObjs[optionalGroup])->insert(obj);
+}

@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <cmath>
+
+#include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlObject.h"
+#include "game/models/AirplaneModel.h"
+#include "game/models/WeaponModel.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/Enemy.h"
+#include "game/objects/ShotObj.h"
+#include "game/world/SkyfrayEngine.h"
+
+// The objects of a mission or scene file and the parts their models mount.
+
+struct SkyfrayEngine::ObjAttributes {
+    int x = 0;
+    float g = 0;
+    float z = 0;
+    float x1 = -1, x2 = -1;
+    bool player = false;
+    int group = -1;
+    float scale = 1, hitpoints = 1, alpha = 1, speed = 1;
+    int delayTicks = 0;
+    float facing = 1;
+    std::vector<WeaponModel*> weapons;
+};
+
+namespace {
+
+const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
+    const QXmlAttribute* attribute = xml.attribute(name);
+    return attribute ? &attribute->value : nullptr;
+}
+
+float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
+    const std::string* text = attributeText(xml, name);
+    return text ? QStringUtil::toFloat(*text) : fallback;
+}
+
+}  // namespace
+
+Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
+    ObjAttributes a;
+    const std::string* xText = attributeText(xml, "x");
+    if (!xText) {
+        m_rejection = "\"" + xml.value + "\" has no \"x\"";
+        return nullptr;
+    }
+    a.x = getX(*xText);
+    if (attributeText(xml, "y")) a.g = -(attributeFloat(xml, "y", 0) * m_scale);
+    a.z = attributeFloat(xml, "z", 0);
+    a.player = attributeText(xml, "player") != nullptr;
+    if (const std::string* optional = attributeText(xml, "optional")) {
+        const int number = QStringUtil::toInt(*optional);
+        if (number >= 4) {
+            m_rejection = "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3";
+            return nullptr;
+        }
+        a.group = number >= 1 ? number - 1 : -1;
+    }
+    if (const std::string* target = attributeText(xml, "targetX")) {
+        a.x1 = a.x2 = static_cast<float>(getX(*target));
+    } else if (const std::string* target1 = attributeText(xml, "targetX1")) {
+        a.x1 = static_cast<float>(getX(*target1));
+    }
+    if (const std::string* target2 = attributeText(xml, "targetX2")) a.x2 = static_cast<float>(getX(*target2));
+    a.scale = attributeFloat(xml, "scale", 1);
+    a.hitpoints = attributeFloat(xml, "hitpoints", 1);
+    a.alpha = attributeFloat(xml, "alpha", 1);
+    a.delayTicks = static_cast<int>(attributeFloat(xml, "delay", 0) * static_cast<float>(fps()));
+    a.speed = attributeFloat(xml, "speed", 1);
+
+    std::vector<Obj*> attachments;
+    for (const QXmlObject& child : xml.objects) {
+        if (child.name == "weapon") {
+            if (!dynamic_cast<WeaponModel*>(m_catalog.find(child.value))) {
+                m_rejection = "\"" + xml.value + "\": weapon \"" + child.value + "\" is no weapon model";
+                return nullptr;
+            }
+            a.weapons.push_back(m_catalog.weaponModel(*this, child.value, m_color));
+        } else if (child.name == "attach") {
+            Obj* attached = readObj(child);
+            if (!m_rejection.empty()) return nullptr;
+            if (attached) attachments.push_back(attached);
+        }
+    }
+
+    Model* objModel = model(xml.value);
+    if (!objModel) return nullptr;
+    const float h = objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight;
+    const PointF3 p(static_cast<float>(a.x), a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) - h, a.z);
+    if (auto* machine = dynamic_cast<MachineModel*>(objModel)) {
+        for (WeaponModel* own : getWeaponModels(*this, machine->weaponModels)) a.weapons.push_back(own);
+    }
+    a.facing = (a.x1 < 0 || a.x2 > static_cast<float>(a.x)) ? 1.0f : -1.0f;
+
+    Enemy* controller = nullptr;
+    Obj* obj = nullptr;
+    if (a.player) {
+        const float restAngle = objModel->getRestAngle();
+        m_angle = restAngle;
+        m_x = static_cast<float>(a.x);
+        m_y = p.y;
+        m_player = AirplaneObj::create(objModel, p, restAngle);
+        for (WeaponModel* weapon : a.weapons) {
+            if (weapon) m_player->weapons.emplace_back(weapon, m_player);
+        }
+        m_player->reload(2.0f * static_cast<float>(fps()));
+        maxPlayerHitpoints = objModel->hitpoints;
+        obj = m_player;
+    } else {
+        obj = createObj(objModel, a, controller);
+        createChildObjs(obj, controller, attributeText(xml, "mission") ? *attributeText(xml, "mission") : "", a.group);
+        for (Obj* attached : attachments) {
+            const PointF3 q = attached->pos();
+            attached->setParent(obj);
+            // The position it computed for itself becomes its offset.
+            attached->setPos(q);
+            appendObj(attached);
+        }
+    }
+
+    PointF3 placed = obj->pos();
+    placed.y += objModel->baseHeight - obj->height();
+    obj->setPos(placed);
+    obj->setDirection(a.facing);
+    obj->setAlpha(a.alpha);
+    obj->setScale(a.scale);
+    if (a.g == 0 && !objModel->type(Model::ModelTypeStanding) && objModel->getRestAngle() == 0) {
+        obj->setAngle(
+            -(groundAngle(static_cast<float>(a.x), static_cast<float>(objModel->width())) * obj->direction()));
+    }
+    if (const std::string* mission = attributeText(xml, "mission")) applyMission(obj, *mission, a.group);
+    return obj;
+}
+
+Obj* SkyfrayEngine::createObj(Model* objModel, const ObjAttributes& a, Enemy*& controller) {
+    const PointF3 p(static_cast<float>(a.x),
+                    a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) -
+                        (objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight),
+                    a.z);
+    if (auto* airplaneModel = dynamic_cast<AirplaneModel*>(objModel)) {
+        AirplaneObj* airplane = AirplaneObj::create(objModel, p, 0);
+        airplane->m_tyresDown = 0;
+        airplane->fuel = -1;
+        if (a.g >= 0) {
+            // Parked: on its wheels, unarmed and without a pilot.
+            airplane->m_tyresDown = 1;
+            airplane->setAngle(airplaneModel->getRestAngle());
+        } else {
+            airplane->speed = PointF3(a.facing * airplaneModel->speed * 20, 0, 0);
+            controller = setUpAI(airplane, a);
+        }
+        return airplane;
+    }
+    if (dynamic_cast<MachineModel*>(objModel)) {
+        auto* machine = static_cast<ShooterObj*>(ShooterObj::create(objModel, p, PointF3(0, 0, 0), 0));
+        controller = setUpAI(machine, a);
+        return machine;
+    }
+    if (dynamic_cast<WeaponModel*>(objModel)) return ShotObj::create(objModel, p, PointF3(0, 0, 0), 0, 0);
+    if (objModel->hitpoints > 0) return HitObj::create(objModel, p, PointF3(0, 0, 0), 0);
+    return Obj::create(objModel, p, 0);
+}
+
+Enemy* SkyfrayEngine::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
+    obj->appendWeapons(a.weapons);
+    obj->reload(100);
+    obj->setHitpoints(a.hitpoints * obj->hitpoints());
+    if (obj->isDead()) return nullptr;
+    Enemy* controller = Enemy::create(obj);
+    controller->x1 = a.x1;
+    controller->x2 = a.x2;
+    controller->setDirection(a.facing);
+    obj->acc = a.speed;
+    controller->waitTicks = a.delayTicks;
+    m_enemies.push_back(controller);
+    return controller;
+}
+
+void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional) {
+    for (const AttachedModel& entry : parent->model()->attachedModels) {
+        Model* partModel = model(entry.name);
+        if (!partModel) return;
+        Obj* part = nullptr;
+        if (auto* machine = dynamic_cast<MachineModel*>(partModel)) {
+            auto* shooter =
+                static_cast<ShooterObj*>(ShooterObj::create(partModel, entry.pos, PointF3(0, 0, 0), entry.angle));
+            shooter->appendWeapons(getWeaponModels(*this, machine->weaponModels));
+            Enemy* controller = Enemy::create(shooter);
+            if (enemy) {
+                controller->x1 = enemy->x1;
+                controller->x2 = enemy->x2;
+            }
+            shooter->acc = 1;
+            m_enemies.push_back(controller);
+            // A moving part shares its carrier's role.
+            if (machine->speed > 0) applyMission(shooter, mission, optional);
+            part = shooter;
+        } else if (partModel->hitpoints > 0) {
+            part = HitObj::create(partModel, entry.pos, PointF3(0, 0, 0), entry.angle);
+        } else {
+            part = Obj::create(partModel, entry.pos, entry.angle);
+        }
+        part->setDirection(parent->direction());
+        part->setTargetDirection(parent->targetDirection());
+        createChildObjs(part, enemy, mission, optional);
+        part->setParent(parent);
+        appendObj(part);
+    }
+}

@@ -1,0 +1,163 @@
+#include <algorithm>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlObject.h"
+#include "framework/data/Stream.h"
+#include "framework/shell/QContext.h"
+#include "game/objects/Obj.h"
+#include "game/terrain/GroundBlock.h"
+#include "game/terrain/GroundPixmap.h"
+#include "game/world/SkyfrayEngine.h"
+
+// Scene files: each appends ground to the terrain row, images to the far and
+// near strips, objects, and decoration scattered by the world's deterministic
+// generator, so that a mission always looks the same.
+
+namespace {
+
+const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
+    const QXmlAttribute* attribute = xml.attribute(name);
+    return attribute ? &attribute->value : nullptr;
+}
+
+float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
+    const std::string* text = attributeText(xml, name);
+    return text ? QStringUtil::toFloat(*text) : fallback;
+}
+
+std::vector<std::string> splitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = text.find('|', start);
+        std::string id(QStringUtil::trim(std::string_view(text).substr(start, bar - start)));
+        if (!id.empty()) ids.push_back(std::move(id));
+        if (bar == std::string::npos) return ids;
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
+void SkyfrayEngine::loadTileImage(GroundPixmap& tile) {
+    // The catalogue knows a tile's profile; its size comes from the image.
+    if (tile.width() > 0) return;
+    const ObjImage image = ObjImageLoader::current().load(getScenePath() + tile.name(), imageScale());
+    if (image) tile.setImageSize(image.width, image.height, imageScale());
+}
+
+bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
+    if (std::unique_ptr<Stream> stream = QFile::open(filename)) {
+        const Color sky = m_sky ? m_sky->getColor() : Color{};
+        m_color = Color{sky.red + (1 - sky.red) * 0.5f, sky.green + (1 - sky.green) * 0.5f,
+                        sky.blue + (1 - sky.blue) * 0.5f, sky.alpha + (1 - sky.alpha) * 0.5f};
+        const QXmlObject root = QXmlObject::read(*stream);
+        bool sceneTagUsed = sceneTag.empty();
+        for (size_t k = 0; k < root.objects.size(); ++k) {
+            const QXmlObject& child = root.objects[k];
+            if (child.name == "up" || child.name == "down") {
+                const bool far = child.name == "up";
+                const std::string name = getScenePath() + (far ? "horizon/" : "") + child.value;
+                NamedPixmap* added =
+                    far ? m_farBlocks.add(*this, name, std::nullopt)
+                        : m_nearBlocks.add(*this, name,
+                                           NamedPixmapStrip::Reflection(sky, m_sky ? m_sky->size().height : 0));
+                if (!added) {
+                    context()->log(filename + ": " + child.name + ": image \"" + name + "\" missing");
+                    return false;
+                }
+            } else if (child.name == "object") {
+                Obj* obj = readObj(child);
+                if (!m_rejection.empty()) {
+                    context()->log(filename + ": object: " + m_rejection);
+                    return false;
+                }
+                if (obj) appendObj(obj);
+            } else if (child.name == "ground") {
+                if (!appendGround(child, sceneTag, sceneTagUsed)) {
+                    context()->log(filename + ": ground: unknown tile \"" + child.value + "\"");
+                    return false;
+                }
+            } else if (child.name == "area") {
+                scatterDecoration(child, static_cast<int>(k));
+            }
+        }
+    }
+    const GroundBlockStrip& strip = m_terrain.groundBlocks();
+    const int a = strip.getTagX("base"), b = strip.getTagX("base_end");
+    if (a >= 0 && b - a >= 0) {
+        auto& bases = m_terrain.bases();
+        bases.insert(bases.begin(), QPointF(static_cast<float>(a), static_cast<float>(b - a)));
+    }
+    return strip.blockCount() > 0;
+}
+
+bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed) {
+    GroundPixmap* gp = m_groundCatalogue.getGroundPixmap(xml.value, *this, imageScale());
+    if (!gp) return false;
+    loadTileImage(*gp);
+    GroundBlockStrip& strip = m_terrain.groundBlocks();
+    if (GroundPixmap* previous = m_terrain.groundPixmap()) {
+        const std::string transitionName = previous->getBaseName() + "-" + gp->getBaseName() + ".png";
+        if (m_groundCatalogue.find(transitionName)) {
+            if (GroundPixmap* transition = m_groundCatalogue.getGroundPixmap(transitionName, *this, imageScale())) {
+                loadTileImage(*transition);
+                strip.appendBlock(transition);
+            }
+        }
+    }
+    m_terrain.setGroundPixmap(gp);
+    const std::string* tagText = attributeText(xml, "tag");
+    const int times = attributeText(xml, "times") ? QStringUtil::toInt(*attributeText(xml, "times")) : 1;
+    for (int i = 0; i < times; ++i) {
+        GroundBlock& block = strip.appendBlock(gp);
+        if (!sceneTagUsed) {
+            block.addTag(sceneTag);
+            sceneTagUsed = true;
+        }
+        if (tagText && !tagText->empty()) block.addTag(*tagText);
+    }
+    return true;
+}
+
+void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
+    const std::vector<std::string> ids = splitIds(xml.value);
+    const std::string* x1Text = attributeText(xml, "x1");
+    const std::string* x2Text = attributeText(xml, "x2");
+    const int X1 = static_cast<int>(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
+    const int X2 = static_cast<int>(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
+    const float density = attributeFloat(xml, "density", 1);
+    const float minSize = attributeFloat(xml, "minsize", 0.7f);
+    const float maxSize = attributeFloat(xml, "maxsize", 1.3f);
+    int64_t r = pseudoRandom();
+    const int n =
+        static_cast<int>(density * static_cast<float>((r % 800) + 600) / 1000 * static_cast<float>(X2 - X1) / 40);
+    if (n <= 0) return;
+    if (ids.empty()) {
+        context()->log("area: no model ids (nothing placed)");
+        return;
+    }
+    int64_t u = pseudoRandom();
+    const float z = (0.5f - static_cast<float>(k) / static_cast<float>(n)) * 4 * 5;
+    for (int i = 0; i < n; ++i) {
+        const std::string& id = ids[static_cast<size_t>((u / 567) % static_cast<int64_t>(ids.size()))];
+        Model* decoration = model(id);
+        r = pseudoRandom();
+        const float x = static_cast<float>(static_cast<int>(
+            m_scale * (static_cast<float>(r % 10000) / 10000 * static_cast<float>(X2 - X1) + static_cast<float>(X1))));
+        const int64_t sizeDraw = pseudoRandom();
+        const int64_t directionDraw = pseudoRandom();
+        // An unknown id still draws its numbers, so the rest of the area is
+        // placed as it would be with the model present.
+        if (decoration) {
+            Obj* obj = Obj::create(decoration, PointF3(x, groundHeight(x) - decoration->baseHeight, z), 0);
+            obj->setScale(minSize + (maxSize - minSize) * static_cast<float>(sizeDraw % 1000) / 1000);
+            obj->setDirection(directionDraw % 2 == 0 ? 1.0f : -1.0f);
+            appendObj(obj);
+        } else {
+            context()->log("area: unknown model \"" + id + "\" (skipped)");
+        }
+        if (i + 1 < n) u = pseudoRandom();
+    }
+}
