@@ -1,0 +1,16 @@
+#include "framework/shell/QRunControl.h"
+
+namespace {
+
+QRunControl* activeControl = nullptr;
+
+}  // namespace
+
+QRunControl* QRunControl::active() { return activeControl; }
+
+void QRunControl::setActive(QRunControl* control) { activeControl = control; }
+
+std::string& QRunControl::requestedMission() {
+    static std::string mission;
+    return mission;
+}

@@ -1,0 +1,202 @@
+#include "game/world/Skyfray.h"
+
+#include <cstdio>
+
+#include "framework/graphics/QPainter.h"
+#include "framework/input/QAccelerometer.h"
+#include "framework/shell/QContext.h"
+#include "framework/shell/QDeviceInfo.h"
+#include "framework/shell/QSettings.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/ScreenMetrics.h"
+
+namespace {
+
+const char* const FONT_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,/-&!0123456789+-=?'";
+
+}  // namespace
+
+Skyfray::Skyfray() {
+    m_fingerIds.fill(-1);
+    setMode(Mode::Paused);
+    QRunControl::setActive(this);
+}
+
+Skyfray::~Skyfray() {
+    if (QRunControl::active() == this) QRunControl::setActive(nullptr);
+    if (&ObjImageLoader::current() == &m_imageSizes) ObjImageLoader::install(nullptr);
+}
+
+void Skyfray::onCreated() {
+    QContext& context = *this->context();
+    // Until bitmaps are decoded for drawing, images are known by their size.
+    if (installImageLoader) ObjImageLoader::install(&m_imageSizes);
+    settings = std::make_unique<QSettings>(context);
+    m_acc = QAccelerometer::create(context);
+    m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
+}
+
+void Skyfray::onViewCreated() {
+    QContext& context = *this->context();
+    const platform::Host* host = context.platform().host;
+    const ScreenMetrics metrics = ScreenMetrics::compute(
+        host ? QSize(host->screenWidth(), host->screenHeight()) : QSize(640, 360), QDeviceInfo(context).scale());
+    m_size = metrics.m_size;
+    m_screenWidth = metrics.m_screenWidth;
+    m_scale = metrics.m_scale;
+    uiScale = metrics.uiScale;
+    const float f = uiScale * m_scale;
+    fonts = {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
+             FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
+             FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
+             FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+    control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
+    // The start screen would call loadContent at the end of its opening
+    // transition; with no screen to show, the content loads now and the
+    // first mission (or the one the run asks for) starts at once.
+    m_menus.selectStartMenu();
+    loadContent();
+    if (!m_contentLoaded) return;
+    int campaign = 0, pageMission = 0;
+    const std::string& requested = QRunControl::requestedMission();
+    if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
+        context.log("mission \"" + requested + "\": not a mission number C-P-M (flying 1-1-1)");
+    }
+    setMission(campaign, pageMission);
+    startGame();
+}
+
+bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMission) const {
+    int c = 0, p = 0, m = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d%c", &c, &p, &m, &tail) != 3) return false;
+    if (c < 1 || p < 1 || m < 1 || p > 100 || m > MAX_MISSION_PER_PAGE) return false;
+    campaign = c - 1;
+    pageMission = getMissionId(p - 1, m - 1);
+    return true;
+}
+
+ObjImage Skyfray::loadPixmap(const std::string& name, float scale) {
+    return ObjImageLoader::current().load(name, m_scale * 0.5f * scale);
+}
+
+ObjImage Skyfray::loadUiPixmap(const std::string& name, float scale) {
+    return ObjImageLoader::current().load(name, m_scale * 0.5f * uiScale * scale);
+}
+
+void Skyfray::loadContent() {
+    // The buttons are laid out by the controls each time (they come later).
+    if (m_contentLoaded) return;
+    m_contentLoaded = true;
+    pausedBackground = loadPixmap("menu/pause_bg.png");
+    m_shadow = loadPixmap("obj/shadow.png");
+    m_overPixmap = loadPixmap("menu/over.png");
+    starImages = {loadUiPixmap("menu/star_on.png"), loadUiPixmap("menu/star_off.png"),
+                  loadUiPixmap("menu/star_mid.png")};
+    m_fuelMeter = {loadUiPixmap("menu/fuel_meter.png"), loadUiPixmap("menu/fuel_meter_pointer.png")};
+    m_mapBorders = loadUiPixmap("menu/map_borders.png");
+    m_mapGroundPixmap = loadUiPixmap("menu/map_ground.jpg");
+    m_mapBasePixmap = loadUiPixmap("menu/map_base.png");
+    m_mapBg = loadUiPixmap("menu/map_bg.png");
+    for (int i = 0; i < 6; ++i) m_mapDots[i] = loadUiPixmap("menu/map_dot_" + std::to_string(i + 1) + ".png");
+    m_targetCircles = {loadPixmap("menu/circle_enemy.png"), loadPixmap("menu/circle_own.png")};
+    if (!readModels()) {
+        m_contentLoaded = false;
+        close();
+    }
+}
+
+void Skyfray::startGame() {
+    m_menus.selectMissionMenu(m_campaignId, getMissionId(m_pageId, m_missionId));
+    startMission();
+}
+
+bool Skyfray::startMission() {
+    if (!loadMission()) {
+        // A mission the run asked for that cannot be flown ends the run. The
+        // first mission chosen by itself leaves the game on its empty sky,
+        // as the menus would once they exist.
+        const bool asked = !QRunControl::requestedMission().empty();
+        context()->log(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
+        m_player = nullptr;
+        if (asked) close();
+        return false;
+    }
+    setMode(Mode::Paused);
+    // The help screen (first mission ever) or the briefing would show here;
+    // leaving it starts the flight.
+    setMode(Mode::Play);
+    m_audio.startAudio();
+    return true;
+}
+
+void Skyfray::onReturnToCampaign() {
+    m_player = nullptr;
+    m_audio.playMusic(true);
+}
+
+bool Skyfray::loadMission() {
+    m_fingerIds.fill(-1);
+    return SkyfrayEngine::loadMission();
+}
+
+bool Skyfray::loadMission(const std::string& filename) {
+    m_messages.clearMessages();
+    if (!SkyfrayEngine::loadMission(filename)) return false;
+    for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(getStarStatus(i));
+    return true;
+}
+
+int Skyfray::getStarStatus(int i) {
+    if (!missionStars[i]) return 1;
+    if (isCompletedStar(i) || m_mode == Mode::Completed) return 0;
+    return 2;
+}
+
+void Skyfray::onStateChanged(bool running) {
+    if (running) {
+        if (m_acc) m_acc->start();
+        m_audio.playMusic(true);
+        return;
+    }
+    if (m_mode == Mode::Play) {
+        // The pause menu switches the world to Paused when it opens.
+        m_menus.selectGameMenu(GameMenuAction::None);
+        setMode(Mode::Paused);
+    }
+    if (m_acc) m_acc->stop();
+    m_audio.playMusic(false);
+}
+
+// The touch controls come later; a touch does nothing yet.
+void Skyfray::onTouch(int, QTouchType, float, float) {}
+
+bool Skyfray::onBack() { return false; }
+
+void Skyfray::draw(QPainter& painter) {
+    // The mission view is drawn by the scene renderer (still to come): the
+    // sky's colour stands in for it.
+    const Color sky = m_sky ? m_sky->getColor() : Color{0.45f, 0.70f, 0.86f, 1};
+    painter.clear(sky.red, sky.green, sky.blue, 1);
+}
+
+void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 * 0.5f); }
+
+void Skyfray::playSound(const std::string& soundName, Obj* obj) { m_audio.playSound(soundName, obj); }
+
+void Skyfray::showMessage(const std::string& msg, bool longTime) {
+    m_messages.show(msg, longTime ? GameNotes::LONG : GameNotes::SHORT);
+}
+
+void Skyfray::setFailed(const std::string& text) {
+    SkyfrayEngine::setFailed(text);
+    m_menus.selectGameMenu(GameMenuAction::End);
+}
+
+bool Skyfray::isPressing(int id) const { return m_mode == Mode::Play && m_fingerIds[id] >= 0; }
+
+bool Skyfray::isBraking() const {
+    if (control != Control::Joystick) return isPressing(ButtonIdSlow);
+    if (m_steering.joystickPower < 0.5f) return true;
+    return m_player && std::cos(m_steering.joystickAngle) * m_player->targetDirection() < 0;
+}

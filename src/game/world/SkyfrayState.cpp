@@ -1,0 +1,75 @@
+#include <sstream>
+
+#include "framework/shell/QContext.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/Skyfray.h"
+
+// The state line a scripted run writes: one JSON object that tests and tools
+// read instead of pixels.
+
+namespace {
+
+const char* modeName(SkyfrayEngine::Mode mode) {
+    switch (mode) {
+        case SkyfrayEngine::Mode::Play:
+            return "Play";
+        case SkyfrayEngine::Mode::Paused:
+            return "Paused";
+        case SkyfrayEngine::Mode::Failed:
+            return "Failed";
+        case SkyfrayEngine::Mode::Completed:
+            return "Completed";
+    }
+    return "Paused";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+template <class Set>
+size_t sizeOf(const Set* set) {
+    return set ? set->size() : 0;
+}
+
+}  // namespace
+
+std::string Skyfray::stateLine(int frame) {
+    std::ostringstream out;
+    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
+        << ",\"missionStars\":[";
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (missionStars[i] ? "true" : "false");
+    out << "],\"completedStars\":[";
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (isCompletedStar(i) ? "true" : "false");
+    out << "],\"accomplished\":" << (isMissionObjectivesAccomplished() ? "true" : "false")
+        << ",\"status\":" << getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
+        << ",\"mission\":" << quoted(getAnalyticsMissionString()) << ",\"player\":";
+    if (m_player) {
+        const PointF3 p = m_player->pos();
+        out << "{\"x\":" << p.x << ",\"y\":" << p.y << ",\"vx\":" << m_player->speed.x
+            << ",\"vy\":" << m_player->speed.y << ",\"hp\":" << m_player->hitpoints() << ",\"fuel\":" << m_player->fuel
+            << ",\"tyres\":" << m_player->m_tyresDown << "}";
+    } else {
+        out << "null";
+    }
+    out << ",\"objs\":" << m_objs.size() << ",\"targets\":{\"destroy\":" << sizeOf(m_destroyObjs)
+        << ",\"protect\":" << sizeOf(m_protectObjs) << ",\"reach\":" << sizeOf(m_protectReachObjs)
+        << ",\"rescue\":" << sizeOf(m_protectRescueObjs) << "},\"menu\":" << quoted(m_menus.current)
+        << ",\"items\":[],\"drawCalls\":";
+    const platform::DrawingLayer* drawing = context()->platform().drawing;
+    out << (drawing ? drawing->drawCallCount() : 0) << "}";
+    return out.str();
+}

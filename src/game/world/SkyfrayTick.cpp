@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "framework/geometry/QMath.h"
+#include "framework/shell/QSettings.h"
+#include "game/models/MachineModel.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/Enemy.h"
+#include "game/world/Skyfray.h"
+
+// One batch of ticks of a running mission, and what happens when the player
+// stands still on the ground.
+
+void Skyfray::onTick(int ticks) {
+    if (ticks == 0) return;
+    const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
+    m_menus.onTick(secs);
+    m_messages.onTick(secs);
+    if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
+    if (isMissionObjectivesAccomplished() && !m_missionAccomplished) {
+        setCompleted();
+        // The review prompt counts completed missions (it comes later).
+    }
+}
+
+void Skyfray::runTicks(int ticks, float secs) {
+    for (auto& star : m_starStatuses) {
+        if (star) star->onTick(ticks);
+    }
+    m_tickCount = m_tickCount > INT32_MAX - ticks ? 0 : std::max(0, m_tickCount + ticks);
+    if (m_shakeTicks < m_shakeLength) {
+        m_shakeTicks += ticks;
+        if (m_shakeTicks >= m_shakeLength) m_shakeTicks = m_shakeLength = 0;
+    }
+    const PointF3 p = m_player->pos();
+    if (m_mode == Mode::Play) {
+        approachBases(p, secs);
+        checkObjectives();
+    }
+    for (int i = 0; i < ticks; ++i) {
+        tickPlayer(secs);
+        for (size_t e = 0; e < m_enemies.size(); ++e) m_enemies[e]->onTick(*this);
+        stepObjects();
+        if (m_mode == Mode::Play) checkPlayer();
+        // stepObjects has let the queue join already; shots fired above join
+        // at the end of the tick.
+        appendObjs();
+    }
+    m_audio.adjustSounds();
+    moveCamera(ticks);
+}
+
+void Skyfray::approachBases(const PointF3& p, float secs) {
+    bool nearBase = false;
+    for (const QPointF& base : m_terrain.bases()) {
+        const float r = 800 * m_scale;
+        const float c = base.x + base.y / 2 + r * (m_player->direction() >= 0 ? -0.45f : 0.45f);
+        if (std::fabs(p.x - c) < base.y + r &&
+            p.y - groundHeight(static_cast<float>(static_cast<int>(c))) > -300 * m_scale) {
+            nearBase = true;
+            break;
+        }
+    }
+    if (!nearBase && m_reloading < 0) m_reloading = 0;
+    const float target = nearBase ? 1.0f : 0.0f;
+    float& t = m_player->m_tyresDown;
+    const float step = 0.8f * secs;
+    t = t < target ? std::min(target, t + step) : std::max(target, t - step);
+}
+
+void Skyfray::tickPlayer(float secs) {
+    AirplaneObj& player = *m_player;
+    const PointF3 p = player.pos();
+    const PointF3& v = player.speed;
+    const float s2 = v.x * v.x + v.y * v.y;
+    const float bottom = p.y + player.height();
+    const float g = groundHeight(static_cast<float>(static_cast<int>(p.x)));
+    const bool onGround = bottom + m_scale > g;
+    const float slow = std::max(1 - std::max(s2 - 0.1f * m_scale, 0.0f), 0.0f);
+    if (onGround && (isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
+        player.m_acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
+        if (slow == 1 && m_mode == Mode::Play) onPlayerStopped(secs);
+    } else {
+        player.setAccelerate(*this, isBraking() ? 0.6f : 1.0f);
+    }
+    if (control == Control::Joystick && !player.isTurning() &&
+        m_steering.joystickPower * std::cos(m_steering.joystickAngle) * player.targetDirection() < -0.3f) {
+        swapDirection();
+    }
+    if (!m_acc) return;
+    float tilt = m_tilt;
+    if (!onGround && slow < 1) {
+        const float w = (0.5f - player.hitpoints() / player.model()->hitpoints) * 0.25f * (1 - slow);
+        // A damaged aircraft wobbles, more the faster it flies.
+        if (w > 0) tilt += w * std::sin((2 * w + 2) * static_cast<float>(m_tickCount) / 60);
+    }
+    constexpr float THIRD_PI = 3.14159265f / 3;
+    player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
+    player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
+}
+
+void Skyfray::checkPlayer() {
+    AirplaneObj& player = *m_player;
+    const PointF3 p = player.pos();
+    const float s2 = player.speed.x * player.speed.x + player.speed.y * player.speed.y;
+    if (p.y + player.height() > 0 && s2 < m_scale) {
+        setFailed("Crash landing!");
+    } else if (player.isDead()) {
+        setFailed("Airplane destroyed!");
+    } else {
+        // Damage lowers the repair limit; only the home base raises it again.
+        const float full = player.model()->hitpoints;
+        maxPlayerHitpoints = std::min({full, player.hitpoints() + 0.3f * full, maxPlayerHitpoints});
+        player.setHitpoints(std::min(player.hitpoints() + full / (static_cast<float>(fps()) * 60), maxPlayerHitpoints));
+    }
+    if (player.isTurning()) return;
+    for (size_t i = 0; i < player.weapons.size(); ++i) {
+        player.weapons[i].onTick(*this, isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
+    }
+}
+
+void Skyfray::onPlayerStopped(float secs) {
+    const float x = m_player->pos().x;
+    const int b = m_terrain.getBaseIndex(x);
+    if (b == 0) {
+        if (m_missionAccomplished) {
+            const int pm = getMissionId(m_pageId, m_missionId);
+            setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
+            setMode(Mode::Completed);
+            m_menus.selectGameMenu(GameMenuAction::End);
+            m_audio.playOnce("completed");
+        } else {
+            if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
+            maxPlayerHitpoints = m_player->model()->hitpoints;
+            const bool more = m_player->reload(secs);
+            float n = m_reloading + secs * 0.5f;
+            if (!more) n = std::min(n, std::ceil(m_reloading));
+            m_reloading = n;
+        }
+    }
+    if (b < 0 || !m_protectRescueObjs) return;
+    // Copied: delivering removes entries from the rescue list.
+    const std::vector<Obj*> rescue = *m_protectRescueObjs;
+    for (Obj* obj : rescue) {
+        if (!obj->parent() && std::fabs(obj->pos().x - x) < 30 * m_scale) {
+            takeOutOfObjs(obj);
+            obj->setParent(m_player);
+        }
+        if (obj->parent() && b == 0) {
+            if (m_protectObjs) m_protectObjs->erase(obj);
+            auto& list = *m_protectRescueObjs;
+            list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+        }
+    }
+}
