@@ -67,6 +67,20 @@ bool parseScreenshot(const std::string& text, RunOptions& options) {
     return true;
 }
 
+// "C-P-M": campaign, page and mission, each counted from 1.
+bool parseMission(const std::string& text, RunOptions& options) {
+    long numbers[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t dash = i < 2 ? text.find('-', start) : text.size();
+        if (dash == std::string::npos || !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
+            return false;
+        start = dash + 1;
+    }
+    options.mission = text;
+    return true;
+}
+
 struct Flag {
     const char* name;
     const char* value;  // nullptr for a switch
@@ -116,6 +130,9 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
         {"--content", "DIR", "packaged content folder (default: beside the program)",
          [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
+        {"--mission", "C-P-M", "fly that mission at once (numbers from 1), skipping the menus", parseMission},
+        {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
+         [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
     };
     return table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <optional>
 
 #include "platform/InputScript.h"
@@ -14,6 +15,8 @@ namespace platform {
 class HeadlessHost : public BasicHost, public Sensors {
 public:
     HeadlessHost(const RunOptions& options, InputScript script);
+    // False when the state file cannot be written.
+    bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
 
     void openUrl(const std::string& url) override;
     std::optional<Acceleration> accelerometer() const override { return m_acceleration; }
@@ -24,6 +27,7 @@ public:
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
     void finishFrame(GlWindow& window, GlDrawingLayer& drawing) override;
+    void finishRun() override;
 
 private:
     void apply(const ScriptEvent& event, MainScript& script);
@@ -31,6 +35,11 @@ private:
     InputScript m_script;
     Screenshots m_screenshots;
     std::optional<Acceleration> m_acceleration;
+    // --state: one JSON line of the game's state every STATE_FRAMES frames
+    // and one at the end, each with the number of frames run.
+    static constexpr int STATE_FRAMES = 60;
+    void writeState(int framesRun);
+    std::ofstream m_state;
 };
 
 }  // namespace platform
