@@ -45,9 +45,8 @@ TEST_F(MissionLoadTest, PositionExpressions) {
         int x;
     };
     const Case cases[] = {
-        {"field", 1200},     {"field+200", 1600}, {"field-50", 1100}, {"nothing+10", 19},
-        {"1500", 0},         {"0+1500", 3000},    {"+200", 399},      {"base", 0},
-        {"base_end+0", 800},
+        {"field", 1200},  {"field+200", 1600}, {"field-50", 1100}, {"nothing+10", 19},  {"1500", 0},
+        {"0+1500", 3000}, {"+200", 399},       {"base", 0},        {"base_end+0", 800},
     };
     for (const Case& c : cases) EXPECT_EQ(game->getX(c.xs), c.x) << c.xs;
 }
@@ -84,7 +83,7 @@ TEST_F(MissionLoadTest, SceneTagsStartingWithBaseAddBaseAreas) {
     ASSERT_TRUE(fly(6));
     const auto& bases = game->terrain().bases();
     ASSERT_FALSE(bases.empty());
-    EXPECT_EQ(bases.front(), QPointF(0, 800));  // from the "base" and "base_end" tiles
+    EXPECT_EQ(bases.front(), QPointF(0, 800));    // from the "base" and "base_end" tiles
     EXPECT_EQ(bases.back(), QPointF(4000, 800));  // the outpost scene
 }
 
@@ -194,7 +193,8 @@ TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {
 TEST_F(MissionLoadTest, ScatteredDecorationIsTheSameOnEveryLoad) {
     auto trees = [this] {
         std::vector<std::tuple<float, float, float, float>> placed;
-        for (Obj* obj : objsOf("tree")) placed.emplace_back(obj->pos().x, obj->pos().z, obj->scaleX(), obj->direction());
+        for (Obj* obj : objsOf("tree"))
+            placed.emplace_back(obj->pos().x, obj->pos().z, obj->scaleX(), obj->direction());
         return placed;
     };
     ASSERT_TRUE(fly(0));

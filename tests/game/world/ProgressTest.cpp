@@ -6,7 +6,8 @@ protected:
     void setStatuses(int page, std::initializer_list<int> statuses) {
         int mission = 0;
         for (int status : statuses) {
-            if (status != -1) preferences.setInt(SkyfrayEngine::getMissionTag("status_", 0, page * 100 + mission), status);
+            if (status != -1)
+                preferences.setInt(SkyfrayEngine::getMissionTag("status_", 0, page * 100 + mission), status);
             ++mission;
         }
     }
@@ -44,8 +45,8 @@ TEST_F(ProgressTest, NextMissionSkipsEachPagesExtraMission) {
     struct Case {
         int page, mission, next;
     };
-    const Case cases[] = {{0, 2, 3}, {0, 3, 100}, {0, 4, -1}, {1, 3, -1}, {1, 0, 101},
-                          {-1, 0, -1}, {0, -1, -1}, {2, 0, -1}};
+    const Case cases[] = {{0, 2, 3},   {0, 3, 100}, {0, 4, -1},  {1, 3, -1},
+                          {1, 0, 101}, {-1, 0, -1}, {0, -1, -1}, {2, 0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(game->getNextMissionId(c.page, c.mission), c.next) << c.page << "-" << c.mission;
     }
@@ -69,11 +70,8 @@ TEST_F(ProgressTest, PageStatusClassifiesTheRegularMissions) {
     };
     // Pages of 3 missions: the third of each is the extra one and never counts.
     const Case cases[] = {
-        {{7, 7, -1}, {7, 7, -1}, 0, 2},
-        {{7, 7, 0}, {7, 7, 0}, 1, 3},
-        {{7, 3, 7}, {7, 7, 7}, 1, 1},
-        {{7, 0, 7}, {7, 7, 7}, 0, 0},
-        {{7, 7, 7}, {-1, 7, 7}, 1, 0},
+        {{7, 7, -1}, {7, 7, -1}, 0, 2}, {{7, 7, 0}, {7, 7, 0}, 1, 3},  {{7, 3, 7}, {7, 7, 7}, 1, 1},
+        {{7, 0, 7}, {7, 7, 7}, 0, 0},   {{7, 7, 7}, {-1, 7, 7}, 1, 0},
     };
     for (const Case& c : cases) {
         preferences.ints.clear();
@@ -89,7 +87,7 @@ TEST_F(ProgressTest, PageStatusClassifiesTheRegularMissions) {
 }
 
 TEST_F(ProgressTest, StarIndicatorsAndRestrictionStars) {
-    ASSERT_TRUE(fly(7));  // "nobombs": star 2 is settled only at the end
+    ASSERT_TRUE(fly(7));                     // "nobombs": star 2 is settled only at the end
     EXPECT_FALSE(game->isCompletedStar(0));  // a target is left
     EXPECT_TRUE(game->isCompletedStar(1));
     EXPECT_FALSE(game->isCompletedStar(2));
