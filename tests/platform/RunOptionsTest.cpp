@@ -11,7 +11,7 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
     auto options = parseRunOptions({"--headless", "--frames", "120", "--frame-time", "0.5", "--size", "2400x1080",
                                     "--input", "in.txt", "--seed", "4294967295", "--data-dir", "/tmp/d",
                                     "--content", "/tmp/c", "--test-mode", "--trace", "t.txt", "--dpi", "400",
-                                    "--safe-area", "44,0,2312,1080"},
+                                    "--safe-area", "44,0,2312,1080", "--mission", "2-3-12", "--state", "s.jsonl"},
                                    error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -28,6 +28,8 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(*options->dotsPerInch, 400);
     EXPECT_FLOAT_EQ(options->safeArea->x, 44);
     EXPECT_FLOAT_EQ(options->safeArea->width, 2312);
+    EXPECT_EQ(options->mission, "2-3-12");
+    EXPECT_EQ(options->stateFile, "s.jsonl");
 }
 
 TEST(RunOptionsTest, DefaultsWithoutFlags) {
@@ -45,6 +47,8 @@ TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
         {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
         {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
         {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},
+        {"--mission", "1-1"}, {"--mission", "0-1-1"}, {"--mission", "1-1-1-1"}, {"--mission", "1-101-1"},
+        {"--state", ""},
     };
     for (const auto& arguments : bad) {
         std::string error;
