@@ -38,10 +38,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtTheEnd) {
     TempDir dir;
     std::string output;
-    ASSERT_EQ(run(runner() + " --frames 130 --mission 1-1-2 --state " + dir.str() + "/state.jsonl --data-dir " +
-                      dir.str(),
-                  output),
-              0)
+    ASSERT_EQ(
+        run(runner() + " --frames 130 --mission 1-1-2 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+            output),
+        0)
         << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
     ASSERT_EQ(lines.size(), 3u) << output;
@@ -59,10 +59,10 @@ TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtT
 TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     TempDir dir;
     std::string output;
-    EXPECT_EQ(run(runner() + " --frames 130 --mission 1-2-1 --state " + dir.str() + "/state.jsonl --data-dir " +
-                      dir.str(),
-                  output),
-              0);
+    EXPECT_EQ(
+        run(runner() + " --frames 130 --mission 1-2-1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+            output),
+        0);
     EXPECT_TRUE(contains(output, "mission/0/1-2-1.xml: mission: no object with \"player\"")) << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
     ASSERT_EQ(lines.size(), 1u);

@@ -8,11 +8,12 @@ using platform::parseRunOptions;
 
 TEST(RunOptionsTest, ReadsEveryFlag) {
     std::string error;
-    auto options = parseRunOptions({"--headless", "--frames", "120", "--frame-time", "0.5", "--size", "2400x1080",
-                                    "--input", "in.txt", "--seed", "4294967295", "--data-dir", "/tmp/d",
-                                    "--content", "/tmp/c", "--test-mode", "--trace", "t.txt", "--dpi", "400",
-                                    "--safe-area", "44,0,2312,1080", "--mission", "2-3-12", "--state", "s.jsonl"},
-                                   error);
+    auto options = parseRunOptions(
+        {"--headless",     "--frames",    "120",     "--frame-time", "0.5",        "--size", "2400x1080",
+         "--input",        "in.txt",      "--seed",  "4294967295",   "--data-dir", "/tmp/d", "--content",
+         "/tmp/c",         "--test-mode", "--trace", "t.txt",        "--dpi",      "400",    "--safe-area",
+         "44,0,2312,1080", "--mission",   "2-3-12",  "--state",      "s.jsonl"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->testMode);
@@ -44,10 +45,14 @@ TEST(RunOptionsTest, DefaultsWithoutFlags) {
 
 TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
-        {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
-        {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},
-        {"--mission", "1-1"}, {"--mission", "0-1-1"}, {"--mission", "1-1-1-1"}, {"--mission", "1-101-1"},
+        {"--frobnicate"},         {"--frames"},
+        {"--frames", "-1"},       {"--frames", "ten"},
+        {"--size", "1280"},       {"--size", "0x720"},
+        {"--frame-time", "0"},    {"--frame-time", "nan"},
+        {"--seed", "-3"},         {"--safe-area", "1,2,3"},
+        {"--dpi", "inf"},         {"--input", ""},
+        {"--mission", "1-1"},     {"--mission", "0-1-1"},
+        {"--mission", "1-1-1-1"}, {"--mission", "1-101-1"},
         {"--state", ""},
     };
     for (const auto& arguments : bad) {
