@@ -99,6 +99,15 @@ void SkyfrayEngine::removeObj(Obj* obj) {
     eraseFromObjs(obj);
 }
 
+void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
+    if (HitObj* hit = obj->asHitObj(); hit && hit->hitBlock) {
+        auto& list = *hit->hitBlock;
+        list.erase(std::remove(list.begin(), list.end(), hit), list.end());
+        hit->hitBlock = nullptr;
+    }
+    eraseFromObjs(obj);
+}
+
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
     if (m_protectObjs && m_protectObjs->count(obj)) {
         if (targetFailed(obj)) showMessage("Protected target destroyed!", true);

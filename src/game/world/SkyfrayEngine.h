@@ -153,8 +153,9 @@ public:
     // removed, dead ones reported; then the queue joins.
     void stepObjects();
 
-    // Takes obj out of the live list without ending it (a passenger).
-    void takeOutOfObjs(Obj* obj) { eraseFromObjs(obj); }
+    // Takes obj out of the live list and out of reach of shots without
+    // ending it (a passenger).
+    void takeOutOfObjs(Obj* obj);
 
     int64_t pseudoRandom();
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }

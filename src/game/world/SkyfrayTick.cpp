@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/geometry/QMath.h"
+#include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
@@ -14,6 +15,10 @@
 
 void Skyfray::onTick(int ticks) {
     if (ticks == 0) return;
+    if (m_acc) {
+        m_steering.angle1 = m_acc->_angle1;
+        m_steering.angle2 = m_acc->_angle2;
+    }
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);

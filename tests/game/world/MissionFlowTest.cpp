@@ -159,7 +159,8 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         EXPECT_EQ(game->m_missionAccomplished, c.boards);
         if (!c.boards) continue;
         EXPECT_EQ(std::count(game->objs().begin(), game->objs().end(), person), 0);
-        EXPECT_EQ(game->mode(), Mode::Play);  // accomplished, but not yet home
+        EXPECT_EQ(static_cast<HitObj*>(person)->hitBlock, nullptr);  // out of reach of shots
+        EXPECT_EQ(game->mode(), Mode::Play);                         // accomplished, but not yet home
 
         standAt(HOME_X);
         runUntilEnd(120);
