@@ -76,12 +76,13 @@ public:
     int starsEarned = 0;
 };
 
-// Land from x = 0 (ground at y = 0), land blocks of LAND_WIDTH; a sea of
-// SEA_WIDTH after them whose bed is 160 below the water line.
+// Tiles 200 wide at scale 1: flat land with its ground at the lift, a hill
+// rising 50 to the right, and sea whose bed lies 160 below the water line.
 inline const char* const GROUNDS = R"(<grounds>
 <surface elasticity="0.5">land</surface>
 <surface hit="splash" traction="0.9">water</surface>
 <ground surface="land" heights="0,0">land.png</ground>
+<ground surface="land" heights="100,0">hill.png</ground>
 <ground surface="water" type="water">sea.png</ground>
 </grounds>)";
 
@@ -113,11 +114,11 @@ protected:
             pixmap->setImageSize(TILE_WIDTH, 100, engine.imageScale());
         }
     }
-    // `tiles` spells the terrain: 'L' land, 'S' sea.
+    // `tiles` spells the terrain: 'L' land, 'H' hill, 'S' sea.
     void layTerrain(const std::string& tiles) {
         for (char tile : tiles) {
-            engine.terrain().groundBlocks().appendBlock(
-                engine.groundCatalogue().find(tile == 'S' ? "sea.png" : "land.png"));
+            const char* name = tile == 'S' ? "sea.png" : tile == 'H' ? "hill.png" : "land.png";
+            engine.terrain().groundBlocks().appendBlock(engine.groundCatalogue().find(name));
         }
     }
     // Ticks every object once and lets the queue join, as the mission does.
