@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "framework/data/ConfigurationList.h"
+#include "framework/input/QSensor.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
@@ -50,6 +51,7 @@ void MainScript::start() {
 }
 
 void MainScript::update() {
+    QSensor::updateAll();
     if (firstDraw) {
         // The first frame only creates the view: its time is discarded and
         // nothing ticks or touches until the next frame.
