@@ -13,6 +13,7 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
+    m_color = Color::white();
     missionStars = {true, true, true};
 }
 
