@@ -106,7 +106,10 @@ TEST_F(GoldenImageTest, ClippedSpriteUnderARotatedScene) {
 
 TEST_F(GoldenImageTest, NineSliceButton) {
     // A rounded button: dark outline, slate face, a lighter top half.
-    auto button = drawn(24, 24, [](int x, int y) -> uint32_t {
+    // Its top and bottom pixel rows stay empty: regions are drawn one row lower.
+    auto button = drawn(24, 26, [](int x, int y) -> uint32_t {
+        if (y == 0 || y == 25) return 0;
+        --y;
         const float cx = std::clamp(x + 0.5f, 8.0f, 16.0f), cy = std::clamp(y + 0.5f, 8.0f, 16.0f);
         const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
         if (d > 8) return 0;
@@ -115,7 +118,7 @@ TEST_F(GoldenImageTest, NineSliceButton) {
     });
     painter->drawStretchedPixmap(QRectF(20, 20, 160, 48), button);
     painter->drawStretchedPixmap(QRectF(70, 80, 60, 24), button);
-    painter->drawStretchedPixmap(QRectF(150, 80, 24, 24), button);  // at its own size
+    painter->drawStretchedPixmap(QRectF(150, 80, 24, 26), button);  // at its own size
     EXPECT_EQ(check(gl, "painter_nine_slice_button"), "");
 }
 
