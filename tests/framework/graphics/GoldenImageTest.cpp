@@ -182,4 +182,23 @@ TEST_F(GoldenImageTest, OffscreenPainterResult) {
     EXPECT_EQ(check(gl, "painter_offscreen_result"), "");
 }
 
+// toEditable copies on the CPU; the copy must be what the GL layer draws for
+// the same region at one texel per pixel, one-row offset included.
+TEST_F(GoldenImageTest, EditableCopyMatchesWhatTheLayerDraws) {
+    auto source = drawn(16, 12, [](int x, int y) { return 0xFF000000u | uint32_t(x * 16) | uint32_t(y * 20) << 8; });
+    const QRect region(3, 2, 9, 7);
+    auto drawnByGl = std::make_shared<QBitmap>(region.w, region.h);
+    {
+        QPainter offscreen(drawnByGl.get());
+        offscreen.drawPixmap(QRectF(0, 0, region.w, region.h), source, QRectF(region.x, region.y, region.w, region.h));
+        offscreen.render();
+    }
+    auto copied = source->toEditable(region);
+    ASSERT_TRUE(copied);
+    std::vector<int32_t> expected(static_cast<size_t>(region.w) * region.h), actual(expected.size());
+    copied->getPixels(expected, 0, 0, region.w, region.h);
+    drawnByGl->getPixels(actual, 0, 0, region.w, region.h);
+    EXPECT_EQ(actual, expected);
+}
+
 }  // namespace
