@@ -13,7 +13,10 @@
 #include "game/models/AirplaneModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
+#include "platform/PngWriter.h"
+#include "support/FakeWorld.h"
 #include "support/GlTestContext.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -184,6 +187,38 @@ TEST_F(ObjDrawingTest, DeadObjectWithoutDestroyedImageDrawsNothing) {
     obj->setHitpoints(1);
     EXPECT_TRUE(drawsOf(obj));  // alive, the same object shows
     obj->release();
+}
+
+// A PNG of w x h opaque pixels, as packaged content holds it.
+std::string png(int w, int h) {
+    TempDir dir;
+    std::string error;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 200);
+    EXPECT_TRUE(platform::writePng(dir.str() + "/image.png", w, h, pixels, error)) << error;
+    return dir.read("image.png");
+}
+
+TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
+    for (const char* name : {"obj/crate", "obj/crate.1", "obj/wall"}) {
+        gl.content().add(name, platform::AssetKind::Image, png(40, 20));
+    }
+    gl.content().add("obj/destroy_mask", platform::AssetKind::Image, png(80, 20));
+    gl.content().add("obj/objs", platform::AssetKind::Data,
+                     R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
+    TestEngine engine;
+    ASSERT_TRUE(engine.readModels());
+    Model* crate = engine.model("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->imageCount(), 2);
+    EXPECT_EQ(crate->width(), 20);  // authored at twice the reference size
+    ASSERT_NE(crate->getImage(1, true), nullptr);
+    EXPECT_EQ(crate->getImage(1, true)->height, 10);
+    Model* wall = engine.model("wall");
+    ASSERT_NE(wall, nullptr);
+    // The mask scaled to the wall's width is 5 rows high: only they remain.
+    EXPECT_EQ(wall->getImage(0, true)->height, 5);
+    for (const std::string& line : gl.host().logLines) ADD_FAILURE() << "logged: " << line;
+    engine.clearObjModels();
 }
 
 }  // namespace
