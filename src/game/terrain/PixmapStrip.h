@@ -3,6 +3,7 @@
 #include <cmath>
 
 class Pixmap;
+class QPainter;
 
 // A row of pixmaps laid side by side, drawn with parallax by the scene.
 class PixmapStrip {
@@ -15,7 +16,12 @@ public:
     virtual void reset() = 0;
     // How many screen widths the strip spans while drawing: 1 for a flat row.
     virtual float getScreenMul() const { return 1; }
+    // Draws the elements that show on the painter's target, element 0
+    // starting at screen x x1. With height > 0 elements stand on the line
+    // y + height, otherwise their top is at y.
+    virtual void drawStrip(QPainter& painter, float x1, float y, float zoom, float height, float reflection, bool loop);
     virtual int pixmapWidth(int index) const;
+    virtual void drawPixmap(QPainter& painter, int index, float x, float y, float height, float reflection);
 
     // Calls visit(index, x) for every element that shows in a view viewWidth
     // wide (the screen width over the zoom), element 0 starting at screen x
