@@ -53,8 +53,12 @@ void GroundPixmap::drawStretched(QPainter& painter, float x, float y, float heig
                        QRectF(0, 0, w, topRows));
     const int n = int(float(m_topHeight) + height - topRows);
     if (n >= 1) {
+        // In an image shorter than both margins the top and bottom sections
+        // overlap; the middle is then the one row where the top ends, not a
+        // region of negative height that would sample the image upside down.
+        const int middleRows = std::max(m_bottomDrawY - m_topDrawHeight, 0);
         painter.drawPixmap(QRectF(x, y - float(n), slicesWidth, float(n)), m_image,
-                           QRectF(0, topRows, w, float(m_bottomDrawY - m_topDrawHeight)));
+                           QRectF(0, topRows, w, float(middleRows)));
     }
 }
 

@@ -128,6 +128,19 @@ TEST_F(GroundPixmapDrawTest, StretchesTheMiddleDownToTheBaseline) {
     expectRect(layer.quads[1].destination, {5, 232, 10.3f, 68});
     expectRect(layer.quads[1].source, textureSource(0, 52, 10, 100, 10, 200));
 
+    // Sections of a short image overlap: lifted, its middle is one row
+    // stretched, never a region of negative height.
+    layer.quads.clear();
+    addImage("scene/short", png(10, 60, GREEN));
+    readCatalogue("<g><ground surface=\"s\" heights=\"10,20\">short.png</ground></g>");
+    GroundPixmap* shortTile = catalogue.getGroundPixmap("short.png", models, 1);
+    ASSERT_EQ(shortTile->topDrawHeight(), 50);
+    ASSERT_EQ(shortTile->bottomDrawY(), 20);
+    shortTile->drawStretched(painter, 5, 300, 100);
+    ASSERT_EQ(layer.quads.size(), 2u);
+    expectRect(layer.quads[1].destination, {5, 230, 10.3f, 70});
+    expectRect(layer.quads[1].source, textureSource(0, 50, 10, 0, 10, 60));
+
     // At lift 0 the top section alone reaches below the baseline.
     layer.quads.clear();
     tile("t.png").drawStretched(painter, 5, 300, 0);
