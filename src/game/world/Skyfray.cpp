@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QContext.h"
@@ -24,13 +25,10 @@ Skyfray::Skyfray() {
 
 Skyfray::~Skyfray() {
     if (QRunControl::active() == this) QRunControl::setActive(nullptr);
-    if (&ObjImageLoader::current() == &m_imageSizes) ObjImageLoader::install(nullptr);
 }
 
 void Skyfray::onCreated() {
     QContext& context = *this->context();
-    // Until bitmaps are decoded for drawing, images are known by their size.
-    if (installImageLoader) ObjImageLoader::install(&m_imageSizes);
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
@@ -76,12 +74,12 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     return true;
 }
 
-ObjImage Skyfray::loadPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * scale);
+std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * scale);
 }
 
-ObjImage Skyfray::loadUiPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * uiScale * scale);
+std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
 }
 
 void Skyfray::loadContent() {

@@ -7,11 +7,11 @@
 #include "framework/geometry/QPointF.h"
 #include "framework/shell/QRunControl.h"
 #include "game/models/ObjImage.h"
-#include "game/models/PackagedImageSizes.h"
 #include "game/world/GameScreens.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
+class QBitmap;
 class QSettings;
 
 // The application: the world and the mission flow run tick by tick, the
@@ -62,8 +62,8 @@ public:
     void setFailed(const std::string& endText) override;
 
     void loadContent();
-    ObjImage loadPixmap(const std::string& name, float scale = 1);
-    ObjImage loadUiPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
     // The mission screen's part until it exists: load, pause, then fly.
     bool startMission();
@@ -96,12 +96,12 @@ public:
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
-    ObjImage pausedBackground, m_shadow, m_overPixmap;
-    std::array<ObjImage, 3> starImages{};
-    std::array<ObjImage, 2> m_fuelMeter{};
-    ObjImage m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
-    std::array<ObjImage, 6> m_mapDots{};
-    std::array<ObjImage, 2> m_targetCircles{};
+    std::shared_ptr<QBitmap> pausedBackground, m_shadow, m_overPixmap;
+    std::array<std::shared_ptr<QBitmap>, 3> starImages{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_fuelMeter{};
+    std::shared_ptr<QBitmap> m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
+    std::array<std::shared_ptr<QBitmap>, 6> m_mapDots{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_targetCircles{};
 
 private:
     void runTicks(int ticks, float secs);
@@ -109,10 +109,4 @@ private:
     void tickPlayer(float secs);
     void checkPlayer();
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
-
-    PackagedImageSizes m_imageSizes;
-
-public:
-    // Tests that answer images themselves switch this off.
-    bool installImageLoader = true;
 };
