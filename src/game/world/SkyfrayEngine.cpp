@@ -5,6 +5,7 @@
 
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
@@ -14,6 +15,24 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
     missionStars = {true, true, true};
+}
+
+SkyfrayEngine::~SkyfrayEngine() = default;
+
+Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
+    Enemy* added = enemy.get();
+    m_ownedEnemies.push_back(std::move(enemy));
+    m_enemies.push_back(added);
+    return added;
+}
+
+void SkyfrayEngine::clearEnemies() {
+    m_enemies.clear();
+    m_ownedEnemies.clear();
+}
+
+void SkyfrayEngine::stepEnemies() {
+    for (size_t i = 0; i < m_enemies.size(); ++i) m_enemies[i]->onTick(*this);
 }
 
 QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
@@ -72,6 +91,10 @@ void SkyfrayEngine::appendObjs() {
         }
     }
     m_appendObjs.clear();
+    m_hideObjs.clear();
+    for (Obj* obj : m_objs) {
+        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
+    }
 }
 
 void SkyfrayEngine::eraseFromObjs(Obj* obj) {
@@ -94,6 +117,9 @@ void SkyfrayEngine::removeObj(Obj* obj) {
         auto& list = *hit->hitBlock;
         list.erase(std::remove(list.begin(), list.end(), hit), list.end());
         hit->hitBlock = nullptr;
+    }
+    if (obj->model()->type(Model::ModelTypeHide)) {
+        m_hideObjs.erase(std::remove(m_hideObjs.begin(), m_hideObjs.end(), obj), m_hideObjs.end());
     }
     obj->release();
     eraseFromObjs(obj);
