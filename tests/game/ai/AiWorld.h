@@ -34,12 +34,12 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="enemy float disappear" hitpoints="20" speed="1" hitsize="20 10">transport<attach x="0" y="-6">tank</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">barge<attach x="0" y="-6">tank</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">sub<weapon>torpedo</weapon></object>
-<object type="friend:air" hitpoints="10" speed="3" hitsize="20 10">airplane/player<weapon>mg</weapon></object>
-<object type="enemy:air" hitpoints="10" speed="3" hitsize="20 10">airplane/fighter<weapon>mg</weapon></object>
-<object type="enemy:air" hitpoints="10" speed="3" shootIntensity="0.01">airplane/nimble<weapon>mg</weapon></object>
-<object type="friend:air" hitpoints="10" speed="3" hitsize="20 10">airplane/ally<weapon>mg</weapon></object>
-<object type="enemy:surface" hitpoints="10" speed="3" hitsize="20 10">airplane/bomber<weapon>bomb</weapon></object>
-<object type="enemy:air" hitpoints="10" speed="3">airplane/glider</object>
+<object type="friend:air" hitpoints="10" speed="1" hitsize="20 10">airplane/player<weapon>mg</weapon></object>
+<object type="enemy:air" hitpoints="10" speed="1" hitsize="20 10">airplane/fighter<weapon>mg</weapon></object>
+<object type="enemy:air" hitpoints="10" speed="1" shootIntensity="0.01">airplane/nimble<weapon>mg</weapon></object>
+<object type="friend:air" hitpoints="10" speed="1" hitsize="20 10">airplane/ally<weapon>mg</weapon></object>
+<object type="enemy:surface" hitpoints="10" speed="1" hitsize="20 10">airplane/bomber<weapon>bomb</weapon></object>
+<object type="enemy:air" hitpoints="10" speed="1">airplane/glider</object>
 </objs>)";
 
 inline const char* const AI_WEAPONS = R"(<weapons>
