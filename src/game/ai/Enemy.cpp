@@ -102,14 +102,14 @@ ShooterObj* Enemy::findTarget(World& world, int shootType, int type, float maxDi
         }
     }
     const bool anyKind = shootType == (Model::ShootTypeAir | Model::ShootTypeSurface);
+    // Every controller looks at every other one each tick, so the cheap
+    // tests that turn most machines down come first: side, kind, distance.
     for (Enemy* enemy : world.enemies()) {
         ShooterObj* o = enemy->obj();
-        if (o->parent() || o->isDead() || !o->model()->type(type)) continue;
-        if (!anyKind && o->isAirplane() != air) continue;
-        const float d = distance2d(p, o->pos());
-        // Only a target in plain view is taken; the hide scan comes last
-        // because it is the dear part.
-        if (d < bestDist && getObjHideVisibility(world, o) > 0.9f) {
+        if (!o->model()->type(type) || (!anyKind && o->isAirplane() != air) || o->parent()) continue;
+        const float d = distance2d(p, o->m_pos);
+        // Only a target in plain view is taken.
+        if (d < bestDist && !o->isDead() && getObjHideVisibility(world, o) > 0.9f) {
             best = o;
             bestDist = d;
         }
