@@ -22,8 +22,8 @@ struct BusyMission {
             const bool atSea = i % 3 == 0;
             const float x = atSea ? 2000 + (i * 37) % 4000 : (i % 2 ? 100 + (i * 53) % 1800 : 6100 + (i * 53) % 1800);
             ShooterObj* machine =
-                world.machine(atSea ? "ship" : surface[i % 4], PointF3(x, atSea ? 0 : world.engine.groundHeight(x) - 3, 0),
-                              i % 2 ? 1 : -1);
+                world.machine(atSea ? "ship" : surface[i % 4],
+                              PointF3(x, atSea ? 0 : world.engine.groundHeight(x) - 3, 0), i % 2 ? 1 : -1);
             world.control(machine, x - 200, x + 200);
         }
         for (int i = surfaceCount; i < controllers; ++i) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr float LINED_UP = 0.08726646f;    // 5 degrees
-constexpr float MAX_PITCH = 0.7853982f;    // 45 degrees
-constexpr float TRIM = 0.008726646f;       // 0.5 degrees
+constexpr float LINED_UP = 0.08726646f;  // 5 degrees
+constexpr float MAX_PITCH = 0.7853982f;  // 45 degrees
+constexpr float TRIM = 0.008726646f;     // 0.5 degrees
 constexpr float DEG2RAD = 0.017453292f;
 
 }  // namespace

@@ -127,9 +127,9 @@ void SurfaceEnemy::aimDirect(float desired, float spread, int reaction) {
     // barrel compares equal however the steps have rounded.
     const float current = m_obj->angle();
     const float turn = desired - current;
-    m_obj->setAngle(std::fabs(turn) <= MAX_TURN_PER_TICK ? desired
-                                                          : current + std::clamp(turn, -MAX_TURN_PER_TICK,
-                                                                                 MAX_TURN_PER_TICK));
+    m_obj->setAngle(std::fabs(turn) <= MAX_TURN_PER_TICK
+                        ? desired
+                        : current + std::clamp(turn, -MAX_TURN_PER_TICK, MAX_TURN_PER_TICK));
     // Fire only once the barrel has arrived.
     if (waitTicks == 0 && m_obj->m_angle == desired && !m_shoot) {
         setShoot(spread * (random(2000) - 1000) / 1000, reaction);
@@ -139,9 +139,8 @@ void SurfaceEnemy::aimDirect(float desired, float spread, int reaction) {
 void SurfaceEnemy::aimLobbed(World& world, const PointF3& target, float spread, int reaction) {
     const PointF3 p = m_obj->pos();
     const bool ahead = (target.x - p.x > 0) == (m_obj->direction() > 0);
-    const float lob = ahead ? m_obj->weapons.front().model->getShootingAngle(world, std::fabs(target.x - p.x),
-                                                                             target.y - p.y)
-                            : 0;
+    const float lob =
+        ahead ? m_obj->weapons.front().model->getShootingAngle(world, std::fabs(target.x - p.x), target.y - p.y) : 0;
     if (lob <= 0) {
         // Behind, or out of the lob's reach: look again in a quarter second.
         if (waitTicks == 0) waitTicks = world.fps() / 4;

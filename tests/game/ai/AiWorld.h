@@ -50,6 +50,19 @@ inline const char* const AI_WEAPONS = R"(<weapons>
 <weapon explosion="3" range="20" damage="20" time="5" maxdist="400" reload="1">bomb</weapon>
 </weapons>)";
 
+// Gives every model its first image at 40 x 20, and no further images and
+// no shared destroyed image.
+class AiImages : public FakeImages {
+public:
+    ObjImage load(const std::string& name, float scale) override {
+        const std::string stem = name.substr(0, name.rfind(".png"));
+        const bool firstImage = stem.find('.') == std::string::npos;
+        const bool destroyed = stem.size() > 2 && stem.compare(stem.size() - 2, 2, "-d") == 0;
+        if (firstImage && !destroyed) sizes[name] = {40, 20};
+        return FakeImages::load(name, scale);
+    }
+};
+
 // The fixture's tiles, with land that brakes what rolls on it.
 inline const char* const AI_GROUNDS = R"(<grounds>
 <surface elasticity="0.2" traction="0.8">land</surface>
@@ -68,13 +81,6 @@ public:
         QContext::instance().attach(services);
         ObjImageLoader::install(&images);
         QRandom::shared().seed(1);
-        for (const char* name :
-             {"water_bubbles", "flash", "smoke", "pressure", "explosion", "burn", "dust", "water_wave", "air_trail",
-              "blow", "cloud", "truck", "tank", "ally_tank", "gun", "flak", "fast_flak", "ally_flak", "unarmed_flak",
-              "mortar", "ship", "transport", "barge", "sub", "airplane/player", "airplane/fighter", "airplane/nimble",
-              "airplane/ally", "airplane/bomber", "airplane/glider", "cannon", "mg", "grenade", "torpedo", "bomb"}) {
-            images.sizes["obj/" + std::string(name) + ".png"] = {40, 20};
-        }
         content.add("obj/objs", platform::AssetKind::Data, AI_OBJECTS);
         content.add("obj/weapon", platform::AssetKind::Data, AI_WEAPONS);
         content.add("scene/grounds", platform::AssetKind::Data, AI_GROUNDS);
@@ -165,7 +171,7 @@ public:
 
     FakeHost host;
     FakeContent content;
-    FakeImages images;
+    AiImages images;
     TestEngine engine;
 
 private:

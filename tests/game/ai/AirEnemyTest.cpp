@@ -112,8 +112,7 @@ TEST(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
     const Case cases[] = {
         {"point blank", 20, 0, false, 0.773f},  // 700 / 1.04 + 100
         {"far", 380, 0, false, 0.498f},         // 700 / 1.76 + 100
-        {"behind", -150, 0, false, 0},
-        {"not lined up", 150, 0.1f, false, 0},
+        {"behind", -150, 0, false, 0},          {"not lined up", 150, 0.1f, false, 0},
         {"friend in the way", 150, 0, true, 0},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ public:
         const char* guns[] = {"flak", "gun", "mortar", "fast_flak"};
         for (int i = 0; i < 20; ++i) {
             const float x = i < 10 ? 100 + i * 140.0f : SEA_TO + 100 + (i - 10) * 140.0f;
-            ShooterObj* gun = world.machine(guns[i % 4], PointF3(x, world.engine.groundHeight(x) - 3, 0), i < 10 ? 1 : -1);
+            ShooterObj* gun =
+                world.machine(guns[i % 4], PointF3(x, world.engine.groundHeight(x) - 3, 0), i < 10 ? 1 : -1);
             world.control(gun);
         }
         const char* ships[] = {"ship", "sub", "transport", "barge"};

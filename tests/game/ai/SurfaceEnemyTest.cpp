@@ -102,10 +102,18 @@ TEST(EnemyTest, TargetChoice) {
         {"friendly never aims at the player", "ally_flak", 50, 0.05f, {}, -1},
         {"no weapons, no target", "unarmed_flak", 50, 0.05f, {}, -1},
         {"nearer friendly aircraft beats the player", "flak", 200, 0.05f, {{"airplane/ally", 100, -100}}, 1},
-        {"friendly surface gun takes only surface enemies", "ally_tank", 0, 0,
-         {{"airplane/fighter", 50, -40}, {"tank", 100, 0}}, 2},
-        {"friendly gun for both takes the nearest", "ally_flak", 0, 0,
-         {{"tank", 100, 0}, {"airplane/fighter", 50, -40}}, 2},
+        {"friendly surface gun takes only surface enemies",
+         "ally_tank",
+         0,
+         0,
+         {{"airplane/fighter", 50, -40}, {"tank", 100, 0}},
+         2},
+        {"friendly gun for both takes the nearest",
+         "ally_flak",
+         0,
+         0,
+         {{"tank", 100, 0}, {"airplane/fighter", 50, -40}},
+         2},
         {"own side is no target", "flak", 0, 0, {{"airplane/fighter", 50, -40}}, -1},
     };
     for (const Case& c : cases) {
@@ -135,8 +143,8 @@ TEST(EnemyTest, HidingObjectsShortenTheSight) {
         float playerDx;
         bool seen;
     };
-    for (const Case& c : {Case{0, 290, true}, Case{1, 140, true}, Case{1, 160, false}, Case{2, 70, true},
-                          Case{2, 80, false}}) {
+    for (const Case& c :
+         {Case{0, 290, true}, Case{1, 140, true}, Case{1, 160, false}, Case{2, 70, true}, Case{2, 80, false}}) {
         AiWorld world;
         world.layTerrain("LLLL");
         Enemy* flak = world.control(world.machine("flak", PointF3(300, -2.6f, 0)));
