@@ -56,6 +56,17 @@ bool parseSafeArea(const std::string& text, RunOptions& options) {
     return true;
 }
 
+// FRAME:PATH; the path may hold colons of its own.
+bool parseScreenshot(const std::string& text, RunOptions& options) {
+    size_t colon = text.find(':');
+    long frame = 0;
+    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) ||
+        colon + 1 == text.size())
+        return false;
+    options.screenshots.push_back(ScreenshotRequest{static_cast<int>(frame), text.substr(colon + 1)});
+    return true;
+}
+
 struct Flag {
     const char* name;
     const char* value;  // nullptr for a switch
@@ -105,6 +116,7 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
         {"--content", "DIR", "packaged content folder (default: beside the program)",
          [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
+        {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
     };
     return table;
 }

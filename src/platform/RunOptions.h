@@ -9,6 +9,13 @@
 
 namespace platform {
 
+// A picture of the screen to keep: after frame `frame` (counted from 0) is
+// drawn, it is written to `path` as PNG.
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
+
 // What the command line asks of a run, windowed or headless.
 struct RunOptions {
     bool headless = false;
@@ -25,6 +32,7 @@ struct RunOptions {
     std::string traceFile;                 // headless: the shell's calls, one a line
     std::string dataDir;
     std::string contentDir;
+    std::vector<ScreenshotRequest> screenshots;  // headless; in the order given
 };
 
 // Parses argv; on a bad argument returns nothing and says why in `error`.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -153,6 +154,14 @@ public:
     // previous one active again.
     virtual void pushRenderTarget(int width, int height, int depthBits) = 0;
     virtual void popRenderTarget() = 0;
+    // Pops the active target as popRenderTarget does, but keeps its picture
+    // as a new texture (its size, clamped, no mipmaps, rows bottom-up) that
+    // the caller owns and destroys. 0 from a layer that cannot keep targets;
+    // reading the pixels back into a new texture before popping always works.
+    virtual TextureHandle popRenderTargetToTexture() {
+        popRenderTarget();
+        return 0;
+    }
     // The pixels of the active target's rectangle (x, y from its bottom left).
     virtual std::vector<uint8_t> readPixels(int x, int y, int width, int height) = 0;
 
@@ -199,6 +208,18 @@ public:
     virtual std::optional<Acceleration> accelerometer() const = 0;
 };
 
+// Where the game reports how missions go (started, completed, failed). The
+// game never depends on the result; a host may send the events somewhere,
+// keep them, or drop them.
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+
+    // An event name with named values, in the order given.
+    virtual void logEvent(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& values) = 0;
+};
+
 // Everything a host hands to the shell. Only `host` is required; a missing
 // service (no audio device, no sensor) is a null pointer.
 struct Platform {
@@ -207,6 +228,7 @@ struct Platform {
     PreferenceStore* preferences = nullptr;
     ContentStore* content = nullptr;
     Sensors* sensors = nullptr;
+    Analytics* analytics = nullptr;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "framework/data/ConfigurationList.h"
+#include "framework/input/QSensor.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
@@ -45,11 +46,12 @@ void MainScript::start() {
     context->host().setTargetFrameRate(app->fps());
     app->Context = context;
     if (auto* drawing = context->platform().drawing) drawing->setProjection(app->getScreenMatrix());
-    painter = std::make_unique<QPainter>(context->platform().drawing);
+    painter = std::make_unique<QPainter>();
     app->onCreated();
 }
 
 void MainScript::update() {
+    QSensor::updateAll();
     if (firstDraw) {
         // The first frame only creates the view: its time is discarded and
         // nothing ticks or touches until the next frame.

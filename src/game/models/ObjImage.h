@@ -29,7 +29,8 @@ public:
     // The image darkened by half; with a mask only its lower part, masked.
     virtual ObjImage createDestroyedImage(QContext* context, const ObjImage& image, const ObjImage* mask) = 0;
 
+    // The packaged bitmaps unless another loader is installed.
     static ObjImageLoader& current();
-    // nullptr puts back the loader that finds no images at all.
+    // nullptr puts back the packaged bitmaps.
     static void install(ObjImageLoader* loader);
 };

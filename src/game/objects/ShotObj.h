@@ -2,7 +2,7 @@
 
 #include "game/objects/HitObj.h"
 
-class GroundSurface;
+struct GroundSurface;
 class WeaponModel;
 
 // A projectile: bullet, bomb, rocket, torpedo or shell.

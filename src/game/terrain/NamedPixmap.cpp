@@ -1,7 +1,12 @@
 #include "game/terrain/NamedPixmap.h"
 
-void NamedPixmap::draw(QPainter&, float, float, float) {}
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
 
-int NamedPixmap::width() const { return 0; }
+void NamedPixmap::draw(QPainter& painter, float x, float y, float) {
+    if (m_image) painter.drawPixmap(x, y, m_image);
+}
 
-int NamedPixmap::height() const { return 0; }
+int NamedPixmap::width() const { return m_image ? m_image->width() : 0; }
+
+int NamedPixmap::height() const { return m_image ? m_image->height() : 0; }

@@ -1,41 +1,368 @@
 #include "platform/gl/GlDrawingLayer.h"
 
-#include <GLES2/gl2.h>
-
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/gl/MatrixMath.h"
 
 namespace platform {
 
-GlDrawingLayer::GlDrawingLayer(int pictureWidth, int pictureHeight)
-    : m_pictureWidth(pictureWidth), m_pictureHeight(pictureHeight) {}
+namespace {
+
+// Where a material's fragments sit in depth (normalised device z). A depth
+// clear sets 1; the mask writes nearer than the masked materials draw, so a
+// masked fragment fails the LESS test exactly where the mask was drawn.
+constexpr float MASK_DEPTH = -0.5f;
+constexpr float MASKED_DEPTH = 0.0f;
+
+void logToStderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
+
+}  // namespace
+
+GlDrawingLayer::GlDrawingLayer(int pictureWidth, int pictureHeight, LogSink log)
+    : m_log(log ? std::move(log) : LogSink(logToStderr)),
+      m_pictureWidth(pictureWidth),
+      m_pictureHeight(pictureHeight),
+      m_screen{0, 0, pictureWidth, pictureHeight},
+      m_textures(m_log) {}
+
+GlDrawingLayer::~GlDrawingLayer() { releaseGl(); }
+
+bool GlDrawingLayer::ready() {
+    if (m_setup != Setup::NotYet) return m_setup == Setup::Ready;
+    m_setup = Setup::Failed;
+    if (!m_programs.build(m_log)) {
+        m_log("drawing layer: nothing will be drawn");
+        m_programs.release();
+        return false;
+    }
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_screenFramebuffer);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_quadIndexBuffer);
+    glGenBuffers(1, &m_meshIndexBuffer);
+    std::vector<uint16_t> indices = QuadBatch::quadIndices(QuadBatch::MAX_QUADS);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    m_setup = Setup::Ready;
+    return true;
+}
+
+void GlDrawingLayer::releaseGl() {
+    if (m_setup != Setup::Ready) return;
+    for (GlRenderTarget& target : m_targets) target.release(false);
+    m_targets.clear();
+    m_textures.destroyAll();
+    m_programs.release();
+    for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer}) {
+        glDeleteBuffers(1, buffer);
+        *buffer = 0;
+    }
+    m_setup = Setup::NotYet;
+}
+
+// Frames
 
 void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
+    if (!ready()) return;
+    flush();
+    if (!m_targets.empty()) {
+        m_log("drawing layer: " + std::to_string(m_targets.size()) +
+              " offscreen target(s) were still pushed when the frame began; released");
+        for (GlRenderTarget& target : m_targets) target.release(false);
+        m_targets.clear();
+    }
     m_drawCalls = 0;
     m_letterbox = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
                                  static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // GL counts rows from the bottom; the letterbox from the top.
-    int x = static_cast<int>(std::lround(m_letterbox.x));
-    int width = static_cast<int>(std::lround(m_letterbox.width));
-    int height = static_cast<int>(std::lround(m_letterbox.height));
-    int y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - height;
-    glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
+    m_screen.x = static_cast<int>(std::lround(m_letterbox.x));
+    m_screen.width = static_cast<int>(std::lround(m_letterbox.width));
+    m_screen.height = static_cast<int>(std::lround(m_letterbox.height));
+    m_screen.y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
+    bindActiveTarget();
 }
 
-void GlDrawingLayer::setProjection(const Matrix4x4& projection) { m_projection = projection; }
+void GlDrawingLayer::endFrame() { flush(); }
+
+void GlDrawingLayer::bindActiveTarget() {
+    if (m_targets.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
+        glViewport(m_screen.x, m_screen.y, m_screen.width, m_screen.height);
+        glScissor(m_screen.x, m_screen.y, m_screen.width, m_screen.height);
+        glEnable(GL_SCISSOR_TEST);
+        return;
+    }
+    const GlRenderTarget& target = m_targets.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GlDrawingLayer::Viewport GlDrawingLayer::activeBounds() const {
+    if (m_targets.empty()) return m_screen;
+    return Viewport{0, 0, m_targets.back().width, m_targets.back().height};
+}
+
+// Textures
+
+TextureHandle GlDrawingLayer::createTexture(int width, int height, const uint8_t* pixels, bool mipmaps, WrapMode wrap) {
+    if (!ready()) return 0;
+    return m_textures.create(width, height, pixels, mipmaps, wrap);
+}
+
+void GlDrawingLayer::beforeTextureChange(TextureHandle texture) {
+    // Quads already asked for show the texture as it was.
+    if (!m_batch.empty() && m_batch.texture() == texture) flush();
+}
+
+void GlDrawingLayer::updateTexture(TextureHandle texture, const uint8_t* pixels) {
+    if (!ready()) return;
+    beforeTextureChange(texture);
+    m_textures.update(texture, pixels);
+}
+
+void GlDrawingLayer::setWrapMode(TextureHandle texture, WrapMode wrap) {
+    if (!ready()) return;
+    beforeTextureChange(texture);
+    m_textures.setWrapMode(texture, wrap);
+}
+
+void GlDrawingLayer::destroyTexture(TextureHandle texture) {
+    if (!ready()) return;
+    beforeTextureChange(texture);
+    m_textures.destroy(texture);
+}
+
+// Matrices
+
+void GlDrawingLayer::pushMatrices() { m_matrices.push_back(m_matrices.back()); }
+
+void GlDrawingLayer::popMatrices() {
+    if (m_matrices.size() == 1) {
+        m_log("drawing layer: popMatrices without a matching push; ignored");
+        return;
+    }
+    m_matrices.pop_back();
+    m_clipFromModelStale = true;
+}
+
+void GlDrawingLayer::setProjection(const Matrix4x4& projection) {
+    m_matrices.back() = Matrices{projection, Matrix4x4{}};
+    m_clipFromModelStale = true;
+}
+
+void GlDrawingLayer::loadPixelProjection(float left, float right, float bottom, float top) {
+    if (left == right || bottom == top) {
+        m_log("drawing layer: a pixel projection needs left != right and bottom != top; ignored");
+        return;
+    }
+    setProjection(pixelProjection(left, right, bottom, top));
+}
+
+void GlDrawingLayer::setModelTransform(const Matrix4x4& model) {
+    m_matrices.back().model = model;
+    m_clipFromModelStale = true;
+}
+
+const Matrix4x4& GlDrawingLayer::clipFromModel() {
+    if (m_clipFromModelStale) {
+        m_clipFromModel = multiplied(m_matrices.back().projection, m_matrices.back().model);
+        m_clipFromModelStale = false;
+    }
+    return m_clipFromModel;
+}
+
+// Drawing
 
 void GlDrawingLayer::clear(float red, float green, float blue, float alpha, bool colour, bool depth) {
     GLbitfield mask = (colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
-    if (!mask) return;
+    if (!mask || !ready()) return;
+    flush();
     glClearColor(red, green, blue, alpha);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClear(mask);
+}
+
+void GlDrawingLayer::drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
+                              const Colour& colour) {
+    if (!ready()) return;
+    if (!m_batch.holds(texture, material) || m_batch.full()) {
+        flush();
+        if (!m_textures.find(texture)) return;
+        m_batch.start(texture, material);
+    }
+    m_batch.addQuad(clipFromModel(), destination, source, colour);
+}
+
+void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<uint16_t>& indices,
+                              const Matrix4x4& transform, TextureHandle texture, Material material,
+                              const Colour& colour) {
+    if (!ready() || indices.empty()) return;
+    if (indices.size() % 3 != 0) {
+        m_log("drawing layer: a mesh has " + std::to_string(indices.size()) +
+              " indices, not a multiple of three; not drawn");
+        return;
+    }
+    for (uint16_t index : indices)
+        if (index >= vertices.size()) {
+            m_log("drawing layer: a mesh index " + std::to_string(index) + " is beyond its " +
+                  std::to_string(vertices.size()) + " vertices; not drawn");
+            return;
+        }
+    flush();
+    if (!m_textures.find(texture)) return;
+    Matrix4x4 clip = multiplied(m_matrices.back().projection, transform);
+    m_meshVertices.clear();
+    for (const MeshVertex& v : vertices) {
+        ClipPoint p = transformed(clip, v.x, v.y, v.z);
+        m_meshVertices.push_back(
+            GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red, colour.green, colour.blue, colour.alpha});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndexBuffer,
+           static_cast<int>(indices.size()), texture, material);
+}
+
+void GlDrawingLayer::flush() {
+    if (m_batch.empty()) return;
+    submit(m_batch.vertices().data(), static_cast<int>(m_batch.vertices().size()), m_quadIndexBuffer,
+           m_batch.quadCount() * 6, m_batch.texture(), m_batch.material());
+    m_batch.clear();
+}
+
+void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
+                            TextureHandle texture, Material material) {
+    const GlTextures::Info* info = m_textures.find(texture);
+    if (!info) return;
+    applyMaterial(material, *info);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, info->name);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(GlVertex)), vertices, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
+    glEnableVertexAttribArray(AttributePosition);
+    glEnableVertexAttribArray(AttributeTexCoord);
+    glEnableVertexAttribArray(AttributeColour);
+    glVertexAttribPointer(AttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GlVertex, x)));
+    glVertexAttribPointer(AttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GlVertex, u)));
+    glVertexAttribPointer(AttributeColour, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GlVertex, red)));
+
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++m_drawCalls;
+}
+
+void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture) {
+    const MaterialState& state = materialState(material);
+    const GlPrograms::Program& program = m_programs.program(state.program);
+    glUseProgram(program.id);
+    glUniform1f(program.repeat, texture.wrapsInShader() ? 1.0f : 0.0f);
+    glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
+
+    if (state.blend == MaterialState::Blend::Add)
+        // Colour adds; alpha takes the texture's, so that adding onto opaque
+        // black copies a picture exactly, transparency included.
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
+    else
+        // Straight-alpha "over": colour by the source's alpha, coverage
+        // accumulated, so an offscreen target keeps a meaningful alpha.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    switch (state.depth) {
+        case MaterialState::Depth::Ignore:
+            glDisable(GL_DEPTH_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case MaterialState::Depth::WriteMask:
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            glDepthMask(GL_TRUE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+        case MaterialState::Depth::TestMask:
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_FALSE);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+    }
+}
+
+// Offscreen targets
+
+void GlDrawingLayer::pushRenderTarget(int width, int height, int depthBits) {
+    if (!ready()) return;
+    flush();
+    m_targets.push_back(GlRenderTarget::create(width, height, depthBits, m_log));
+    bindActiveTarget();
+}
+
+void GlDrawingLayer::popRenderTarget() {
+    if (!ready()) return;
+    if (m_targets.empty()) {
+        m_log("drawing layer: popRenderTarget without a pushed target; ignored");
+        return;
+    }
+    flush();
+    m_targets.back().release(false);
+    m_targets.pop_back();
+    bindActiveTarget();
+}
+
+TextureHandle GlDrawingLayer::popRenderTargetToTexture() {
+    if (!ready()) return 0;
+    if (m_targets.empty()) {
+        m_log("drawing layer: popRenderTargetToTexture without a pushed target; ignored");
+        return 0;
+    }
+    flush();
+    GlRenderTarget target = m_targets.back();
+    m_targets.pop_back();
+    target.release(true);
+    bindActiveTarget();
+    return m_textures.adopt(target.colour, target.width, target.height);
+}
+
+std::vector<uint8_t> GlDrawingLayer::readPixels(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    if (!ready()) return pixels;
+    flush();
+    // Only the part inside the target is read; the rest stays (0, 0, 0, 0).
+    Viewport bounds = activeBounds();
+    int left = std::max(x, 0), right = std::min(x + width, bounds.width);
+    int bottom = std::max(y, 0), top = std::min(y + height, bounds.height);
+    if (left >= right || bottom >= top) return pixels;
+    std::vector<uint8_t> part(static_cast<size_t>(right - left) * (top - bottom) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(bounds.x + left, bounds.y + bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE,
+                 part.data());
+    size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int row = bottom; row < top; ++row)
+        std::copy_n(part.begin() + static_cast<ptrdiff_t>((row - bottom) * rowBytes), rowBytes,
+                    pixels.begin() + static_cast<ptrdiff_t>(((row - y) * width + (left - x)) * 4));
+    return pixels;
 }
 
 }  // namespace platform

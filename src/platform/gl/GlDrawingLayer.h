@@ -1,47 +1,113 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "platform/Letterbox.h"
+#include "platform/gl/GlPrograms.h"
+#include "platform/gl/GlRenderTarget.h"
+#include "platform/gl/GlTextures.h"
+#include "platform/gl/QuadBatch.h"
 #include "platform/host.h"
 
 namespace platform {
 
 // The drawing layer on OpenGL ES 2 (WebGL 1 in the browser). The game draws
 // a picture of a fixed size; the layer fits it into whatever the window is.
+//
+// Quads are transformed on the CPU and collected while they share a texture
+// and a material; anything else (a mesh, a clear, a target switch, a
+// read-back, a change to a texture in the batch, the end of the frame) sends
+// them first, so the picture is that of drawing them one by one.
+//
+// The depth buffer holds the clip mask and nothing else: Mask writes depth,
+// the masked materials test against it, all other drawing ignores depth and
+// lands in the order it was asked for, meshes included.
+//
+// The GL context must be current whenever the layer is used; it sets itself
+// up on first use and logs, once, when the GL cannot run its shaders.
 class GlDrawingLayer : public DrawingLayer {
 public:
-    GlDrawingLayer(int pictureWidth, int pictureHeight);
+    using LogSink = std::function<void(std::string_view)>;
+
+    // Without a sink, problems go to stderr.
+    GlDrawingLayer(int pictureWidth, int pictureHeight, LogSink log = {});
+    ~GlDrawingLayer() override;
+    GlDrawingLayer(const GlDrawingLayer&) = delete;
+    GlDrawingLayer& operator=(const GlDrawingLayer&) = delete;
 
     // Starts a frame on a window framebuffer of the given size: the bars
     // around the picture are cleared black, drawing is confined to the picture.
     void beginFrame(int framebufferWidth, int framebufferHeight);
+    // Sends what is still batched; the frame's pixels are complete afterwards.
+    void endFrame();
     const Letterbox& letterbox() const { return m_letterbox; }
 
+    TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps, WrapMode wrap) override;
+    void updateTexture(TextureHandle texture, const uint8_t* pixels) override;
+    void setWrapMode(TextureHandle texture, WrapMode wrap) override;
+    void destroyTexture(TextureHandle texture) override;
+
+    void pushMatrices() override;
+    void popMatrices() override;
     void setProjection(const Matrix4x4& projection) override;
+    void loadPixelProjection(float left, float right, float bottom, float top) override;
+    void setModelTransform(const Matrix4x4& model) override;
+
     void clear(float red, float green, float blue, float alpha, bool colour, bool depth) override;
+    void drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
+                  const Colour& colour) override;
+    void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<uint16_t>& indices,
+                  const Matrix4x4& transform, TextureHandle texture, Material material, const Colour& colour) override;
+
+    void pushRenderTarget(int width, int height, int depthBits) override;
+    void popRenderTarget() override;
+    TextureHandle popRenderTargetToTexture() override;
+    std::vector<uint8_t> readPixels(int x, int y, int width, int height) override;
+
     int drawCallCount() const override { return m_drawCalls; }
 
-    // Being written: the textured drawing.
-    TextureHandle createTexture(int, int, const uint8_t*, bool, WrapMode) override { return 0; }
-    void updateTexture(TextureHandle, const uint8_t*) override {}
-    void setWrapMode(TextureHandle, WrapMode) override {}
-    void destroyTexture(TextureHandle) override {}
-    void pushMatrices() override {}
-    void popMatrices() override {}
-    void loadPixelProjection(float, float, float, float) override {}
-    void setModelTransform(const Matrix4x4&) override {}
-    void drawQuad(const Rect&, TextureHandle, const Rect&, Material, const Colour&) override {}
-    void drawMesh(const std::vector<MeshVertex>&, const std::vector<uint16_t>&, const Matrix4x4&, TextureHandle,
-                  Material, const Colour&) override {}
-    void pushRenderTarget(int, int, int) override {}
-    void popRenderTarget() override {}
-    std::vector<uint8_t> readPixels(int, int, int, int) override { return {}; }
-
-    const Matrix4x4& projection() const { return m_projection; }
+    const Matrix4x4& projection() const { return m_matrices.back().projection; }
+    const Matrix4x4& modelTransform() const { return m_matrices.back().model; }
 
 private:
+    struct Matrices {
+        Matrix4x4 projection, model;
+    };
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    bool ready();
+    void releaseGl();
+    void flush();
+    void submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount, TextureHandle texture,
+                Material material);
+    void applyMaterial(Material material, const GlTextures::Info& texture);
+    void bindActiveTarget();
+    Viewport activeBounds() const;
+    const Matrix4x4& clipFromModel();
+    void beforeTextureChange(TextureHandle texture);
+
+    enum class Setup { NotYet, Ready, Failed };
+
+    LogSink m_log;
     int m_pictureWidth, m_pictureHeight;
     Letterbox m_letterbox;
-    Matrix4x4 m_projection;
+    Viewport m_screen;
+    std::vector<Matrices> m_matrices{Matrices{}};
+    Matrix4x4 m_clipFromModel;
+    bool m_clipFromModelStale = true;
+
+    Setup m_setup = Setup::NotYet;
+    GlPrograms m_programs;
+    GlTextures m_textures;
+    std::vector<GlRenderTarget> m_targets;
+    QuadBatch m_batch;
+    std::vector<GlVertex> m_meshVertices;
+    GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0;
+    GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
 };
 

@@ -18,7 +18,8 @@ float phoneDotsPerInch(const RunOptions& options) {
 HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
     : BasicHost(options, options.width.value_or(DEFAULT_WIDTH), options.height.value_or(DEFAULT_HEIGHT),
                 options.dotsPerInch.value_or(phoneDotsPerInch(options))),
-      m_script(std::move(script)) {
+      m_script(std::move(script)),
+      m_screenshots(options.screenshots, options.frames, [this](std::string_view line) { log(line); }) {
     m_frameTime = options.frameTime;
 }
 
@@ -48,6 +49,9 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
     }
 }
 
-void HeadlessHost::finishFrame(GlWindow& window) { window.swap(); }
+void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
+    m_screenshots.afterFrame(frameNumber(), drawing);
+    window.swap();
+}
 
 }  // namespace platform

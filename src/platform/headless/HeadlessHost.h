@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "platform/InputScript.h"
+#include "platform/headless/Screenshots.h"
 #include "platform/sdl/BasicHost.h"
 
 namespace platform {
 
 // The host of scripted runs: a fixed frame time, events from the input
-// script, an offscreen framebuffer, and a virtual tilt sensor fed by the
-// script's tilt lines.
+// script, an offscreen framebuffer, screenshots of chosen frames, and a
+// virtual tilt sensor fed by the script's tilt lines.
 class HeadlessHost : public BasicHost, public Sensors {
 public:
     HeadlessHost(const RunOptions& options, InputScript script);
@@ -22,12 +23,13 @@ public:
 
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
-    void finishFrame(GlWindow& window) override;
+    void finishFrame(GlWindow& window, GlDrawingLayer& drawing) override;
 
 private:
     void apply(const ScriptEvent& event, MainScript& script);
 
     InputScript m_script;
+    Screenshots m_screenshots;
     std::optional<Acceleration> m_acceleration;
 };
 

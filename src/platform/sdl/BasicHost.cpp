@@ -61,7 +61,8 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         script.update();
         script.beforeCull();
         script.afterRender();
-        finishFrame(window);
+        drawing.endFrame();
+        finishFrame(window, drawing);
     }
     script.disable();
     return 0;

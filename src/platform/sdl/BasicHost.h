@@ -49,7 +49,8 @@ public:
 protected:
     // Gathers the events of the next frame; false ends the run.
     virtual bool collectFrame(MainScript& script, GlWindow& window) = 0;
-    virtual void finishFrame(GlWindow& window) = 0;
+    // The frame's drawing is complete (nothing left batched) when this runs.
+    virtual void finishFrame(GlWindow& window, GlDrawingLayer& drawing) = 0;
 
     void addKey(const std::string& name, bool down);
 

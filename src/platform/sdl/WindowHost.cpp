@@ -50,7 +50,7 @@ bool WindowHost::collectFrame(MainScript& script, GlWindow& window) {
     return !m_quit;
 }
 
-void WindowHost::finishFrame(GlWindow& window) {
+void WindowHost::finishFrame(GlWindow& window, GlDrawingLayer&) {
     window.swap();
     if (m_paused) {
         SDL_Delay(50);  // minimised windows do not wait for the display

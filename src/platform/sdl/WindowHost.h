@@ -24,7 +24,7 @@ public:
 
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
-    void finishFrame(GlWindow& window) override;
+    void finishFrame(GlWindow& window, GlDrawingLayer& drawing) override;
 
 private:
     void handle(const SDL_Event& event, MainScript& script, GlWindow& window);

@@ -14,7 +14,9 @@
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TracingApp.h"
+#include "platform/sdl/AnalyticsLog.h"
 #include "platform/sdl/ContentFolder.h"
+#include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
 #include "platform/sdl/WindowHost.h"
@@ -93,13 +95,21 @@ int main(int argc, char** argv) {
     PreferenceFile preferences(host->dataFolder(), log);
     ContentFolder content(
         options->contentDir.empty() ? ContentFolder::defaultRoot(executablePath()) : options->contentDir, log);
+    AnalyticsLog analytics(host->dataFolder(), log);
 
     Platform services;
     services.host = host.get();
     services.drawing = drawing;
     services.preferences = &preferences;
     services.content = &content;
-    services.sensors = options->headless ? static_cast<HeadlessHost*>(host.get()) : nullptr;
+    std::unique_ptr<DesktopSensors> desktopSensors;
+    if (options->headless) {
+        services.sensors = static_cast<HeadlessHost*>(host.get());
+    } else {
+        desktopSensors = std::make_unique<DesktopSensors>();
+        services.sensors = desktopSensors.get();
+    }
+    services.analytics = &analytics;
     QContext::instance().attach(services);
 
     if (options->traceFile.empty()) {

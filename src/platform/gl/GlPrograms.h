@@ -1,0 +1,51 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace platform {
+
+// Where the vertex shaders find their inputs: bound before linking, so every
+// program reads the one vertex layout of GlVertex.
+enum VertexAttribute : GLuint { AttributePosition = 0, AttributeTexCoord = 1, AttributeColour = 2 };
+
+// The two shader programs behind the materials: the texture times the
+// vertex colour, and the texture alone.
+class GlPrograms {
+public:
+    enum class Kind { Tinted, Untinted };
+
+    struct Program {
+        GLuint id = 0;
+        GLint depth = -1;   // u_depth: where the quad sits in depth, per material
+        GLint repeat = -1;  // u_repeat: wrap texture coordinates in the shader
+    };
+
+    // Compiles both; false (and a log line naming the shader) when the GL
+    // refuses one of them.
+    bool build(const std::function<void(std::string_view)>& log);
+    void release();
+
+    const Program& program(Kind kind) const { return kind == Kind::Tinted ? m_tinted : m_untinted; }
+
+private:
+    Program m_tinted, m_untinted;
+};
+
+// What a material asks of the pipeline.
+struct MaterialState {
+    GlPrograms::Kind program;
+    enum class Blend { Alpha, Add } blend;
+    // Clip mask: Mask writes depth and no colour; the masked materials are
+    // depth-tested against it; the rest ignore depth altogether.
+    enum class Depth { Ignore, WriteMask, TestMask } depth;
+};
+
+const MaterialState& materialState(Material material);
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/headless/Screenshots.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/PngWriter.h"
+#include "platform/gl/GlDrawingLayer.h"
+
+namespace platform {
+
+Screenshots::Screenshots(std::vector<ScreenshotRequest> requests, std::optional<int> frames, LogSink log)
+    : m_requests(std::move(requests)), m_log(std::move(log)) {
+    for (const ScreenshotRequest& request : m_requests)
+        if (frames && request.frame >= *frames)
+            m_log("screenshot " + request.path + ": frame " + std::to_string(request.frame) +
+                  " is never drawn (the run stops after " + std::to_string(*frames) + " frames)");
+}
+
+void Screenshots::afterFrame(int frame, GlDrawingLayer& drawing) {
+    int width = static_cast<int>(std::lround(drawing.letterbox().width));
+    int height = static_cast<int>(std::lround(drawing.letterbox().height));
+    for (const ScreenshotRequest& request : m_requests) {
+        if (request.frame != frame) continue;
+        std::string error;
+        if (!writePng(request.path, width, height, drawing.readPixels(0, 0, width, height), error))
+            m_log("screenshot " + request.path + ": " + error);
+    }
+}
+
+}  // namespace platform

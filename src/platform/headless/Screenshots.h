@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/RunOptions.h"
+
+namespace platform {
+
+class GlDrawingLayer;
+
+// The frames a headless run keeps as PNG files. A file that cannot be
+// written is a log line naming it; the run goes on.
+class Screenshots {
+public:
+    using LogSink = std::function<void(std::string_view)>;
+
+    // Says at once which requests ask for a frame the run will not reach.
+    Screenshots(std::vector<ScreenshotRequest> requests, std::optional<int> frames, LogSink log);
+
+    // After frame `frame` is drawn: writes the picture for each request of it.
+    void afterFrame(int frame, GlDrawingLayer& drawing);
+
+private:
+    std::vector<ScreenshotRequest> m_requests;
+    LogSink m_log;
+};
+
+}  // namespace platform
