@@ -79,7 +79,10 @@ size_t SkyfrayEngine::insertionIndex(const std::vector<Obj*>& objs, float z) {
 }
 
 void SkyfrayEngine::appendObjs() {
+    // A world emptied by a mission load starts its hiding objects afresh.
+    if (m_objs.empty()) m_hideObjs.clear();
     for (Obj* obj : m_appendObjs) {
+        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
         m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
         if (HitObj* hit = obj->asHitObj()) {
             GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
@@ -92,10 +95,6 @@ void SkyfrayEngine::appendObjs() {
         }
     }
     m_appendObjs.clear();
-    m_hideObjs.clear();
-    for (Obj* obj : m_objs) {
-        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
-    }
 }
 
 void SkyfrayEngine::eraseFromObjs(Obj* obj) {

@@ -197,6 +197,6 @@ private:
     bool m_walking = false;
     size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
-    // The objects of m_objs whose model hides, rebuilt whenever objects join.
+    // The objects of m_objs whose model hides, in the order they joined.
     std::vector<Obj*> m_hideObjs;
 };
