@@ -164,6 +164,11 @@ TEST(EnemyTest, HidingObjectsShortenTheSight) {
     // Once the cloud has left the world it hides nothing.
     world.engine.removeObj(cloud);
     EXPECT_EQ(ally->getTarget(world.engine), tank);
+    // Nor do the clouds of a world that a mission load has emptied.
+    world.scenery("cloud", tank->pos());
+    world.engine.m_objs.clear();
+    world.scenery("smoke", PointF3(0, -100, 0));
+    EXPECT_EQ(ally->getTarget(world.engine), tank);
 }
 
 TEST(EnemyTest, GunFiresOnlyOnceAligned) {
