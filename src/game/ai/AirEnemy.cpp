@@ -24,7 +24,7 @@ bool AirEnemy::isDead() { return m_airplane->acc == 0 || m_airplane->isDead(); }
 
 int AirEnemy::delay(World& world) {
     const int fps = world.fps();
-    return static_cast<int>((0.1f * random(fps) + 0.1f * fps) / shootIntensity()) + 1;
+    return std::min(toTicks((0.1f * random(fps) + 0.1f * fps) / shootIntensity()), MAX_TICKS - 1) + 1;
 }
 
 void AirEnemy::onOutsideArea(World& world) {
@@ -48,7 +48,7 @@ void AirEnemy::doAI(World& world) {
     }
     const int fps = world.fps();
     // Intense shooters decide less often.
-    waitTicks = std::max(hold, static_cast<int>((k * random(fps) + k * fps) * shootIntensity()));
+    waitTicks = std::max(hold, toTicks((k * random(fps) + k * fps) * shootIntensity()));
     if (m_target) decideToFire(world);
 }
 

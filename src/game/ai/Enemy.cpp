@@ -30,9 +30,14 @@ Enemy::Enemy(ShooterObj* obj) : m_obj(obj), m_model(dynamic_cast<MachineModel*>(
 
 float Enemy::shootIntensity() const { return m_model ? m_model->shootIntensity : 1.0f; }
 
+int Enemy::toTicks(float ticks) {
+    if (!(ticks > 0)) return 0;
+    return ticks >= float(MAX_TICKS) ? MAX_TICKS : static_cast<int>(ticks);
+}
+
 int Enemy::delay(World& world) {
     const int fps = world.fps();
-    return static_cast<int>((0.5f * random(fps) + 0.5f * fps) / shootIntensity());
+    return toTicks((0.5f * random(fps) + 0.5f * fps) / shootIntensity());
 }
 
 bool Enemy::isDead() { return m_obj->isDead(); }

@@ -74,4 +74,9 @@ public:
 
 protected:
     float shootIntensity() const;
+    // Truncates a tick count, kept within [0, MAX_TICKS] so that a shooting
+    // intensity of 0 or an absurd one in a model file means "hardly ever"
+    // or "at once" rather than an overflow.
+    static int toTicks(float ticks);
+    static constexpr int MAX_TICKS = 1 << 30;
 };

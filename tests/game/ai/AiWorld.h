@@ -29,6 +29,8 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="enemy:air" hitpoints="10" hitsize="20 10" shootIntensity="2">fast_flak<weapon>cannon</weapon></object>
 <object type="friend:air:surface" hitpoints="10" hitsize="20 10">ally_flak<weapon>cannon</weapon></object>
 <object type="enemy:air" hitpoints="10" hitsize="20 10">unarmed_flak</object>
+<object type="enemy:air" hitpoints="10" shootIntensity="0">idle_flak<weapon>cannon</weapon></object>
+<object type="enemy:air" hitpoints="10" shootIntensity="1e30">frantic_flak<weapon>cannon</weapon></object>
 <object type="enemy:surface" hitpoints="10" hitsize="20 10">mortar<weapon>grenade</weapon></object>
 <object type="enemy:air:surface float" hitpoints="20" speed="1" hitsize="20 10">ship<weapon>cannon</weapon></object>
 <object type="enemy float disappear" hitpoints="20" speed="1" hitsize="20 10">transport<attach x="0" y="-6">tank</attach></object>
@@ -40,6 +42,7 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="friend:air" hitpoints="10" speed="1" hitsize="20 10">airplane/ally<weapon>mg</weapon></object>
 <object type="enemy:surface" hitpoints="10" speed="1" hitsize="20 10">airplane/bomber<weapon>bomb</weapon></object>
 <object type="enemy:air" hitpoints="10" speed="1">airplane/glider</object>
+<object type="enemy:air" hitpoints="10" speed="1" shootIntensity="1e30">airplane/frantic<weapon>mg</weapon></object>
 </objs>)";
 
 inline const char* const AI_WEAPONS = R"(<weapons>

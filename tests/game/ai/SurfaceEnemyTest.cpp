@@ -254,6 +254,35 @@ TEST(EnemyTest, BurstAndPauseTiming) {
     }
 }
 
+// Intensities of 0 and 1e30 in a model file: one burst and then silence,
+// or a trigger that is hardly ever let go; never an overflow.
+TEST(EnemyTest, ExtremeShootingIntensities) {
+    struct Case {
+        const char* gun;
+        int minTicksHeld, maxTicksHeld;
+    };
+    for (const Case& c : {Case{"idle_flak", 1, 40}, Case{"frantic_flak", 250, 300}}) {
+        AiWorld world;
+        world.layTerrain("LLLL");
+        Enemy* gun = world.control(world.machine(c.gun, PointF3(300, -2.6f, 0)));
+        world.player(PointF3(450, -2.6f, 0));
+        int held = 0;
+        for (int tick = 0; tick < 300; ++tick) {
+            world.engine.stepEnemies();
+            world.dropQueue();
+            held += gun->m_shoot;
+        }
+        EXPECT_GE(held, c.minTicksHeld) << c.gun;
+        EXPECT_LE(held, c.maxTicksHeld) << c.gun;
+        EXPECT_GE(gun->waitTicks, 0) << c.gun;
+    }
+    AiWorld world;
+    world.layTerrain("LLLL");
+    AirEnemy* plane = world.control<AirEnemy>(world.aircraft("airplane/frantic", PointF3(300, -300, 0)));
+    plane->doAI(world.engine);
+    EXPECT_GT(plane->waitTicks, 1000000);
+}
+
 TEST(EnemyTest, GunLeadsAMovingTarget) {
     AiWorld world;
     world.layTerrain("LLLL");
