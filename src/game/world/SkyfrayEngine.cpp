@@ -21,6 +21,8 @@ SkyfrayEngine::SkyfrayEngine() {
 SkyfrayEngine::~SkyfrayEngine() = default;
 
 Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
+    // The controllers of a list that a mission load has emptied go now.
+    if (m_enemies.empty()) m_ownedEnemies.clear();
     Enemy* added = enemy.get();
     m_ownedEnemies.push_back(std::move(enemy));
     m_enemies.push_back(added);
