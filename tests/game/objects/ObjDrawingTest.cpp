@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int W = 320;
+constexpr int W = 200;  // the GL tests of one process share one size
 constexpr int H = 120;
 constexpr uint32_t OUTLINE = 0xFF28231E;  // #1e2328, packed as ABGR
 constexpr uint32_t BRICK = 0xFF2A3AA3;    // #a33a2a
@@ -109,11 +109,11 @@ protected:
 TEST_F(ObjDrawingTest, BuildingsAndAircraft) {
     Model house;
     makeHouse(house);
-    HitObj* alive = static_cast<HitObj*>(HitObj::create(&house, PointF3(40, 100, 0), PointF3::ZERO, 0));
-    HitObj* ruin = static_cast<HitObj*>(HitObj::create(&house, PointF3(100, 100, 0), PointF3::ZERO, 0));
+    HitObj* alive = static_cast<HitObj*>(HitObj::create(&house, PointF3(25, 55, 0), PointF3::ZERO, 0));
+    HitObj* ruin = static_cast<HitObj*>(HitObj::create(&house, PointF3(25, 112, 0), PointF3::ZERO, 0));
     ruin->setHitpoints(0);
-    alive->draw(*painter, 40, 100);
-    ruin->draw(*painter, 100, 100);  // the same bottom edge as the live house
+    alive->draw(*painter, 25, 55);
+    ruin->draw(*painter, 25, 112);  // its bottom edge where the live house's would be
 
     AirplaneModel fighter;
     makeFighter(fighter);
@@ -121,10 +121,10 @@ TEST_F(ObjDrawingTest, BuildingsAndAircraft) {
         float x, y, direction, drift, tyres, acc;
     };
     const Pose poses[] = {
-        {170, 30, 1, 0, 0, 0.1f},    // level: wings edge-on, fast propeller
-        {250, 30, 1, 0.8f, 0, 0},    // rolling: the upper wing shows
-        {170, 85, 0.4f, 0, 0, 0},    // turning about: narrower, seen partly head-on
-        {250, 85, 1, -0.8f, 1, 0},   // rolling the other way, wheels down
+        {95, 30, 1, 0, 0, 0.1f},    // level: wings edge-on, fast propeller
+        {160, 30, 1, 0.8f, 0, 0},   // rolling: the upper wing shows
+        {95, 85, 0.4f, 0, 0, 0},    // turning about: narrower, seen partly head-on
+        {160, 85, 1, -0.8f, 1, 0},  // rolling the other way, wheels down
     };
     for (const Pose& pose : poses) {
         AirplaneObj* plane = AirplaneObj::create(&fighter, PointF3(pose.x, pose.y, 0), 0);
@@ -155,9 +155,9 @@ TEST_F(ObjDrawingTest, AircraftUnderTheSceneTransform) {
         plane->m_propelCount = 1;
         painter->save();
         QMatrix scene;
-        scene.scale(2.5f, 2.5f);
+        scene.scale(1.6f, 1.6f);
         scene.rotate(i == 0 ? -15.0f : 10.0f);
-        scene.translate(i == 0 ? 90.0f : 240.0f, 60);
+        scene.translate(i == 0 ? 55.0f : 155.0f, 60);
         painter->setMatrix(scene);
         plane->draw(*painter, 0, 0);
         painter->restore();
