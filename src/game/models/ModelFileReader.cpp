@@ -47,11 +47,11 @@ struct TypeWord {
 };
 
 constexpr TypeWord TYPE_WORDS[] = {
-    {Model::ModelTypeHide, "hide"},          {Model::ModelTypeNoColor, "nocolor"},
-    {Model::ModelTypeNoClipping, "noclip"},  {Model::ModelTypeFloating, "float"},
-    {Model::ModelTypeBurning, "burn"},       {Model::ModelTypeReflecting, "reflect"},
-    {Model::ModelTypeCollapse, "collapse"},  {Model::ModelTypeDisappearOnKill, "disappear"},
-    {Model::ModelTypeStanding, "stand"},     {Model::ModelTypeRolling, "roll"},
+    {Model::ModelTypeHide, "hide"},         {Model::ModelTypeNoColor, "nocolor"},
+    {Model::ModelTypeNoClipping, "noclip"}, {Model::ModelTypeFloating, "float"},
+    {Model::ModelTypeBurning, "burn"},      {Model::ModelTypeReflecting, "reflect"},
+    {Model::ModelTypeCollapse, "collapse"}, {Model::ModelTypeDisappearOnKill, "disappear"},
+    {Model::ModelTypeStanding, "stand"},    {Model::ModelTypeRolling, "roll"},
 };
 
 }  // namespace
@@ -226,7 +226,8 @@ std::unique_ptr<SmokeModel> ModelFileReader::readSmokeModel(const QXmlObject& xm
     smoke->angle = number(xml, "angle", smoke->angle);
     if (const std::string* additional = text(xml, "additional")) {
         smoke->additionalSmokeModel = m_world.smokeModel(*additional);
-        if (!smoke->additionalSmokeModel) problem(xml, "additional smoke \"" + *additional + "\" is not defined before it");
+        if (!smoke->additionalSmokeModel)
+            problem(xml, "additional smoke \"" + *additional + "\" is not defined before it");
     }
     return smoke;
 }

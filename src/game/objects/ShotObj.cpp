@@ -173,8 +173,8 @@ void ShotObj::throwHitEffects(World& world, const GroundSurface* surface, float 
         for (int i = 0; i < weapon.explosion; ++i) {
             float beta = (random(1000) - 500) * QMath::PI / 500;
             float v = (random(2000) / 1000.0f + 1.5f) * scale;
-            FragmentObj* puff = FragmentObj::create(pressure, m_pos, PointF3(-std::cos(beta) * v, std::sin(beta) * v, 0),
-                                                    beta + QMath::PI / 2, 6);
+            FragmentObj* puff = FragmentObj::create(
+                pressure, m_pos, PointF3(-std::cos(beta) * v, std::sin(beta) * v, 0), beta + QMath::PI / 2, 6);
             int life = static_cast<int>((random(100) + 50) * 2 * fps * 0.002f);
             puff->ticks = life;
             puff->totalTicks = life;

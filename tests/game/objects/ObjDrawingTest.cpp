@@ -53,7 +53,8 @@ void makeHouse(Model& house) {
     house.name = "house";
     house.hitpoints = 10;
     house.m_images.push_back(drawn(40, 34, [](int x, int y) -> uint32_t {
-        if (y < 12) return std::abs(x - 20) <= y * 20 / 12 ? (y == 0 || std::abs(x - 20) == y * 20 / 12 ? OUTLINE : BRICK) : 0;
+        if (y < 12)
+            return std::abs(x - 20) <= y * 20 / 12 ? (y == 0 || std::abs(x - 20) == y * 20 / 12 ? OUTLINE : BRICK) : 0;
         return outlined(x, y - 12, 40, 22, (x > 14 && x < 24 && y > 22) ? GREY : SAND);
     }));
     ObjImage mask = drawn(40, 20, [](int x, int y) -> uint32_t { return y < 6 + (x * 7 % 5) ? 0xFF000000u : 0; });
@@ -77,7 +78,7 @@ void makeFighter(AirplaneModel& fighter) {
     }));
     images.push_back(drawn(14, 18, [](int x, int y) { return outlined(x, y, 14, 18, SLATE); }));  // head-on
     images.push_back(drawn(4, 20, [](int x, int y) { return outlined(x, y, 4, 20, GREY); }));     // propeller, slow
-    images.push_back(drawn(12, 6, [](int x, int y) -> uint32_t {                                   // undercarriage
+    images.push_back(drawn(12, 6, [](int x, int y) -> uint32_t {                                  // undercarriage
         return (x == 2 || x == 9 || y >= 4) ? OUTLINE : 0;
     }));
     for (uint32_t fill : {CREAM, GREY}) {  // wing from above, from below: two halves stacked
@@ -203,8 +204,9 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
         gl.content().add(name, platform::AssetKind::Image, png(40, 20));
     }
     gl.content().add("obj/destroy_mask", platform::AssetKind::Image, png(80, 20));
-    gl.content().add("obj/objs", platform::AssetKind::Data,
-                     R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
+    gl.content().add(
+        "obj/objs", platform::AssetKind::Data,
+        R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
     TestEngine engine;
     ASSERT_TRUE(engine.readModels());
     Model* crate = engine.model("crate");
