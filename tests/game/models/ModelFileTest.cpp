@@ -104,6 +104,7 @@ TEST_F(ModelFileTest, BadEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(logged("smoke \"smoke/nomodel\": smoke needs model, time and delay"));
     EXPECT_TRUE(logged("smoke \"smoke/unknownpuff\": puff model \"unknown\""));
     EXPECT_TRUE(logged("obj/objs.xml: object: no id"));
+    EXPECT_TRUE(logged("obj/objs.xml: object \"blow\": not defined, but the game asks for it"));
 }
 
 TEST_F(ModelFileTest, MissingFilesAreSkipped) {

@@ -219,7 +219,9 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
     ASSERT_NE(wall, nullptr);
     // The mask scaled to the wall's width is 5 rows high: only they remain.
     EXPECT_EQ(wall->getImage(0, true)->height, 5);
-    for (const std::string& line : gl.host().logLines) ADD_FAILURE() << "logged: " << line;
+    for (const std::string& line : gl.host().logLines) {
+        if (line.find("the game asks for it") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+    }
     engine.clearObjModels();
 }
 
