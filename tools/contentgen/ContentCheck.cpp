@@ -1,0 +1,42 @@
+#include "ContentCheck.h"
+
+#include "Image.h"
+
+void CheckContext::problem(const std::string& file, const std::string& element, const std::string& what) {
+    problems.push_back(file + ": " + element + ": " + what);
+}
+
+bool CheckContext::exists(const std::string& name) const { return std::filesystem::is_regular_file(dir / name); }
+
+bool CheckContext::checkImage(const std::string& image, const std::string& file, const std::string& element) {
+    if (!exists(image)) {
+        problem(file, element, "missing image " + image);
+        return false;
+    }
+    if (readImage((dir / image).string()).empty()) {
+        problem(file, element, "image does not decode: " + image);
+        return false;
+    }
+    return true;
+}
+
+std::string CheckContext::modelKind(const std::string& id) const {
+    auto found = models.find(id);
+    return found == models.end() ? std::string() : found->second;
+}
+
+std::vector<std::string> checkContent(const std::filesystem::path& dir) {
+    CheckContext c;
+    c.dir = dir;
+    if (!c.exists("resources.txt")) c.problem("resources.txt", "file", "missing");
+    // Order matters: later checks use the ids the earlier ones collected.
+    checkModels(c);
+    checkWeapons(c);
+    checkGrounds(c);
+    checkSkies(c);
+    checkScenes(c);
+    checkMissions(c);
+    checkFonts(c);
+    checkViewImages(c);
+    return c.problems;
+}
