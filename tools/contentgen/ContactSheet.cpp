@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CELL_W = 220;
+constexpr int CELL_W = 240;
 constexpr int CELL_H = 150;
 constexpr int LABEL_H = 16;
 constexpr int COLUMNS = 8;
@@ -63,7 +63,7 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
         paintChecker(cr, x, y);
         Image img = readImage(files[i].string());
         if (!img.empty()) {
-            double k = std::min({1.0, double(CELL_W - 8) / img.width, double(CELL_H - LABEL_H - 8) / img.height});
+            double k = std::min({2.0, double(CELL_W - 8) / img.width, double(CELL_H - LABEL_H - 8) / img.height});
             cairo_surface_t* s = surfaceOf(img);
             cairo_save(cr);
             cairo_translate(cr, x + (CELL_W - img.width * k) / 2, y + (CELL_H - LABEL_H - img.height * k) / 2);

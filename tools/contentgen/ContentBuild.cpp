@@ -97,11 +97,8 @@ SkyStyle skyStyleOf(const QXmlObject& sky) {
     SkyStyle s;
     s.width = int(floatAttributeOr(sky, "width", 1024));
     s.height = int(floatAttributeOr(sky, "height", 512));
-    s.clouds = int(floatAttributeOr(sky, "clouds", 0));
     s.cloudLight = parseRgb(attributeOr(sky, "cloudLight", "ffffff"));
     s.cloudShade = parseRgb(attributeOr(sky, "cloudShade", "d8e4f0"));
-    s.cloudTop = floatAttributeOr(sky, "cloudTop", 0.35f);
-    s.cloudBottom = floatAttributeOr(sky, "cloudBottom", 0.85f);
     s.cloudAlpha = floatAttributeOr(sky, "cloudAlpha", 0.85f);
     s.sun = parseRgb(attributeOr(sky, "sun", "0"));
     s.sunX = floatAttributeOr(sky, "sunX", 0.7f);
@@ -110,6 +107,9 @@ SkyStyle skyStyleOf(const QXmlObject& sky) {
     s.seed = uint32_t(floatAttributeOr(sky, "seed", 1));
     for (const QXmlObject& stop : sky.objects) {
         if (stop.name == "stop") s.stops.push_back({floatAttributeOr(stop, "at", 0), parseRgb(stop.value)});
+        if (stop.name == "clouds")
+            s.cloudBands.push_back({floatAttributeOr(stop, "top", 0), floatAttributeOr(stop, "bottom", 0),
+                                    int(floatAttributeOr(stop, "count", 0)), floatAttributeOr(stop, "size", 1)});
     }
     return s;
 }

@@ -157,7 +157,8 @@ void paintDetails(cairo_t* cr, const TileShape& s, const Family& f, Lcg& rng, fl
     for (int i = 0; i < 14; ++i) {
         float x = fromX + rng.unit() * (toX - fromX);
         float y = surfaceRow(s, x) + float(f.layer) + 6 + rng.unit() * 60;
-        setColor(cr, f.speck, 0.55);
+        // The runway's speck colour is its paint; under it lies plain earth.
+        setColor(cr, std::string(f.name) == "runway" ? 0x5c4530 : f.speck, 0.55);
         cairo_arc(cr, x, y, 1.5 + rng.unit() * 2.5, 0, 2 * M_PI);
         cairo_fill(cr);
     }

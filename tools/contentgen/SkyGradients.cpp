@@ -1,5 +1,6 @@
 #include "SkyGradients.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.h"
@@ -46,7 +47,7 @@ void paintCloud(cairo_t* cr, const SkyStyle& s, double x, double y, double w, Rn
     int puffs = 4 + int(rng.unit() * 4);
     double h = w * 0.22;
     for (int layer = 0; layer < 2; ++layer) {
-        setColor(cr, layer == 0 ? s.cloudShade : s.cloudLight, s.cloudAlpha);
+        setColor(cr, layer == 0 ? s.cloudShade : s.cloudLight);
         Rng local = rng;
         for (int i = 0; i < puffs; ++i) {
             double t = (i + 0.5) / puffs;
@@ -65,19 +66,25 @@ void paintCloud(cairo_t* cr, const SkyStyle& s, double x, double y, double w, Rn
 
 void paintClouds(cairo_t* cr, const SkyStyle& s) {
     Rng rng{s.seed * 2654435761u + 17};
-    for (int i = 0; i < s.clouds; ++i) {
-        double depth = rng.unit();
-        double y = (s.cloudTop + (s.cloudBottom - s.cloudTop) * depth) * s.height;
-        double w = (80 + 200 * depth) * s.width / 1024.0;
-        double x = rng.unit() * s.width;
-        // Drawn again one image width to each side, so the edges wrap.
-        for (int copy = -1; copy <= 1; ++copy) {
-            Rng same = rng;
-            paintCloud(cr, s, x + copy * s.width, y, w, same);
+    for (const SkyStyle::CloudBand& band : s.cloudBands) {
+        float room = band.bottom - band.top - 8;
+        for (int i = 0; i < band.count; ++i) {
+            double w = std::min(double(room) / 0.34, double(90 + 140 * rng.unit()) * band.size);
+            double h = w * 0.34;
+            double y = band.top + 4 + h + rng.unit() * std::max(0.0, room - h);
+            double x = rng.unit() * s.width;
+            Rng shape = rng;
+            // Painted whole and then faded, so overlapping puffs show no seams;
+            // drawn again one image width to each side, so the edges wrap.
+            cairo_push_group(cr);
+            for (int copy = -1; copy <= 1; ++copy) {
+                Rng same = shape;
+                paintCloud(cr, s, x + copy * s.width, y, w, same);
+            }
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, s.cloudAlpha);
+            paintCloud(cr, s, -1e6, 0, 1, rng);
         }
-        Rng skip = rng;
-        paintCloud(cr, s, -1e6, 0, 1, skip);
-        rng = skip;
     }
 }
 

@@ -14,11 +14,16 @@ struct SkyStyle {
     int width = 1024;
     int height = 512;
     std::vector<SkyStop> stops;
-    int clouds = 0;  // soft cloud banks
+    // Clouds stay inside one parallax band each: a cloud crossing a band
+    // edge would be torn apart when the bands scroll at different speeds.
+    struct CloudBand {
+        float top = 0, bottom = 0;  // rows
+        int count = 0;
+        float size = 1;  // width factor of its clouds
+    };
+    std::vector<CloudBand> cloudBands;
     unsigned cloudLight = 0xffffff;
     unsigned cloudShade = 0xd8e4f0;
-    float cloudTop = 0.35f;  // band of the image the clouds live in
-    float cloudBottom = 0.85f;
     float cloudAlpha = 0.85f;
     unsigned sun = 0;  // 0: no sun disc
     float sunX = 0.7f, sunY = 0.8f, sunRadius = 40;
