@@ -1,9 +1,13 @@
 #include "ContentCheck.h"
 
+#include <algorithm>
+
 #include "Image.h"
 
 void CheckContext::problem(const std::string& file, const std::string& element, const std::string& what) {
-    problems.push_back(file + ": " + element + ": " + what);
+    // A scene used several times would report the same fault each time.
+    std::string line = file + ": " + element + ": " + what;
+    if (std::find(problems.begin(), problems.end(), line) == problems.end()) problems.push_back(line);
 }
 
 bool CheckContext::exists(const std::string& name) const { return std::filesystem::is_regular_file(dir / name); }

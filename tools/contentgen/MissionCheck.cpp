@@ -22,12 +22,15 @@ struct TerrainWalk {
     std::string lastKind;  // the kind appended last by a ground element: transitions follow it
     std::set<std::string> tags;
     bool baseScene = false;
+    std::string mission;
 };
 
 float edgeRow(const TileShape& s, float fraction) { return s.profile ? s.left + (s.right - s.left) * fraction : 0; }
 
-void appendTile(CheckContext& c, TerrainWalk& walk, const TileShape& tile, const std::string& file,
+void appendTile(CheckContext& c, TerrainWalk& walk, const TileShape& tile, const std::string& sceneFile,
                 const std::string& element) {
+    // Whether tiles join depends on the scenes before, so the mission is named too.
+    std::string file = sceneFile + " (in " + walk.mission + ")";
     float top = tile.profile ? tile.top : 0;
     float elevation = edgeRow(tile, 0) - edgeRow(tile, 1);
     if (elevation < 0) walk.lift += elevation;
@@ -132,6 +135,7 @@ void checkMission(CheckContext& c, const std::string& file) {
     else if (!c.skies.count(sky.substr(0, sky.rfind('.') == 0 ? std::string::npos : sky.rfind('.'))))
         c.problem(file, "mission", "sky '" + sky + "' is not in the sky file");
     TerrainWalk walk;
+    walk.mission = file;
     MissionState state;
     for (const QXmlObject& child : xml->objects) {
         if (child.name == "scene") {
