@@ -38,5 +38,7 @@ void checkGrounds(CheckContext& c);
 void checkSkies(CheckContext& c);
 void checkScenes(CheckContext& c);
 void checkMissions(CheckContext& c);
+// The joins of one scene's own tiles, whatever comes before it.
+void checkSceneJoins(CheckContext& c, const std::string& scene);
 void checkFonts(CheckContext& c);
 void checkViewImages(CheckContext& c);

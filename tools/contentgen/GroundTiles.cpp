@@ -25,7 +25,7 @@ const Family FAMILIES[] = {
     {"sand", 0xf0dfb0, 0xe3cf9a, 0xb89c64, 0xc9ae74, 8, false},
     {"grass", 0x8cc155, 0x8a6a44, 0x5c4530, 0x4f7f2f, 12, false},
     {"rock", 0xa4a29b, 0x8c8a84, 0x5e5c58, 0x6e6c66, 6, false},
-    {"runway", 0x9a9c98, 0x8a6a44, 0x5c4530, 0xf2f2ee, 10, false},
+    {"runway", 0x8e918d, 0x8a6a44, 0x5c4530, 0xf2f2ee, 16, false},
     {"desert", 0xe9c98a, 0xd2a865, 0x9c7441, 0xb88a4c, 8, false},
     {"snow", 0xf4f7fb, 0x9aa7b5, 0x66707c, 0xd3dde8, 14, false},
 };
@@ -96,18 +96,24 @@ void paintWater(cairo_t* cr, const Family& f, int h) {
     cairo_pattern_destroy(g);
 }
 
-void paintLandColumn(Image& img, int x, float surface, const Family& f, float depthRows) {
+// The body is one colour down to the rows drawn below the water line: the
+// game stretches the middle rows of each tile by its own amount, so any
+// shading by depth would not match between neighbours.
+void paintLandColumn(Image& img, int x, float surface, const Family& f) {
+    int bottomStart = img.height - 38;
     for (int y = std::max(0, int(std::floor(surface))); y < img.height; ++y) {
         float below = float(y) - surface;
-        unsigned c;
-        if (below < float(f.layer)) {
+        unsigned c = f.body;
+        if (below < float(f.layer))
             c = f.top;
-        } else {
-            float t = std::clamp((below - float(f.layer)) / depthRows, 0.0f, 1.0f);
-            c = mix(f.body, f.deep, t * t);
-        }
+        else if (y >= bottomStart)
+            c = mix(f.body, f.deep, float(y - bottomStart) / 38.0f);
         uint8_t* p = img.at(x, y);
         float cover = std::clamp(float(y) + 1 - surface, 0.0f, 1.0f);
+        // The rows drawn below the water line fade out, so that land meets
+        // the reflection beneath it without a hard edge.
+        float fromBottom = float(img.height - y);
+        if (fromBottom < 30) cover *= std::max(0.0f, fromBottom / 30.0f);
         p[0] = uint8_t(c >> 16);
         p[1] = uint8_t(c >> 8);
         p[2] = uint8_t(c);
@@ -130,7 +136,9 @@ Image paintFamily(const TileShape& s, const Family& f, int h) {
         return canvas.image();
     }
     Image img(TILE_WIDTH, h);
-    for (int x = 0; x < TILE_WIDTH; ++x) paintLandColumn(img, x, surfaceRow(s, float(x)), f, float(h) * 0.8f);
+    // Colours go by depth below the surface, the same in every tile, so that
+    // neighbours match however tall their images are.
+    for (int x = 0; x < TILE_WIDTH; ++x) paintLandColumn(img, x, surfaceRow(s, float(x)), f);
     return img;
 }
 
@@ -149,22 +157,24 @@ void paintDetails(cairo_t* cr, const TileShape& s, const Family& f, Lcg& rng, fl
     if (std::string(f.name) == "runway") {
         setColor(cr, f.speck, 0.9);
         for (float x = fromX + 12; x + 28 < toX; x += 48) {
-            float y = surfaceRow(s, x) + 3;
+            float y = surfaceRow(s, x) + 6;
             cairo_rectangle(cr, x, y, 28, 3);
             cairo_fill(cr);
         }
     }
     for (int i = 0; i < 14; ++i) {
         float x = fromX + rng.unit() * (toX - fromX);
-        float y = surfaceRow(s, x) + float(f.layer) + 6 + rng.unit() * 60;
+        // Only in the rows every tile draws one to one, just under the surface.
+        float y = surfaceRow(s, x) + float(f.layer) + 4 + rng.unit() * 14;
         // The runway's speck colour is its paint; under it lies plain earth.
         setColor(cr, std::string(f.name) == "runway" ? 0x5c4530 : f.speck, 0.55);
         cairo_arc(cr, x, y, 1.5 + rng.unit() * 2.5, 0, 2 * M_PI);
         cairo_fill(cr);
     }
+    // Strata at fixed depths run on unbroken from tile to tile.
     setColor(cr, 0x000000, 0.08);
-    for (int i = 0; i < 2; ++i) {
-        float y0 = float(f.layer) + 22 + float(i) * 26 + rng.unit() * 8;
+    for (int i = 0; i < 1; ++i) {
+        float y0 = float(f.layer) + 22;
         cairo_move_to(cr, fromX, surfaceRow(s, fromX) + y0);
         cairo_line_to(cr, toX, surfaceRow(s, toX) + y0);
         cairo_set_line_width(cr, 3);

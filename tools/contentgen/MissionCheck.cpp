@@ -21,8 +21,11 @@ struct TerrainWalk {
     std::string previous;
     std::string lastKind;  // the kind appended last by a ground element: transitions follow it
     std::set<std::string> tags;
+    std::vector<std::pair<float, std::set<std::string>>> blocks;  // left edge and tags, in order
+    float width = 0;
     bool baseScene = false;
     std::string mission;
+    bool knownLevel = true;  // false for a scene seen alone: only its own joins count
 };
 
 float edgeRow(const TileShape& s, float fraction) { return s.profile ? s.left + (s.right - s.left) * fraction : 0; }
@@ -30,7 +33,7 @@ float edgeRow(const TileShape& s, float fraction) { return s.profile ? s.left + 
 void appendTile(CheckContext& c, TerrainWalk& walk, const TileShape& tile, const std::string& sceneFile,
                 const std::string& element) {
     // Whether tiles join depends on the scenes before, so the mission is named too.
-    std::string file = sceneFile + " (in " + walk.mission + ")";
+    std::string file = walk.mission.empty() ? sceneFile : sceneFile + " (in " + walk.mission + ")";
     float top = tile.profile ? tile.top : 0;
     float elevation = edgeRow(tile, 0) - edgeRow(tile, 1);
     if (elevation < 0) walk.lift += elevation;
@@ -43,12 +46,51 @@ void appendTile(CheckContext& c, TerrainWalk& walk, const TileShape& tile, const
                   tile.name + " does not join " + walk.previous + ": a step of " +
                       std::to_string(int(std::lround(leftY - walk.lastRight))) + " px");
     }
-    if (tile.water && std::fabs(blockLift) > 0.5f)
+    if (!walk.any && tile.water) walk.knownLevel = true;
+    if (walk.knownLevel && tile.water && std::fabs(blockLift) > 0.5f)
         c.problem(file, element,
                   tile.name + " is water but lies " + std::to_string(int(blockLift)) + " px above the sea");
     walk.any = true;
     walk.lastRight = rightY;
+    walk.blocks.push_back({walk.width, {}});
+    walk.width += TILE_WIDTH;
     walk.previous = tile.name;
+}
+
+// A position written with a tag must find the tag in the terrain laid so far,
+// and land on that terrain: the game measures anything beyond it at x = 0.
+void checkPosition(CheckContext& c, const TerrainWalk& walk, const std::string& xs, const std::string& file,
+                   const std::string& element) {
+    if (xs.empty()) return;
+    size_t cut = xs.find('+');
+    if (cut == std::string::npos) cut = xs.find('-');
+    if (cut == std::string::npos) cut = xs.size();
+    float base = 0;
+    if (!std::isdigit(static_cast<unsigned char>(xs[0]))) {
+        std::string tag = xs.substr(0, cut);
+        if (!walk.tags.count(tag)) {
+            c.problem(file, element, "position '" + xs + "' names tag '" + tag + "' not laid before it");
+            return;
+        }
+        // The right-most block with the tag, as the game looks it up.
+        for (auto b = walk.blocks.rbegin(); b != walk.blocks.rend(); ++b) {
+            if (b->second.count(tag)) {
+                base = b->first;
+                break;
+            }
+        }
+    }
+    std::string offset = cut < xs.size() ? xs.substr(cut) : "0";
+    if (offset[0] == '+') offset = offset.substr(1);
+    // Offsets are reference pixels; the walk counts authored ones, twice as many.
+    float x = base + 2 * std::strtof(offset.c_str(), nullptr);
+    if (x < 0 || x >= walk.width)
+        c.problem(file, element, "position '" + xs + "' lies outside the terrain laid before it");
+}
+
+void checkScenePosition(CheckContext& c, const TerrainWalk& walk, const QXmlObject& object, const std::string& file) {
+    for (const char* position : {"x", "targetX", "targetX1", "targetX2"})
+        checkPosition(c, walk, attributeOr(object, position, ""), file, object.name + " " + object.value);
 }
 
 void walkScene(CheckContext& c, TerrainWalk& walk, const std::string& scene, const std::string& sceneTag,
@@ -59,8 +101,13 @@ void walkScene(CheckContext& c, TerrainWalk& walk, const std::string& scene, con
         c.problem(missionFile, "scene " + scene, "missing scene file " + file);
         return;
     }
-    if (!sceneTag.empty()) walk.tags.insert(sceneTag);
+    std::string pendingTag = sceneTag;
     for (const QXmlObject& ground : xml->objects) {
+        if (ground.name == "object") checkScenePosition(c, walk, ground, file);
+        if (ground.name == "area") {
+            for (const char* end : {"x1", "x2"})
+                checkPosition(c, walk, attributeOr(ground, end, ""), file, "area " + ground.value);
+        }
         if (ground.name != "ground") continue;
         auto kind = c.tiles.find(ground.value);
         if (kind == c.tiles.end()) continue;  // reported with the scene itself
@@ -71,21 +118,17 @@ void walkScene(CheckContext& c, TerrainWalk& walk, const std::string& scene, con
         }
         walk.lastKind = ground.value;
         int times = int(floatAttributeOr(ground, "times", 1));
-        for (int i = 0; i < times; ++i) appendTile(c, walk, kind->second, file, "ground " + ground.value);
         std::string tag = attributeOr(ground, "tag", "");
-        if (!tag.empty() && times > 0) walk.tags.insert(tag);
+        for (int i = 0; i < times; ++i) {
+            appendTile(c, walk, kind->second, file, "ground " + ground.value);
+            for (const std::string& t : {pendingTag, tag}) {
+                if (t.empty()) continue;
+                walk.tags.insert(t);
+                walk.blocks.back().second.insert(t);
+            }
+            pendingTag.clear();
+        }
     }
-}
-
-// A position written with a tag must find the tag in the terrain laid so far.
-void checkPosition(CheckContext& c, const TerrainWalk& walk, const std::string& xs, const std::string& file,
-                   const std::string& element) {
-    if (xs.empty() || std::isdigit(static_cast<unsigned char>(xs[0]))) return;
-    size_t cut = xs.find('+');
-    if (cut == std::string::npos) cut = xs.find('-');
-    std::string tag = xs.substr(0, cut);
-    if (!walk.tags.count(tag))
-        c.problem(file, element, "position '" + xs + "' names tag '" + tag + "' not laid before it");
 }
 
 struct MissionState {
@@ -99,8 +142,7 @@ void checkObject(CheckContext& c, const TerrainWalk& walk, MissionState& state, 
     std::string kind = c.modelKind(object.value);
     if (kind.empty() && !c.weapons.count(object.value)) c.problem(file, element, "unknown model id");
     if (!hasAttribute(object, "x")) c.problem(file, element, "needs x");
-    for (const char* position : {"x", "targetX", "targetX1", "targetX2"})
-        checkPosition(c, walk, attributeOr(object, position, ""), file, element);
+    checkScenePosition(c, walk, object, file);
     int optional = int(floatAttributeOr(object, "optional", 0));
     if (optional > 3) c.problem(file, element, "optional group above 3");
     float scale = floatAttributeOr(object, "scale", 1);
@@ -174,6 +216,14 @@ void checkCampaign(CheckContext& c, int campaign) {
 }
 
 }  // namespace
+
+void checkSceneJoins(CheckContext& c, const std::string& scene) {
+    TerrainWalk walk;
+    // A scene that begins on land may follow any land: its level is unknown,
+    // but its tiles must still join one another.
+    walk.knownLevel = false;
+    walkScene(c, walk, scene, "", "scene/" + scene + ".xml");
+}
 
 void checkMissions(CheckContext& c) {
     if (!fs::is_directory(c.dir / "mission")) return;

@@ -121,6 +121,7 @@ void checkScenes(CheckContext& c) {
         std::string file = "scene/" + entry.path().filename().string();
         auto xml = readXmlFile(entry.path());
         if (!xml) continue;
+        checkSceneJoins(c, entry.path().stem().string());
         for (const QXmlObject& child : xml->objects) {
             std::string element = child.name + " " + child.value;
             if (child.name == "up") c.checkImage("scene/horizon/" + child.value, file, element);
