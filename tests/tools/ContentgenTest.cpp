@@ -105,6 +105,8 @@ const Breakage BREAKAGES[] = {
     {"SkyBandsOutOfOrder", "scene/sky/skies.xml", "<div speed=\"0.4\">400</div>", "<div speed=\"0.4\">100</div>",
      "sky day: div 220 is not above the band before it"},
     {"NoPlayer", "mission/0/1-1-1.xml", " player=\"1\"", "", "needs exactly one player object, has 0"},
+    {"BeyondTheTerrain", "scene/coast.xml", "x2=\"s_coast+1260\"", "x2=\"s_coast+1300\"",
+     "position 's_coast+1300' lies outside the terrain laid before it"},
     {"NoBase", "scene/home_base.xml", "tag=\"base_end\"", "tag=\"runway_end\"", "no base area"},
 };
 
