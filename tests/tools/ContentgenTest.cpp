@@ -75,6 +75,15 @@ TEST(ContentgenTest, SameSourcesGiveTheSameBytes) {
     EXPECT_GT(files, 100);
 }
 
+TEST(ContentgenTest, RefusesToEmptyAFolderItDidNotBuild) {
+    TempDir dir;
+    dir.write("mine/notes.txt", "keep me");
+    RunResult result = run(std::string(SKYFRAY_CONTENT_SOURCES) + " " + (dir.path() / "mine").string());
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("refusing to empty it"), std::string::npos) << result.output;
+    EXPECT_EQ(dir.read("mine/notes.txt"), "keep me");
+}
+
 struct Breakage {
     const char* name;
     const char* file;  // below the content folder
@@ -109,6 +118,9 @@ const Breakage BREAKAGES[] = {
      "position 's_coast+1300' lies outside the terrain laid before it"},
     {"NoBase", "scene/home_base.xml", "tag=\"base_end\"", "tag=\"runway_end\"", "no base area"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
 
 class ContentgenBreakageTest : public ::testing::TestWithParam<Breakage> {};
 

@@ -163,10 +163,35 @@ bool generateTiles(const fs::path& catalogue, const fs::path& out) {
 
 }  // namespace
 
+namespace {
+
+const char* const MARKER = ".contentgen";
+
+// The output is emptied before each build, so a mistyped path must not cost
+// anyone a folder: only an empty one, or one this tool (or the build's
+// stamp) has marked, is emptied.
+bool mayEmpty(const fs::path& out) {
+    if (!fs::exists(out)) return true;
+    if (!fs::is_directory(out)) return false;
+    if (fs::is_empty(out)) return true;
+    return fs::exists(out / MARKER) || fs::exists(out / ".stamp");
+}
+
+}  // namespace
+
 bool buildContent(const fs::path& sources, const fs::path& out) {
+    if (!fs::is_directory(sources / "packaged")) {
+        fprintf(stderr, "%s: not a content source folder (no packaged/)\n", sources.c_str());
+        return false;
+    }
+    if (!mayEmpty(out)) {
+        fprintf(stderr, "%s: not a folder built by contentgen; refusing to empty it\n", out.c_str());
+        return false;
+    }
     std::error_code error;
     fs::remove_all(out, error);
     fs::create_directories(out);
+    std::fclose(std::fopen((out / MARKER).c_str(), "w"));
     bool ok = copyPackaged(sources / "packaged", out);
     ok = renderArt(sources / "art", out) && ok;
     ok = generateFonts(sources / "generate" / "fonts.xml", out) && ok;

@@ -29,6 +29,22 @@ std::string CheckContext::modelKind(const std::string& id) const {
     return found == models.end() ? std::string() : found->second;
 }
 
+namespace {
+
+// Phones download the whole folder.
+constexpr uintmax_t CONTENT_BUDGET = 25u * 1024u * 1024u;
+
+void checkBudget(CheckContext& c) {
+    uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(c.dir)) {
+        if (entry.is_regular_file()) total += entry.file_size();
+    }
+    if (total > CONTENT_BUDGET)
+        c.problem(c.dir.string(), "folder", std::to_string(total / 1024) + " KB, over the budget of 25 MB");
+}
+
+}  // namespace
+
 std::vector<std::string> checkContent(const std::filesystem::path& dir) {
     CheckContext c;
     c.dir = dir;
@@ -42,5 +58,6 @@ std::vector<std::string> checkContent(const std::filesystem::path& dir) {
     checkMissions(c);
     checkFonts(c);
     checkViewImages(c);
+    checkBudget(c);
     return c.problems;
 }
