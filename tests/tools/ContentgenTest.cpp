@@ -95,6 +95,7 @@ struct Breakage {
 const Breakage BREAKAGES[] = {
     {"MissingImage", "obj/building/bunker.png", "", "",
      "objs.xml: object building/bunker: missing image obj/building/bunker.png"},
+    {"NoDestroyMask", "obj/destroy_mask.png", "", "", "objs.xml: collapse: missing image obj/destroy_mask.png"},
     {"UndecodableImage", "obj/deco/rock.png", "!", "", "image does not decode: obj/deco/rock.png"},
     {"AirplaneWithoutLowerWing", "obj/airplane/raider.5.png", "", "", "airplane lacks image obj/airplane/raider.5.png"},
     {"UnknownModelInMission", "mission/0/1-1-1.xml", ">gun/aa<", ">gun/flak_tower<",

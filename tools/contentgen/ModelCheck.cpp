@@ -110,6 +110,11 @@ void checkModels(CheckContext& c) {
                 c.problem(OBJS, "object " + child.value, "attached model '" + part.value + "' not defined");
         }
     }
+    // Destroyed images of collapsing kinds are built with this mask.
+    bool collapsing = std::any_of(xml->objects.begin(), xml->objects.end(), [](const QXmlObject& o) {
+        return o.name == "object" && attributeOr(o, "type", "").find("collapse") != std::string::npos;
+    });
+    if (collapsing) c.checkImage("obj/destroy_mask.png", OBJS, "collapse");
     for (const char* id : REQUIRED_MODELS) {
         if (!c.models.count(id)) c.problem(OBJS, std::string("object ") + id, "required by the game, not defined");
     }
