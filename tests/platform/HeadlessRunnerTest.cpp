@@ -109,9 +109,10 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
 
 TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
     TempDir dir;
-    RunResult result = run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" +
-                           dir.str() + "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 2:" +
-                           dir.str() + "/missing/folder.png --screenshot 9:" + dir.str() + "/late.png");
+    RunResult result =
+        run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" + dir.str() +
+            "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 2:" + dir.str() +
+            "/missing/folder.png --screenshot 9:" + dir.str() + "/late.png");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     for (const char* name : {"first.png", "last.png"}) {
         Picture picture;
