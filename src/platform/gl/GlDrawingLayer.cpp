@@ -339,9 +339,11 @@ TextureHandle GlDrawingLayer::popRenderTargetToTexture() {
     flush();
     GlRenderTarget target = m_targets.back();
     m_targets.pop_back();
+    GLuint colour = target.colour;
+    int width = target.width, height = target.height;
     target.release(true);
     bindActiveTarget();
-    return m_textures.adopt(target.colour, target.width, target.height);
+    return m_textures.adopt(colour, width, height);
 }
 
 std::vector<uint8_t> GlDrawingLayer::readPixels(int x, int y, int width, int height) {
