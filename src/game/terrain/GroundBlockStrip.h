@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/terrain/GroundBlock.h"
+#include "game/terrain/PixmapStrip.h"
+
+class GroundPixmap;
+
+// The terrain row: tiles laid edge to edge from x = 0 to the right, each
+// lifted or lowered so that its surface line joins the one before it.
+//
+// Blocks are held by pointer so that a block, and the hit list objects keep
+// a pointer to, stays where it is while more blocks are appended.
+class GroundBlockStrip : public PixmapStrip {
+public:
+    void reset() override;
+    // A rising tile is placed at the current lift and raises the lift after
+    // it; a falling tile lowers the lift first and is placed at the new value.
+    GroundBlock& appendBlock(GroundPixmap* pixmap);
+
+    // World x of the left edge of the right-most block carrying tag; -1 when
+    // no block has it or tag is empty.
+    int getTagX(std::string_view tag) const;
+
+    int blockCount() const { return int(groundBlocks.size()); }
+    GroundBlock* blockAt(int index) const { return groundBlocks[size_t(index)].get(); }
+    // The index of the block covering x: 0 left of the terrain, the last
+    // index right of it (-1 only when there are no blocks).
+    int blockIndexAtPos(int x) const {
+        if (x < 0) return 0;
+        if (x >= m_totalGroundWidth) return blockCount() - 1;
+        return getBlockIndexesPerX()[size_t(x)];
+    }
+    // Null only when there are no blocks.
+    GroundBlock* blockAtPos(int x) const { return groundBlocks.empty() ? nullptr : blockAt(blockIndexAtPos(x)); }
+    // For each integer x in [0, width), the index of the block covering x.
+    // Built on first use after the blocks change.
+    const std::vector<int32_t>& getBlockIndexesPerX() const {
+        if (!m_blockIndexesBuilt) buildBlockIndexes();
+        return m_blockIndexes;
+    }
+
+    int pixmapCount() const override { return blockCount(); }
+    Pixmap* pixmapAt(int index) const override { return blockAt(index); }
+    float width() const override { return float(m_totalGroundWidth); }
+    int totalGroundWidth() const { return m_totalGroundWidth; }
+    // The lift the next block will get.
+    float groundY() const { return m_groundY; }
+
+    std::vector<std::unique_ptr<GroundBlock>> groundBlocks;
+
+private:
+    void dropBlockIndexes() const { m_blockIndexesBuilt = false; }
+    void buildBlockIndexes() const;
+
+    int m_totalGroundWidth = 0;
+    float m_groundY = 0;
+    // The cache keeps its storage when dropped, so rebuilding it for a new
+    // terrain of the same width allocates nothing.
+    mutable std::vector<int32_t> m_blockIndexes;
+    mutable bool m_blockIndexesBuilt = false;
+};

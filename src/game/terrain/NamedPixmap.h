@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/terrain/Pixmap.h"
+
+class QBitmap;
+
+// An image known by the resource path it is loaded from.
+class NamedPixmap : public Pixmap {
+public:
+    explicit NamedPixmap(std::string name, std::shared_ptr<QBitmap> image = nullptr)
+        : m_name(std::move(name)), m_image(std::move(image)) {}
+
+    const std::string& name() const { return m_name; }
+    const std::shared_ptr<QBitmap>& image() const { return m_image; }
+
+    // The image at its logical size with its top left at (x, y); nothing
+    // while no image is loaded.
+    void draw(QPainter& painter, float x, float y, float reflection) override;
+    // The image's logical size; 0 while no image is loaded.
+    int width() const override;
+    int height() const override;
+
+protected:
+    std::string m_name;
+    std::shared_ptr<QBitmap> m_image;
+};
