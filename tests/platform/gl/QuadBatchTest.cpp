@@ -65,7 +65,8 @@ TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
          },
          0},
         {"texture b", [&] { quads(1, b, Material::Opaque); }, 1},
-        {"another material", [&] { quads(1, b, Material::OpaqueNoColor); }, 2},
+        {"untinted among tinted keeps the batch", [&] { quads(1, b, Material::OpaqueNoColor); }, 1},
+        {"another material", [&] { quads(1, b, Material::Addition); }, 2},
         {"a clip: depth clear and two mask quads",
          [&] {
              layer->clear(0, 0, 0, 0, false, true);
