@@ -54,10 +54,27 @@ SmokeModel* SkyfrayEngine::smokeModel(const std::string& id) { return m_catalog.
 
 void SkyfrayEngine::loadSurfaceModel(Model& surfaceModel) { surfaceModel.load(*this, m_color); }
 
+namespace {
+
+// Models the game itself asks for by id. Without one the effect it makes is
+// left out; the content is told once, when the models are read.
+constexpr const char* REQUIRED_MODELS[] = {"blow",  "dust",      "pressure",   "burn",          "explosion",
+                                           "smoke", "air_trail", "water_wave", "water_bubbles", "airplane/hellcat"};
+
+}  // namespace
+
 bool SkyfrayEngine::readModels() {
     ModelFileReader reader(*this, m_catalog);
-    reader.readObjectFile("obj/objs.xml");
+    const bool objectFile = reader.readObjectFile("obj/objs.xml");
     reader.readWeaponFile("obj/weapon.xml");
+    if (objectFile) {
+        for (const char* id : REQUIRED_MODELS) {
+            if (!m_catalog.find(id)) {
+                context()->log(std::string("obj/objs.xml: object \"") + id +
+                               "\": not defined, but the game asks for it; its effect is left out");
+            }
+        }
+    }
     return m_groundCatalogue.read(*this, m_scale);
 }
 

@@ -192,8 +192,8 @@ private:
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
     void eraseFromObjs(Obj* obj);
 
-    // While stepObjects walks m_objs, removals leave a hole there that is
-    // closed once the walk is over.
+    // While stepObjects walks m_objs, removals leave a null entry there that
+    // is closed once the walk is over; nothing reads objs() during the walk.
     bool m_walking = false;
     size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;

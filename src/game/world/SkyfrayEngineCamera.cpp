@@ -33,8 +33,7 @@ void SkyfrayEngine::moveCamera(int ticks) {
 float SkyfrayEngine::getTargetAngle() {
     if (control == Control::Rotate) return m_steering.angle1;
     if (m_steering.joystickPower > 0 && m_player) {
-        m_joystickAngle =
-            m_steering.joystickPower * std::sin(m_steering.joystickAngle) * m_player->targetDirection();
+        m_joystickAngle = m_steering.joystickPower * std::sin(m_steering.joystickAngle) * m_player->targetDirection();
     }
     return m_joystickAngle;
 }
