@@ -60,8 +60,7 @@ bool parseSafeArea(const std::string& text, RunOptions& options) {
 bool parseScreenshot(const std::string& text, RunOptions& options) {
     size_t colon = text.find(':');
     long frame = 0;
-    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) ||
-        colon + 1 == text.size())
+    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) || colon + 1 == text.size())
         return false;
     options.screenshots.push_back(ScreenshotRequest{static_cast<int>(frame), text.substr(colon + 1)});
     return true;
@@ -171,7 +170,7 @@ std::string runOptionsUsage() {
     std::string text = "usage: skyfray [options]\n";
     for (const Flag& flag : flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 27), ' ');
         text += left + flag.help + "\n";
     }
     return text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,6 +105,26 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         EXPECT_NE(result.exitCode, 0) << c.arguments;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
+}
+
+TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
+    TempDir dir;
+    RunResult result =
+        run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" + dir.str() +
+            "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 2:" + dir.str() +
+            "/missing/folder.png --screenshot 9:" + dir.str() + "/late.png");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* name : {"first.png", "last.png"}) {
+        Picture picture;
+        ASSERT_TRUE(readPng(dir.str() + "/" + name, picture)) << name;
+        EXPECT_EQ(picture.width, 160);
+        EXPECT_EQ(picture.height, 90);
+        Rgba corner = pixelAt(picture.pixels, 160, 0, 89);
+        EXPECT_GT(corner.blue, corner.red) << name << ": the empty sky is blue";
+        EXPECT_EQ(corner.alpha, 255);
+    }
+    EXPECT_NE(result.output.find("missing/folder.png: no such folder"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("late.png: frame 9 is never drawn"), std::string::npos) << result.output;
 }
 
 TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {

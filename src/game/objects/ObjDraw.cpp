@@ -98,8 +98,9 @@ void AirplaneObj::draw(QPainter& painter, float x, float y) {
     const ObjImage* front = image(1);
     if (front && front->bitmap) {
         const float fw0 = fw(front->width);
-        painter.drawPixmap(QRectF((0.9f * w - d * fw0) * 0.5f + x, y - fw(front->height / 2), d * fw0, fw(front->height)),
-                           front->bitmap.get());
+        painter.drawPixmap(
+            QRectF((0.9f * w - d * fw0) * 0.5f + x, y - fw(front->height / 2), d * fw0, fw(front->height)),
+            front->bitmap.get());
     }
 
     const bool highThrust = acc > 0.05f;

@@ -15,7 +15,9 @@ class SurfaceModels;
 // Rows are counted from the top of the image in world pixels. The image has
 // three sections: the top rows are drawn as they are, the middle rows are
 // stretched so the tile reaches the baseline at any lift, and the bottom rows
-// (below the mirror row of reflections) are drawn under the baseline.
+// are drawn under the baseline. The mirror row of reflections lies among the
+// bottom rows; at lift 0 the top section reaches below the baseline and the
+// bottom section is drawn over it.
 class GroundPixmap : public NamedPixmap {
 public:
     // The height profile of a tile kind, in world pixels.

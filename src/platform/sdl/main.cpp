@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options->headless && !options->screenshots.empty())
+        std::fprintf(stderr, "skyfray: --screenshot needs --headless; ignored\n");
+
     GlWindow::Request request;
     request.offscreen = options->headless;
     request.fullscreen = options->fullscreen;

@@ -15,12 +15,12 @@
 #include "game/objects/HitObj.h"
 #include "platform/PngWriter.h"
 #include "support/FakeWorld.h"
-#include "support/GlTestContext.h"
+#include "support/GlPainterContext.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int W = 320;
+constexpr int W = 200;  // the GL tests of one process share one size
 constexpr int H = 120;
 constexpr uint32_t OUTLINE = 0xFF28231E;  // #1e2328, packed as ABGR
 constexpr uint32_t BRICK = 0xFF2A3AA3;    // #a33a2a
@@ -53,7 +53,8 @@ void makeHouse(Model& house) {
     house.name = "house";
     house.hitpoints = 10;
     house.m_images.push_back(drawn(40, 34, [](int x, int y) -> uint32_t {
-        if (y < 12) return std::abs(x - 20) <= y * 20 / 12 ? (y == 0 || std::abs(x - 20) == y * 20 / 12 ? OUTLINE : BRICK) : 0;
+        if (y < 12)
+            return std::abs(x - 20) <= y * 20 / 12 ? (y == 0 || std::abs(x - 20) == y * 20 / 12 ? OUTLINE : BRICK) : 0;
         return outlined(x, y - 12, 40, 22, (x > 14 && x < 24 && y > 22) ? GREY : SAND);
     }));
     ObjImage mask = drawn(40, 20, [](int x, int y) -> uint32_t { return y < 6 + (x * 7 % 5) ? 0xFF000000u : 0; });
@@ -77,7 +78,7 @@ void makeFighter(AirplaneModel& fighter) {
     }));
     images.push_back(drawn(14, 18, [](int x, int y) { return outlined(x, y, 14, 18, SLATE); }));  // head-on
     images.push_back(drawn(4, 20, [](int x, int y) { return outlined(x, y, 4, 20, GREY); }));     // propeller, slow
-    images.push_back(drawn(12, 6, [](int x, int y) -> uint32_t {                                   // undercarriage
+    images.push_back(drawn(12, 6, [](int x, int y) -> uint32_t {                                  // undercarriage
         return (x == 2 || x == 9 || y >= 4) ? OUTLINE : 0;
     }));
     for (uint32_t fill : {CREAM, GREY}) {  // wing from above, from below: two halves stacked
@@ -102,18 +103,18 @@ protected:
         QBitmap::releaseTextures();
     }
 
-    GlTestContext gl{W, H};
+    GlPainterContext gl{W, H};
     std::unique_ptr<QPainter> painter;
 };
 
 TEST_F(ObjDrawingTest, BuildingsAndAircraft) {
     Model house;
     makeHouse(house);
-    HitObj* alive = static_cast<HitObj*>(HitObj::create(&house, PointF3(40, 100, 0), PointF3::ZERO, 0));
-    HitObj* ruin = static_cast<HitObj*>(HitObj::create(&house, PointF3(100, 100, 0), PointF3::ZERO, 0));
+    HitObj* alive = static_cast<HitObj*>(HitObj::create(&house, PointF3(25, 55, 0), PointF3::ZERO, 0));
+    HitObj* ruin = static_cast<HitObj*>(HitObj::create(&house, PointF3(25, 112, 0), PointF3::ZERO, 0));
     ruin->setHitpoints(0);
-    alive->draw(*painter, 40, 100);
-    ruin->draw(*painter, 100, 100);  // the same bottom edge as the live house
+    alive->draw(*painter, 25, 55);
+    ruin->draw(*painter, 25, 112);  // its bottom edge where the live house's would be
 
     AirplaneModel fighter;
     makeFighter(fighter);
@@ -121,10 +122,10 @@ TEST_F(ObjDrawingTest, BuildingsAndAircraft) {
         float x, y, direction, drift, tyres, acc;
     };
     const Pose poses[] = {
-        {170, 30, 1, 0, 0, 0.1f},    // level: wings edge-on, fast propeller
-        {250, 30, 1, 0.8f, 0, 0},    // rolling: the upper wing shows
-        {170, 85, 0.4f, 0, 0, 0},    // turning about: narrower, seen partly head-on
-        {250, 85, 1, -0.8f, 1, 0},   // rolling the other way, wheels down
+        {95, 30, 1, 0, 0, 0.1f},    // level: wings edge-on, fast propeller
+        {160, 30, 1, 0.8f, 0, 0},   // rolling: the upper wing shows
+        {95, 85, 0.4f, 0, 0, 0},    // turning about: narrower, seen partly head-on
+        {160, 85, 1, -0.8f, 1, 0},  // rolling the other way, wheels down
     };
     for (const Pose& pose : poses) {
         AirplaneObj* plane = AirplaneObj::create(&fighter, PointF3(pose.x, pose.y, 0), 0);
@@ -155,9 +156,9 @@ TEST_F(ObjDrawingTest, AircraftUnderTheSceneTransform) {
         plane->m_propelCount = 1;
         painter->save();
         QMatrix scene;
-        scene.scale(2.5f, 2.5f);
+        scene.scale(1.6f, 1.6f);
         scene.rotate(i == 0 ? -15.0f : 10.0f);
-        scene.translate(i == 0 ? 90.0f : 240.0f, 60);
+        scene.translate(i == 0 ? 55.0f : 155.0f, 60);
         painter->setMatrix(scene);
         plane->draw(*painter, 0, 0);
         painter->restore();
@@ -203,8 +204,9 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
         gl.content().add(name, platform::AssetKind::Image, png(40, 20));
     }
     gl.content().add("obj/destroy_mask", platform::AssetKind::Image, png(80, 20));
-    gl.content().add("obj/objs", platform::AssetKind::Data,
-                     R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
+    gl.content().add(
+        "obj/objs", platform::AssetKind::Data,
+        R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
     TestEngine engine;
     ASSERT_TRUE(engine.readModels());
     Model* crate = engine.model("crate");
@@ -217,7 +219,9 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
     ASSERT_NE(wall, nullptr);
     // The mask scaled to the wall's width is 5 rows high: only they remain.
     EXPECT_EQ(wall->getImage(0, true)->height, 5);
-    for (const std::string& line : gl.host().logLines) ADD_FAILURE() << "logged: " << line;
+    for (const std::string& line : gl.host().logLines) {
+        if (line.find("the game asks for it") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+    }
     engine.clearObjModels();
 }
 

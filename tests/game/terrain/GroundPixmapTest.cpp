@@ -231,6 +231,15 @@ TEST_F(GroundPixmapDrawTest, StripDrawsEachBlockAtItsPlaceAndLift) {
     EXPECT_FLOAT_EQ(at(100), 300 + 10 - 20);
     EXPECT_FLOAT_EQ(at(110), 300 + 20 - 20);
     EXPECT_FLOAT_EQ(at(90), 300 + 10 - 20);  // element 0 again, left of the terrain
+
+    // With a height, elements stand on the line y + height instead.
+    layer.quads.clear();
+    strip.drawStrip(painter, 100, 300, 1, 50, 0, false);
+    tops.clear();
+    for (const auto& quad : layer.quads) {
+        if (quad.destination.height == 52) tops.emplace_back(quad.destination.x, quad.destination.y);
+    }
+    EXPECT_FLOAT_EQ(at(100), 300 + 50 - 200 + 10 - 20);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // decoration, and the files a loader must refuse.
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
-#include "game/objects/Enemy.h"
+#include "game/ai/Enemy.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundPixmap.h"
 #include "game/world/MissionFixtures.h"
