@@ -1,5 +1,6 @@
 #include "game/terrain/Sky.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/data/QFile.h"
@@ -7,7 +8,6 @@
 #include "framework/data/QXmlObject.h"
 #include "framework/data/Stream.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 
@@ -56,20 +56,21 @@ std::shared_ptr<QBitmap> Sky::createSkyReflectionBmp(const QBitmap& sky) {
     const QTexture* texture = sky.texture().get();
     if (w <= 0 || h <= 0 || !texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     // Every second texture pixel of every second row: the half-size copy.
-    auto copy = std::make_shared<QEditableBitmap>(w, h);
+    // Rows of textures count from the bottom.
     const int tw = texture->width(), th = texture->height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int row = 0; row < h; ++row) {
-        const int alpha = reflectionAlpha(row, h);
+        const uint32_t alpha = static_cast<uint32_t>(reflectionAlpha(row, h)) << 24;
         const int sourceRow = std::min(th - 1, row * th / h);
+        uint8_t* out = &pixels[static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w) * 4];
         for (int x = 0; x < w; ++x) {
-            const int sourceX = std::min(tw - 1, x * tw / w);
-            // Texture rows count from the bottom.
-            const uint32_t packed = texture->getPacked(sourceX, th - 1 - sourceRow);
-            copy->texture()->setPacked(x, h - 1 - row, (packed & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha) << 24));
+            const uint32_t packed =
+                (texture->getPacked(std::min(tw - 1, x * tw / w), th - 1 - sourceRow) & 0x00FFFFFFu) | alpha;
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<uint8_t>(packed >> (8 * c));
         }
     }
-    copy->texture()->apply();
-    return copy;
+    // Drawn only at its own size: no mip levels.
+    return std::make_shared<QBitmap>(std::make_shared<QTexture>(w, h, pixels.data(), false, platform::WrapMode::Clamp));
 }
 
 void Sky::readSlices(QContext& context, const std::string& name) {
