@@ -92,7 +92,8 @@ void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, floa
     platform::DrawingLayer* drawing = painter.drawingLayer();
     const NamedPixmap* pixmap = pixmaps[static_cast<size_t>(index)];
     if (!drawing || !pixmap->image() || !pixmap->image()->texture()) return;
-    const Matrix4x4 model = elementMatrix(x, static_cast<float>(pixmap->width()));
+    // The painter's matrix applies first, whether or not it is switched on.
+    const Matrix4x4 model = multiply(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
     // The painter's colour tints the surface as it tints every image.
     const Color c = painter.color();
     drawing->drawMesh(surfaceVertices(), surfaceIndices(), model, pixmap->image()->texture()->handle(),

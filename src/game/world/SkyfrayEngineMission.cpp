@@ -24,11 +24,6 @@ const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
     return attribute ? &attribute->value : nullptr;
 }
 
-float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
-    const std::string* text = attributeText(xml, name);
-    return text ? QStringUtil::toFloat(*text) : fallback;
-}
-
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool containsWord(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
