@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QContext.h"
@@ -44,10 +45,13 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    fonts = {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
-             FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
-             FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
-             FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+    auto font = [](const char* image, int rows, const char* chars, float scale, float baseline) {
+        return QBitmapFont::create(QBitmap::load(image, platform::WrapMode::Clamp), rows, chars, scale, baseline);
+    };
+    textFont = font("menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f);
+    tinyTextFont = font("menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f);
+    titleFont = font("menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f);
+    numbersFont = font("menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the

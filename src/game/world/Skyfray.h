@@ -12,6 +12,7 @@
 
 class QAccelerometer;
 class QBitmap;
+class QBitmapFont;
 class QSettings;
 
 // The application: the world and the mission flow run tick by tick, the
@@ -23,15 +24,6 @@ public:
     static constexpr Color TEXT_COLOR{1, 1, 1, 1};
 
     enum ButtonId { ButtonIdMenu = 0, ButtonIdSlow, ButtonIdBomb, ButtonIdGun, ButtonIdTurn, ButtonIdNone };
-
-    // One interface font as the view asks for it.
-    struct FontSpec {
-        std::string image;
-        int rows;
-        std::string chars;
-        float scale;
-        float baseline;
-    };
 
     // A star indicator of the heads-up display: 1 lost, 0 earned, 2 open.
     struct StarStatus {
@@ -92,7 +84,7 @@ public:
     int m_shakeTicks = 0;
     int m_shakeLength = 0;
     std::array<std::unique_ptr<StarStatus>, 3> m_starStatuses;
-    std::array<FontSpec, 4> fonts;
+    std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
