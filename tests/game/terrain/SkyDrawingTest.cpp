@@ -9,7 +9,9 @@
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QGameApp.h"
+#include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
+#include "game/world/WorldFixtures.h"
 #include "support/GlPainterContext.h"
 
 namespace {
@@ -47,6 +49,33 @@ TEST(SkyDrawingTest, BandsScrollAtTheirSpeedsAndTheReflectionFadesBelowTheHorizo
         painter.restore();
     }
     EXPECT_EQ(compareWithGolden("sky_bands_and_reflection", W, H, gl.endFrame()), "");
+    QBitmap::releaseTextures();
+}
+
+}  // namespace
+
+namespace {
+
+// The near strip's images are laid under the sky colour at half opacity.
+TEST(NearStripTintTest, ImagesTakeHalfTheSkyColour) {
+    GlPainterContext gl{W, H};
+    if (!gl.error().empty()) GTEST_SKIP() << "no OpenGL ES 2: " << gl.error();
+    // 500 x 60 pixels of (120, 160, 200).
+    gl.content().add("scene/near", platform::AssetKind::Image, fixture("scene/near.png"));
+    TestEngine world;
+    world.m_scale = 2;  // images at their own size
+    NamedPixmapStrip strip;
+    NamedPixmap* tinted = strip.add(world, "scene/near.png", NamedPixmapStrip::Reflection(Color(0, 0, 0, 1), 20));
+    ASSERT_NE(tinted, nullptr);
+    ASSERT_NE(tinted->image(), nullptr);
+    const QTexture& pixels = *tinted->image()->texture();
+    for (int y : {2, 30, 57}) {
+        const uint32_t packed = pixels.getPacked(250, y);
+        EXPECT_NEAR(int(packed & 0xFF), 60, 2) << y;
+        EXPECT_NEAR(int(packed >> 8 & 0xFF), 80, 2) << y;
+        EXPECT_NEAR(int(packed >> 16 & 0xFF), 100, 2) << y;
+    }
+    strip.reset();
     QBitmap::releaseTextures();
 }
 
