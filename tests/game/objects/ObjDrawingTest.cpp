@@ -15,7 +15,7 @@
 #include "game/objects/HitObj.h"
 #include "platform/PngWriter.h"
 #include "support/FakeWorld.h"
-#include "support/GlTestContext.h"
+#include "support/GlPainterContext.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -103,7 +103,7 @@ protected:
         QBitmap::releaseTextures();
     }
 
-    GlTestContext gl{W, H};
+    GlPainterContext gl{W, H};
     std::unique_ptr<QPainter> painter;
 };
 
