@@ -5,6 +5,7 @@
 
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
@@ -15,6 +16,26 @@ SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
     m_color = Color::white();
     missionStars = {true, true, true};
+}
+
+SkyfrayEngine::~SkyfrayEngine() = default;
+
+Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
+    // The controllers of a list that a mission load has emptied go now.
+    if (m_enemies.empty()) m_ownedEnemies.clear();
+    Enemy* added = enemy.get();
+    m_ownedEnemies.push_back(std::move(enemy));
+    m_enemies.push_back(added);
+    return added;
+}
+
+void SkyfrayEngine::clearEnemies() {
+    m_enemies.clear();
+    m_ownedEnemies.clear();
+}
+
+void SkyfrayEngine::stepEnemies() {
+    for (size_t i = 0; i < m_enemies.size(); ++i) m_enemies[i]->onTick(*this);
 }
 
 QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
@@ -77,7 +98,10 @@ size_t SkyfrayEngine::insertionIndex(const std::vector<Obj*>& objs, float z) {
 }
 
 void SkyfrayEngine::appendObjs() {
+    // A world emptied by a mission load starts its hiding objects afresh.
+    if (m_objs.empty()) m_hideObjs.clear();
     for (Obj* obj : m_appendObjs) {
+        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
         m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
         if (HitObj* hit = obj->asHitObj()) {
             GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
@@ -112,6 +136,9 @@ void SkyfrayEngine::removeObj(Obj* obj) {
         auto& list = *hit->hitBlock;
         list.erase(std::remove(list.begin(), list.end(), hit), list.end());
         hit->hitBlock = nullptr;
+    }
+    if (obj->model()->type(Model::ModelTypeHide)) {
+        m_hideObjs.erase(std::remove(m_hideObjs.begin(), m_hideObjs.end(), obj), m_hideObjs.end());
     }
     obj->release();
     eraseFromObjs(obj);

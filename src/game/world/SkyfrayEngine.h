@@ -49,6 +49,7 @@ public:
     using ObjSet = std::unordered_set<Obj*>;
 
     SkyfrayEngine();
+    ~SkyfrayEngine() override;
 
     // World, and the slots the world adds after QGameApp's.
     int fps() override { return FPS; }
@@ -74,6 +75,7 @@ public:
     // The objectives, the sound and the mission flow supply these.
     void onTargetReached(Obj* obj) override = 0;
     void removeMissionTarget(Obj* obj) override = 0;
+    const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
     virtual bool loadMission() = 0;
@@ -106,6 +108,13 @@ public:
     // lists do not grow while the mission runs. Call once the terrain is laid.
     void reserveHitLists(size_t perBlock = HIT_LIST_RESERVE);
     static constexpr size_t HIT_LIST_RESERVE = 64;
+
+    // The world owns its AI controllers; m_enemies lists them in the order
+    // they were added, which is the order they act in.
+    Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
+    void clearEnemies();
+    // One tick of every controller, before the objects tick.
+    void stepEnemies();
 
     int64_t pseudoRandom();
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
@@ -187,4 +196,7 @@ private:
     // is closed once the walk is over; nothing reads objs() during the walk.
     bool m_walking = false;
     size_t m_walkIndex = 0;
+    std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
+    // The objects of m_objs whose model hides, in the order they joined.
+    std::vector<Obj*> m_hideObjs;
 };
