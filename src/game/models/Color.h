@@ -1,6 +1,4 @@
 #pragma once
 
-#include "platform/host.h"
-
-// Four floats from 0 to 1: red, green, blue, alpha.
-using Color = platform::Colour;
+// The scene colour handed to model loads is the framework's colour.
+#include "framework/graphics/Color.h"

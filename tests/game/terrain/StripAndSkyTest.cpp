@@ -190,8 +190,8 @@ TEST_F(SkyTest, NamesColourAndReflection) {
     EXPECT_EQ(Sky::reflectionAlpha(0, 250), 60);
     EXPECT_EQ(Sky::reflectionAlpha(249, 250), 208);
     const Color colour = sky->getColor();
-    EXPECT_FLOAT_EQ(colour.red, 0.2f);
-    EXPECT_FLOAT_EQ(colour.blue, 0.8f);
+    EXPECT_FLOAT_EQ(colour.r, 0.2f);
+    EXPECT_FLOAT_EQ(colour.b, 0.8f);
 }
 
 TEST_F(SkyTest, AMissingSkyImageOrBadRowIsLogged) {
