@@ -35,6 +35,9 @@ struct RunOptions {
     std::string dataDir;
     std::string contentDir;
     std::vector<ScreenshotRequest> screenshots;  // headless; in the order given
+    bool checkContent = false;             // check the content and exit
+    std::string checkContentDir;           // the folder to check; empty: the content in use
+    std::string galleryFile;               // headless: draw the contact sheets and exit
 };
 
 // Parses argv; on a bad argument returns nothing and says why in `error`.

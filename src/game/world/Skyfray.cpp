@@ -46,10 +46,7 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    fonts = {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
-             FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
-             FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
-             FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+    fonts = fontSpecs(f);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the
@@ -74,6 +71,13 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     campaign = c - 1;
     pageMission = getMissionId(p - 1, m - 1);
     return true;
+}
+
+std::array<Skyfray::FontSpec, 4> Skyfray::fontSpecs(float f) {
+    return {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
+            FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
+            FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
+            FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
 }
 
 ObjImage Skyfray::loadPixmap(const std::string& name, float scale) {

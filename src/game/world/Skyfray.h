@@ -62,6 +62,8 @@ public:
     void setFailed(const std::string& endText) override;
 
     void loadContent();
+    // The interface fonts at the size factor f (UI scale times screen scale).
+    static std::array<FontSpec, 4> fontSpecs(float f);
     ObjImage loadPixmap(const std::string& name, float scale = 1);
     ObjImage loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
