@@ -99,7 +99,7 @@ std::vector<ContentGallery::Cell> ContentGallery::skyCells() {
     return cells;
 }
 
-QSizeF ContentGallery::cellSize(const Cell& cell) {
+QSizeF ContentGallery::cellSize(const Cell& cell) const {
     float w = 0, h = 0;
     for (const auto& row : cell.rows) {
         float rowW = 0, rowH = 0;
@@ -111,10 +111,11 @@ QSizeF ContentGallery::cellSize(const Cell& cell) {
         h += rowH + GAP / 2;
     }
     // Room for the label however small the images.
-    return QSizeF(std::min(std::max(w, 180.0f), float(SHEET_WIDTH - 2 * GAP)), h + LABEL_HEIGHT);
+    const float label = m_font ? m_font->getWidth(cell.label) + 8 : 180.0f;
+    return QSizeF(std::min(std::max(w, label), float(SHEET_WIDTH - 2 * GAP)), h + LABEL_HEIGHT);
 }
 
-ContentGallery::Layout ContentGallery::layout(const std::vector<Cell>& cells) {
+ContentGallery::Layout ContentGallery::layout(const std::vector<Cell>& cells) const {
     Layout result;
     int sheet = 0;
     float x = GAP, y = GAP, shelf = 0;

@@ -44,8 +44,8 @@ public:
         std::vector<QPointF> at;
         std::vector<int> sheetHeights;
     };
-    static QSizeF cellSize(const Cell& cell);
-    static Layout layout(const std::vector<Cell>& cells);
+    QSizeF cellSize(const Cell& cell) const;
+    Layout layout(const std::vector<Cell>& cells) const;
 
 private:
     void drawKind(const std::string& title, const std::vector<Cell>& cells);
