@@ -60,8 +60,7 @@ bool parseSafeArea(const std::string& text, RunOptions& options) {
 bool parseScreenshot(const std::string& text, RunOptions& options) {
     size_t colon = text.find(':');
     long frame = 0;
-    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) ||
-        colon + 1 == text.size())
+    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) || colon + 1 == text.size())
         return false;
     options.screenshots.push_back(ScreenshotRequest{static_cast<int>(frame), text.substr(colon + 1)});
     return true;
@@ -73,7 +72,8 @@ bool parseMission(const std::string& text, RunOptions& options) {
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t dash = i < 2 ? text.find('-', start) : text.size();
-        if (dash == std::string::npos || !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
+        if (dash == std::string::npos ||
+            !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
             return false;
         start = dash + 1;
     }

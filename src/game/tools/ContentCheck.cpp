@@ -20,7 +20,7 @@
 namespace {
 
 // The controls of the mission view; the view itself loads the rest.
-const char* const CONTROL_IMAGES[] = {"menu/b1.png", "menu/b2.png", "menu/b3.png",  "menu/b4.png",
+const char* const CONTROL_IMAGES[] = {"menu/b1.png", "menu/b2.png",  "menu/b3.png",      "menu/b4.png",
                                       "menu/b5.png", "menu/joy.png", "menu/joy_knob.png"};
 
 // A model may leave out its numbered images beyond the first and its
@@ -145,8 +145,7 @@ void ContentCheck::checkModels(Skyfray& game) {
 void ContentCheck::checkTiles(Skyfray& game) {
     const std::string catalogue = GroundCatalogue::FILE_NAME;
     for (const auto& [name, tile] : game.groundCatalogue().groundPixmaps()) {
-        const ObjImage image =
-            ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
+        const ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
         m_images->takeMissing();
         if (!image) {
             problem(catalogue + ": ground \"" + name + "\": image \"scene/" + name + "\" missing");
@@ -268,17 +267,15 @@ void ContentCheck::checkJoins(Skyfray& game, const std::string& file) {
     const GroundBlockStrip& blocks = game.terrain().groundBlocks();
     // Where the drawn surface of a block meets its edge, in world pixels;
     // a water tile's sea bed lies deeper but its surface must still join.
-    auto surface = [](const GroundBlock& block, float x) {
-        return block.height(x) - block.pixmap()->baseHeight();
-    };
+    auto surface = [](const GroundBlock& block, float x) { return block.height(x) - block.pixmap()->baseHeight(); };
     for (int i = 1; i < blocks.blockCount(); ++i) {
         const GroundBlock& left = *blocks.blockAt(i - 1);
         const GroundBlock& right = *blocks.blockAt(i);
         const float a = surface(left, float(left.width())), b = surface(right, 0);
         if (std::fabs(a - b) > 1.0f)
             problem(file + ": ground: tile \"" + right.pixmap()->name() + "\" at x " + std::to_string(right.x()) +
-                    " starts " + std::to_string(int(std::lround(b - a))) + " px off where \"" +
-                    left.pixmap()->name() + "\" ends");
+                    " starts " + std::to_string(int(std::lround(b - a))) + " px off where \"" + left.pixmap()->name() +
+                    "\" ends");
     }
 }
 

@@ -40,8 +40,8 @@ int ContentGallery::render() {
         const Skyfray::FontSpec spec = Skyfray::fontSpecs(1)[0];
         const uint8_t white[4] = {255, 255, 255, 255};
         m_white = std::make_shared<QBitmap>(std::make_shared<QTexture>(1, 1, white, false, QBitmap::WrapMode::Clamp));
-        m_font = QBitmapFont::create(QBitmap::load(spec.image, QBitmap::WrapMode::Clamp), spec.rows, spec.chars,
-                                     0.5f, spec.baseline);
+        m_font = QBitmapFont::create(QBitmap::load(spec.image, QBitmap::WrapMode::Clamp), spec.rows, spec.chars, 0.5f,
+                                     spec.baseline);
         drawKind("models, intact above destroyed", modelCells(game));
         drawKind("ground tiles", tileCells(game));
         drawKind("skies", skyCells());
@@ -179,5 +179,6 @@ void ContentGallery::drawCell(QPainter& painter, const Cell& cell, QPointF at) {
         }
         y += rowH + GAP / 2;
     }
-    if (m_font) m_font->draw(painter, LABEL_COLOR, at.x + 4, y + LABEL_HEIGHT * 0.75f, cell.label, QPainter::QAlign::Left);
+    if (m_font)
+        m_font->draw(painter, LABEL_COLOR, at.x + 4, y + LABEL_HEIGHT * 0.75f, cell.label, QPainter::QAlign::Left);
 }

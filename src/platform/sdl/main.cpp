@@ -79,9 +79,8 @@ std::vector<std::string> sceneFiles(const std::string& root) {
 }
 
 int checkContent(const std::string& root) {
-    const int problems = runContentCheck(sceneFiles(root), [](const std::string& line) {
-        std::fprintf(stdout, "%s\n", line.c_str());
-    });
+    const int problems =
+        runContentCheck(sceneFiles(root), [](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
     std::fprintf(stderr, "skyfray: %s: %d problem%s\n", root.c_str(), problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
 }

@@ -72,9 +72,7 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST_F(ContentCheckTest, TheBuiltContentHasNoProblems) {
-    EXPECT_EQ(joined(check(SKYFRAY_CONTENT_DIR)), "");
-}
+TEST_F(ContentCheckTest, TheBuiltContentHasNoProblems) { EXPECT_EQ(joined(check(SKYFRAY_CONTENT_DIR)), ""); }
 
 // A copy of the built content with one fault of each kind the check knows.
 TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
@@ -134,7 +132,8 @@ TEST_F(ContentCheckTest, GalleryDrawsOneSheetPerKindWithEveryCellShowing) {
         // The art covers much of the sheet: count pixels off the sheet's own grey.
         size_t drawn = 0;
         for (size_t i = 0; i < sheet.bottomUpPixels.size(); i += 4)
-            drawn += sheet.bottomUpPixels[i] != sheet.bottomUpPixels[0] || sheet.bottomUpPixels[i + 2] != sheet.bottomUpPixels[2];
+            drawn += sheet.bottomUpPixels[i] != sheet.bottomUpPixels[0] ||
+                     sheet.bottomUpPixels[i + 2] != sheet.bottomUpPixels[2];
         EXPECT_GT(drawn, sheet.bottomUpPixels.size() / 4 / 4) << sheet.title;
     }
 }
