@@ -60,6 +60,9 @@ struct LargeMission {
 void BM_MissionLoad(benchmark::State& state) {
     LargeMission world;
     for (auto _ : state) {
+        // A cold load, as after choosing another mission: every image decoded again.
+        world.game->clearObjModels();
+        world.game->groundCatalogue().clearGroundPixmaps();
         if (!world.game->loadMission()) state.SkipWithError("the mission does not load");
     }
     state.counters["tiles"] = world.game->terrain().groundBlocks().blockCount();

@@ -184,7 +184,7 @@ std::string runOptionsUsage() {
     std::string text = "usage: skyfray [options]\n";
     for (const Flag& flag : flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 27), ' ');
         text += left + flag.help + "\n";
     }
     return text;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/QRectF.h"
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
 #include "game/objects/World.h"
 
 namespace {
@@ -11,6 +14,28 @@ uint8_t toByte(float channel) {
     // Halves go to the even neighbour, like the colour conversion of the
     // images themselves.
     return static_cast<uint8_t>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+// Lays the reflection colour over the whole image at half opacity, drawn
+// flipped as the reflection is.
+void tint(QBitmap& image, const NamedPixmapStrip::Reflection& reflection) {
+    auto colour = std::make_shared<QBitmap>(1, 1);
+    colour->texture()->setPacked(0, 0,
+                                 uint32_t(reflection.red) | uint32_t(reflection.green) << 8 |
+                                     uint32_t(reflection.blue) << 16 | uint32_t(reflection.alpha) << 24);
+    colour->texture()->apply();
+    const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
+    const float rh = static_cast<float>(reflection.height);
+    QPainter painter(&image);
+    painter.setOpacity(0.5f);
+    QMatrix flip;
+    flip.reset();
+    flip.translate(0, -h);
+    flip.scale(1, -1);
+    painter.setMatrix(flip);
+    painter.drawPixmap(QRectF(0, h - rh, w, rh), colour.get());
+    painter.drawPixmap(QRectF(0, 0, w, h - rh), colour.get(), QRectF(0, -1, 1, 2));
+    painter.render();
 }
 
 }  // namespace
@@ -34,6 +59,7 @@ NamedPixmap* NamedPixmapStrip::add(World& world, const std::string& name, const 
     if (!pixmap) {
         auto loaded = std::make_unique<NamedPixmap>(name);
         if (!loaded->load(world.imageScale())) return nullptr;
+        if (reflection && loaded->image()) tint(*loaded->image(), *reflection);
         pixmap = loaded.get();
         m_loaded.push_back(std::move(loaded));
     }

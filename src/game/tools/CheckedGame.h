@@ -12,7 +12,6 @@ public:
     static constexpr int HEIGHT = 720;
 
     CheckedGame() {
-        installImageLoader = false;
         const ScreenMetrics metrics = ScreenMetrics::compute(QSize(WIDTH, HEIGHT), 1);
         m_size = metrics.m_size;
         m_screenWidth = metrics.m_screenWidth;

@@ -114,7 +114,7 @@ void ContentCheck::reportMissing(const std::string& owner) {
 }
 
 void ContentCheck::checkInterfaceImages(Skyfray& game) {
-    for (const char* name : CONTROL_IMAGES) game.loadUiPixmap(name);
+    for (const char* name : CONTROL_IMAGES) ObjImageLoader::current().load(name, game.imageScale());
     reportMissing("the controls");
 }
 
@@ -172,9 +172,9 @@ void ContentCheck::checkSkies(Skyfray& game) {
             Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();
         if (!loaded->bitmap()) continue;  // the loader said so
-        int previous = loaded->bitmap().height + 1;
+        int previous = loaded->bitmap()->height() + 1;
         for (const Sky::Slice& slice : loaded->slices()) {
-            if (slice.y < 0 || slice.y > loaded->bitmap().height || slice.y >= previous)
+            if (slice.y < 0 || slice.y > loaded->bitmap()->height() || slice.y >= previous)
                 problem(file + ": sky \"" + name->value + "\": band row " + std::to_string(slice.y) +
                         " is outside the image or not above the band before it");
             previous = slice.y;

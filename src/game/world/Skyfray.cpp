@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QContext.h"
@@ -24,13 +26,10 @@ Skyfray::Skyfray() {
 
 Skyfray::~Skyfray() {
     if (QRunControl::active() == this) QRunControl::setActive(nullptr);
-    if (&ObjImageLoader::current() == &m_imageSizes) ObjImageLoader::install(nullptr);
 }
 
 void Skyfray::onCreated() {
     QContext& context = *this->context();
-    // Until bitmaps are decoded for drawing, images are known by their size.
-    if (installImageLoader) ObjImageLoader::install(&m_imageSizes);
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
@@ -46,7 +45,15 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    fonts = fontSpecs(f);
+    auto font = [](const FontSpec& spec) {
+        return QBitmapFont::create(QBitmap::load(spec.image, platform::WrapMode::Clamp), spec.rows, spec.chars,
+                                   spec.scale, spec.baseline);
+    };
+    const std::array<FontSpec, 4> specs = fontSpecs(f);
+    textFont = font(specs[0]);
+    tinyTextFont = font(specs[1]);
+    titleFont = font(specs[2]);
+    numbersFont = font(specs[3]);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the
@@ -80,12 +87,12 @@ std::array<Skyfray::FontSpec, 4> Skyfray::fontSpecs(float f) {
             FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
 }
 
-ObjImage Skyfray::loadPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * scale);
+std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * scale);
 }
 
-ObjImage Skyfray::loadUiPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * uiScale * scale);
+std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
 }
 
 void Skyfray::loadContent() {

@@ -7,11 +7,12 @@
 #include "framework/geometry/QPointF.h"
 #include "framework/shell/QRunControl.h"
 #include "game/models/ObjImage.h"
-#include "game/models/PackagedImageSizes.h"
 #include "game/world/GameScreens.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
+class QBitmap;
+class QBitmapFont;
 class QSettings;
 
 // The application: the world and the mission flow run tick by tick, the
@@ -23,15 +24,6 @@ public:
     static constexpr Color TEXT_COLOR{1, 1, 1, 1};
 
     enum ButtonId { ButtonIdMenu = 0, ButtonIdSlow, ButtonIdBomb, ButtonIdGun, ButtonIdTurn, ButtonIdNone };
-
-    // One interface font as the view asks for it.
-    struct FontSpec {
-        std::string image;
-        int rows;
-        std::string chars;
-        float scale;
-        float baseline;
-    };
 
     // A star indicator of the heads-up display: 1 lost, 0 earned, 2 open.
     struct StarStatus {
@@ -62,10 +54,19 @@ public:
     void setFailed(const std::string& endText) override;
 
     void loadContent();
-    // The interface fonts at the size factor f (UI scale times screen scale).
+    // One interface font as the view asks for it.
+    struct FontSpec {
+        std::string image;
+        int rows;
+        std::string chars;
+        float scale;
+        float baseline;
+    };
+    // The interface fonts at the size factor f (UI scale times screen
+    // scale): text, small text, titles, numbers.
     static std::array<FontSpec, 4> fontSpecs(float f);
-    ObjImage loadPixmap(const std::string& name, float scale = 1);
-    ObjImage loadUiPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
     // The mission screen's part until it exists: load, pause, then fly.
     bool startMission();
@@ -94,16 +95,16 @@ public:
     int m_shakeTicks = 0;
     int m_shakeLength = 0;
     std::array<std::unique_ptr<StarStatus>, 3> m_starStatuses;
-    std::array<FontSpec, 4> fonts;
+    std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
-    ObjImage pausedBackground, m_shadow, m_overPixmap;
-    std::array<ObjImage, 3> starImages{};
-    std::array<ObjImage, 2> m_fuelMeter{};
-    ObjImage m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
-    std::array<ObjImage, 6> m_mapDots{};
-    std::array<ObjImage, 2> m_targetCircles{};
+    std::shared_ptr<QBitmap> pausedBackground, m_shadow, m_overPixmap;
+    std::array<std::shared_ptr<QBitmap>, 3> starImages{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_fuelMeter{};
+    std::shared_ptr<QBitmap> m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
+    std::array<std::shared_ptr<QBitmap>, 6> m_mapDots{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_targetCircles{};
 
 private:
     void runTicks(int ticks, float secs);
@@ -111,10 +112,4 @@ private:
     void tickPlayer(float secs);
     void checkPlayer();
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
-
-    PackagedImageSizes m_imageSizes;
-
-public:
-    // Tests that answer images themselves switch this off.
-    bool installImageLoader = true;
 };

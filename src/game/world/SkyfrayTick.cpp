@@ -5,9 +5,9 @@
 #include "framework/geometry/QMath.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
+#include "game/ai/Enemy.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/objects/Enemy.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks of a running mission, and what happens when the player
@@ -45,7 +45,7 @@ void Skyfray::runTicks(int ticks, float secs) {
     }
     for (int i = 0; i < ticks; ++i) {
         tickPlayer(secs);
-        for (size_t e = 0; e < m_enemies.size(); ++e) m_enemies[e]->onTick(*this);
+        stepEnemies();
         stepObjects();
         if (m_mode == Mode::Play) checkPlayer();
         // stepObjects has let the queue join already; shots fired above join

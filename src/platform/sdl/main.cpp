@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     // The content tools draw offscreen like the headless runner.
     if (options->checkContent || !options->galleryFile.empty()) options->headless = true;
     if (options->checkContent && !options->checkContentDir.empty()) options->contentDir = options->checkContentDir;
+    if (!options->headless && !options->screenshots.empty())
+        std::fprintf(stderr, "skyfray: --screenshot needs --headless; ignored\n");
 
     GlWindow::Request request;
     request.offscreen = options->headless;

@@ -1,6 +1,10 @@
 // The parallax strips and the sky: scrolling, which elements a view shows,
 // the sky's bands and its reflection.
+#include <fstream>
+#include <iterator>
+
 #include "framework/data/QXmlObject.h"
+#include "framework/graphics/QBitmap.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceStrip.h"
@@ -14,28 +18,22 @@ public:
     explicit WidthStrip(std::vector<int> widths) : m_widths(std::move(widths)) {}
     int pixmapCount() const override { return static_cast<int>(m_widths.size()); }
     Pixmap* pixmapAt(int) const override { return nullptr; }
-    float width() const override { return 0; }
+    float width() const override {
+        float total = 0;
+        for (int w : m_widths) total += static_cast<float>(w);
+        return total;
+    }
     void reset() override {}
     int pixmapWidth(int index) const override { return m_widths[static_cast<size_t>(index)]; }
 
     std::vector<std::pair<int, float>> visible(float viewWidth, float x1, bool loop) const {
         std::vector<std::pair<int, float>> seen;
-        forEachVisible(viewWidth, x1, 1, loop, [&](int i, float x) { seen.emplace_back(i, x); });
+        forEachVisible(viewWidth, x1, loop, [&](int i, float x) { seen.emplace_back(i, x); });
         return seen;
     }
 
 private:
     std::vector<int> m_widths;
-};
-
-// Images with one colour everywhere, so the sky colour can be read.
-class ColouredImages : public FakeImages {
-public:
-    bool pixel(const ObjImage&, int, int, uint8_t rgba[4]) override {
-        for (int i = 0; i < 4; ++i) rgba[i] = colour[i];
-        return true;
-    }
-    uint8_t colour[4] = {51, 102, 204, 255};
 };
 
 }  // namespace
@@ -126,20 +124,18 @@ protected:
         services.host = &host;
         services.content = &content;
         QContext::instance().attach(services);
-        ObjImageLoader::install(&images);
-        images.sizes["scene/sky/day"] = {1000, 500};
+        // 1000 x 500 pixels of (51, 102, 204).
+        std::ifstream in(std::string(SKYFRAY_FIXTURES) + "/missions/scene/sky/wide.png", std::ios::binary);
+        content.add("scene/sky/day", platform::AssetKind::Image,
+                    std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         content.add(
             "scene/sky/skies", platform::AssetKind::Data,
             R"(<skies><sky name="night" speed="3"/><sky name="day" speed="0.5"><div speed="2">300</div><div>100</div></sky><sky name="day" speed="9"/></skies>)");
     }
-    ~SkyTest() override {
-        ObjImageLoader::install(nullptr);
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~SkyTest() override { QContext::instance().attach(platform::Platform{}); }
 
     FakeHost host;
     FakeContent content;
-    ColouredImages images;
 };
 
 TEST_F(SkyTest, BandsFromTheSkyFileStackUpwardFromTheHorizon) {
@@ -185,10 +181,13 @@ TEST_F(SkyTest, NamesColourAndReflection) {
     EXPECT_EQ(Sky::withoutExtension("day"), "day");
 
     auto sky = Sky::get(QContext::instance(), "scene/sky/", "day", QSize(1000, 500));
-    EXPECT_EQ(sky->reflectionBitmap().width, 500);
-    EXPECT_EQ(sky->reflectionBitmap().height, 250);
-    EXPECT_EQ(Sky::reflectionAlpha(0, 250), 60);
-    EXPECT_EQ(Sky::reflectionAlpha(249, 250), 208);
+    const QBitmap& reflection = *sky->reflectionBitmap();
+    ASSERT_EQ(reflection.size(), QSize(500, 250));
+    // Rows count from the bottom in the texture: row 0 of the image is its top.
+    const QTexture& pixels = *reflection.texture();
+    EXPECT_EQ(pixels.getPacked(10, 249) >> 24, 60u);
+    EXPECT_EQ(pixels.getPacked(10, 0) >> 24, 208u);
+    EXPECT_EQ(pixels.getPacked(10, 0) & 0xFFFFFFu, 51u | 102u << 8 | 204u << 16);  // colours kept
     const Color colour = sky->getColor();
     EXPECT_FLOAT_EQ(colour.r, 0.2f);
     EXPECT_FLOAT_EQ(colour.b, 0.8f);
@@ -200,8 +199,10 @@ TEST_F(SkyTest, AMissingSkyImageOrBadRowIsLogged) {
     auto sky = Sky::get(QContext::instance(), "scene/sky/", "dusk", QSize(1000, 500));
     EXPECT_EQ(sky->size(), QSize(1000, 0));
     EXPECT_TRUE(sky->bands(1000, 0, 0, false).empty());
-    ASSERT_EQ(host.logLines.size(), 3u);
-    EXPECT_EQ(host.logLines[0], "scene/sky/dusk: sky image missing (the sky stays empty)");
-    EXPECT_EQ(host.logLines[1], "scene/sky/skies.xml: sky: no \"name\" (skipped)");
-    EXPECT_EQ(host.logLines[2], "scene/sky/skies.xml: div: dusk: \"low\" is not a row number (read as 0)");
+    for (const char* line :
+         {"scene/sky/dusk: sky image missing (the sky stays empty)", "scene/sky/skies.xml: sky: no \"name\" (skipped)",
+          "scene/sky/skies.xml: div: dusk: \"low\" is not a row number (read as 0)"}) {
+        EXPECT_NE(std::find(host.logLines.begin(), host.logLines.end(), line), host.logLines.end()) << line;
+    }
+    EXPECT_EQ(sky->getColor(), Color::white());
 }

@@ -13,7 +13,9 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/shell/QContext.h"
 #include "game/tools/ContentTools.h"
+#include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/ContentFolder.h"
+#include "support/FakeHost.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
 
@@ -45,18 +47,25 @@ std::vector<std::string> sceneFilesOf(const fs::path& root) {
 class ContentCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gl.error().empty()) GTEST_SKIP() << "no OpenGL ES 2: " << gl.error();
-        gl.beginFrame();
+        SKIP_WITHOUT_GL(gl);
+        layer = std::make_unique<platform::GlDrawingLayer>(gl.width(), gl.height());
+        layer->beginFrame(gl.width(), gl.height());
     }
     void TearDown() override {
-        QContext::instance().attach(platform::Platform{&gl.host(), &gl.layer(), nullptr, &gl.content(), nullptr});
         QBitmap::releaseTextures();
+        if (layer) layer->endFrame();
+        QContext::instance().attach(platform::Platform{});
+        layer.reset();
+    }
+
+    void attach(platform::ContentFolder& folder) {
+        QContext::instance().attach(platform::Platform{&host, layer.get(), nullptr, &folder, nullptr});
     }
 
     // The problems of the folder, one line each.
     std::vector<std::string> check(const fs::path& root) {
         platform::ContentFolder folder(root.string(), [](std::string_view) {});
-        QContext::instance().attach(platform::Platform{&gl.host(), &gl.layer(), nullptr, &folder, nullptr});
+        attach(folder);
         std::vector<std::string> lines;
         const int count = runContentCheck(sceneFilesOf(root), [&](const std::string& line) { lines.push_back(line); });
         EXPECT_EQ(count, int(lines.size()));
@@ -64,6 +73,8 @@ protected:
     }
 
     GlTestContext gl{64, 64};
+    FakeHost host;
+    std::unique_ptr<platform::GlDrawingLayer> layer;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -120,7 +131,7 @@ TEST_F(ContentCheckTest, AnEmptyFolderIsReportedNotCrashedOn) {
 
 TEST_F(ContentCheckTest, GalleryDrawsOneSheetPerKindWithEveryCellShowing) {
     platform::ContentFolder folder(SKYFRAY_CONTENT_DIR, [](std::string_view) {});
-    QContext::instance().attach(platform::Platform{&gl.host(), &gl.layer(), nullptr, &folder, nullptr});
+    attach(folder);
     std::vector<GallerySheet> sheets;
     EXPECT_EQ(renderContentGallery([&](const GallerySheet& sheet) { sheets.push_back(sheet); }), 3);
     ASSERT_EQ(sheets.size(), 3u);

@@ -1,8 +1,8 @@
 // Mission files: numbering, positions, objects and their roles, scenes,
 // decoration, and the files a loader must refuse.
+#include "game/ai/Enemy.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
-#include "game/objects/Enemy.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundPixmap.h"
 #include "game/world/MissionFixtures.h"
@@ -211,4 +211,30 @@ TEST_F(MissionLoadTest, ScatteredDecorationIsTheSameOnEveryLoad) {
     ASSERT_TRUE(fly(1));
     ASSERT_TRUE(fly(0));
     EXPECT_EQ(trees(), first);
+}
+
+TEST_F(MissionLoadTest, ChoosingAnotherMissionDropsTheModelImagesAndTheSky) {
+    ASSERT_TRUE(fly(0));
+    Model* target = game->models().find("target");
+    ASSERT_NE(game->model("target"), nullptr);
+    ASSERT_TRUE(target->isLoaded());
+    game->setMission(0, 0);  // the same mission keeps them
+    EXPECT_TRUE(target->isLoaded());
+    EXPECT_NE(game->m_sky, nullptr);
+    game->setMission(0, 1);
+    EXPECT_FALSE(target->isLoaded());
+    EXPECT_EQ(game->m_sky, nullptr);
+}
+
+TEST_F(MissionLoadTest, ANarrowAreaPlacesAtMostOneObject) {
+    // 40 reference pixels at density 1: (int)(((r mod 800) + 600) / 1000).
+    content.add("scene/narrow", platform::AssetKind::Data,
+                "<scene><ground>land.png</ground><area x1=\"narrow+100\" x2=\"narrow+140\">tree</area></scene>");
+    for (int mission = 0; mission < 6; ++mission) {
+        content.add("mission/0/1-4-" + std::to_string(mission + 1), platform::AssetKind::Data,
+                    "<mission sky=\"day\"><scene>home</scene><scene tag=\"narrow\">narrow</scene>"
+                    "<object x=\"0+150\" player=\"1\">airplane/player</object></mission>");
+        ASSERT_TRUE(fly(mission, 3));
+        EXPECT_LE(objsOf("tree").size(), 1u) << mission;
+    }
 }
