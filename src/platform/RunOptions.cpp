@@ -72,7 +72,8 @@ bool parseMission(const std::string& text, RunOptions& options) {
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t dash = i < 2 ? text.find('-', start) : text.size();
-        if (dash == std::string::npos || !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
+        if (dash == std::string::npos ||
+            !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
             return false;
         start = dash + 1;
     }
@@ -85,6 +86,8 @@ struct Flag {
     const char* value;  // nullptr for a switch
     const char* help;
     std::function<bool(const std::string&, RunOptions&)> apply;
+    // The value may be left out (the next argument is then another option).
+    bool valueOptional = false;
 };
 
 const std::vector<Flag>& flags() {
@@ -133,6 +136,14 @@ const std::vector<Flag>& flags() {
         {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
+        {"--check-content", "[DIR]", "load all content (default: the content in use) and report its problems",
+         [](const std::string& v, RunOptions& o) {
+             o.checkContentDir = v;
+             return o.checkContent = true;
+         },
+         true},
+        {"--gallery", "OUT.png", "headless: draw every model, tile and sky on contact sheets and exit",
+         [](const std::string& v, RunOptions& o) { return !(o.galleryFile = v).empty(); }},
     };
     return table;
 }
@@ -151,7 +162,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& argume
             return std::nullopt;
         }
         std::string value;
-        if (flag->value) {
+        const bool nextIsOption = i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0;
+        if (flag->value && flag->valueOptional) {
+            if (!nextIsOption) value = arguments[++i];
+        } else if (flag->value) {
             if (i + 1 >= arguments.size()) {
                 error = argument + " needs a value: " + flag->value;
                 return std::nullopt;

@@ -22,19 +22,22 @@ struct RunOptions {
     bool fullscreen = false;
     bool testMode = false;
     bool showHelp = false;
-    std::optional<int> frames;             // stop after this many frames
-    float frameTime = 1.0f / 60;           // headless: seconds per frame
-    std::optional<int> width, height;      // window or offscreen size
+    std::optional<int> frames;         // stop after this many frames
+    float frameTime = 1.0f / 60;       // headless: seconds per frame
+    std::optional<int> width, height;  // window or offscreen size
     std::optional<float> dotsPerInch;
     std::optional<SafeArea> safeArea;
     std::optional<uint32_t> seed;
-    std::string inputFile;                 // headless: scripted input
-    std::string traceFile;                 // headless: the shell's calls, one a line
-    std::string mission;                   // "C-P-M" to fly at once, numbers from 1
-    std::string stateFile;                 // headless: JSON state lines
+    std::string inputFile;  // headless: scripted input
+    std::string traceFile;  // headless: the shell's calls, one a line
+    std::string mission;    // "C-P-M" to fly at once, numbers from 1
+    std::string stateFile;  // headless: JSON state lines
     std::string dataDir;
     std::string contentDir;
     std::vector<ScreenshotRequest> screenshots;  // headless; in the order given
+    bool checkContent = false;                   // check the content and exit
+    std::string checkContentDir;                 // the folder to check; empty: the content in use
+    std::string galleryFile;                     // headless: draw the contact sheets and exit
 };
 
 // Parses argv; on a bad argument returns nothing and says why in `error`.

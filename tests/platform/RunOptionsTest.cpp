@@ -71,6 +71,30 @@ TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
     }
 }
 
+TEST(RunOptionsTest, CheckContentTakesItsFolderOnlyWhenOneFollows) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string folder;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"--check-content"}, "", false},
+        {{"--check-content", "/tmp/c"}, "/tmp/c", false},
+        {{"--check-content", "--headless"}, "", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = parseRunOptions(c.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->checkContent);
+        EXPECT_EQ(options->checkContentDir, c.folder);
+        EXPECT_EQ(options->headless, c.headless);
+    }
+    std::string error;
+    EXPECT_FALSE(parseRunOptions({"--gallery"}, error));
+    EXPECT_EQ(parseRunOptions({"--gallery", "out.png"}, error)->galleryFile, "out.png");
+}
+
 TEST(RunOptionsTest, UsageListsTheFlags) {
     std::string usage = platform::runOptionsUsage();
     for (const char* flag :

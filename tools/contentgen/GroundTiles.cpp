@@ -75,11 +75,17 @@ float surfaceRow(const TileShape& s, float x) {
     return s.left + (s.right - s.left) * x / float(TILE_WIDTH - 1);
 }
 
-// How much of the right family shows at column x of a transition tile.
-float blendAt(float x) {
-    float t = (x / float(TILE_WIDTH) - 0.3f) / 0.4f;
-    return std::clamp(t, 0.0f, 1.0f);
+// Where the right family begins in row y of a transition tile: a wavy line
+// down the middle, as if one material had been laid against the other, so
+// the change reads as a clean edge rather than a smear.
+float transitionEdge(int y) {
+    const float fy = float(y);
+    return TILE_WIDTH * 0.5f + 18 * std::sin(fy * 0.045f) + 7 * std::sin(fy * 0.13f + 1.3f);
 }
+
+// How much of the right family shows at pixel (x, y): none left of the
+// edge, all right of it, with one pixel of smoothing on the edge itself.
+float blendAt(int x, int y) { return std::clamp(float(x) + 0.5f - transitionEdge(y) + 0.5f, 0.0f, 1.0f); }
 
 void paintWater(cairo_t* cr, const Family& f, int h) {
     // Translucent, so that the sky's reflection drawn beneath shows through.
@@ -122,8 +128,10 @@ void paintLandColumn(Image& img, int x, float surface, const Family& f) {
     }
 }
 
-void blendColumn(Image& img, const Image& other, int x, float t) {
+void blendColumn(Image& img, const Image& other, int x) {
     for (int y = 0; y < img.height; ++y) {
+        const float t = blendAt(x, y);
+        if (t <= 0) continue;
         uint8_t* p = img.at(x, y);
         const uint8_t* q = other.at(x, y);
         for (int c = 0; c < 4; ++c) p[c] = uint8_t(std::lround(p[c] + (q[c] - p[c]) * t));
@@ -254,7 +262,7 @@ Image paintGroundTile(const TileShape& shape) {
     Image base = paintFamily(shape, *land, h);
     if (transition && !sea) {
         Image other = paintFamily(shape, *sides.right, h);
-        for (int x = 0; x < TILE_WIDTH; ++x) blendColumn(base, other, x, blendAt(float(x)));
+        for (int x = 0; x < TILE_WIDTH; ++x) blendColumn(base, other, x);
     }
     paintImage(cr, base);
     if (transition && !sea) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     // One line for the host's log; dropped when no host is attached.
     void log(std::string_view line) const;
+    // While set, log lines go to the listener instead of the host: a tool
+    // that runs the game's loaders collects their complaints this way.
+    void setLogListener(std::function<void(std::string_view)> listener) { m_logListener = std::move(listener); }
 
     // Fields in the order the shell fills them.
     std::map<std::string, std::string> resources;
@@ -44,4 +48,5 @@ private:
     QContext() = default;
 
     platform::Platform m_platform;
+    std::function<void(std::string_view)> m_logListener;
 };

@@ -54,6 +54,17 @@ public:
     void setFailed(const std::string& endText) override;
 
     void loadContent();
+    // One interface font as the view asks for it.
+    struct FontSpec {
+        std::string image;
+        int rows;
+        std::string chars;
+        float scale;
+        float baseline;
+    };
+    // The interface fonts at the size factor f (UI scale times screen
+    // scale): text, small text, titles, numbers.
+    static std::array<FontSpec, 4> fontSpecs(float f);
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();

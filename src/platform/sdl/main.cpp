@@ -2,7 +2,9 @@
 // tests and tools drive (--headless).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,7 +12,9 @@
 
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
+#include "game/tools/ContentTools.h"
 #include "game/world/SkyfrayMainScript.h"
+#include "platform/PngWriter.h"
 #include "platform/RunOptions.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/headless/HeadlessHost.h"
@@ -61,6 +65,52 @@ std::unique_ptr<BasicHost> createHost(const RunOptions& options, GlWindow& windo
     return std::make_unique<WindowHost>(options, window, *drawingOwner, width, height);
 }
 
+// The scene files of a content folder, as the game names them.
+std::vector<std::string> sceneFiles(const std::string& root) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / "scene", error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && entry.path().extension() == ".xml" && name != "grounds.xml")
+            files.push_back("scene/" + name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int checkContent(const std::string& root) {
+    const int problems =
+        runContentCheck(sceneFiles(root), [](const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); });
+    std::fprintf(stderr, "skyfray: %s: %d problem%s\n", root.c_str(), problems, problems == 1 ? "" : "s");
+    return problems == 0 ? 0 : 1;
+}
+
+// OUT.png, then OUT-2.png, OUT-3.png ... for the sheets after the first.
+std::string sheetPath(const std::string& first, size_t index) {
+    if (index == 0) return first;
+    const size_t dot = first.rfind('.');
+    const size_t slash = first.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? first.substr(0, dot) : first;
+    return stem + "-" + std::to_string(index + 1) + (hasExtension ? first.substr(dot) : "");
+}
+
+int drawGallery(const std::string& out) {
+    bool written = true;
+    size_t index = 0;
+    const int sheets = renderContentGallery([&](const GallerySheet& sheet) {
+        std::string error;
+        const std::string path = sheetPath(out, index++);
+        if (!writePng(path, sheet.width, sheet.height, sheet.bottomUpPixels, error)) {
+            std::fprintf(stderr, "skyfray: %s: %s\n", path.c_str(), error.c_str());
+            written = false;
+            return;
+        }
+        std::fprintf(stdout, "%s: %s\n", path.c_str(), sheet.title.c_str());
+    });
+    return written && sheets > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +122,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The content tools draw offscreen like the headless runner.
+    if (options->checkContent || !options->galleryFile.empty()) options->headless = true;
+    if (options->checkContent && !options->checkContentDir.empty()) options->contentDir = options->checkContentDir;
     if (!options->headless && !options->screenshots.empty())
         std::fprintf(stderr, "skyfray: --screenshot needs --headless; ignored\n");
 
@@ -101,8 +154,9 @@ int main(int argc, char** argv) {
 
     auto log = [&host](std::string_view line) { host->log(line); };
     PreferenceFile preferences(host->dataFolder(), log);
-    ContentFolder content(
-        options->contentDir.empty() ? ContentFolder::defaultRoot(executablePath()) : options->contentDir, log);
+    const std::string contentRoot =
+        options->contentDir.empty() ? ContentFolder::defaultRoot(executablePath()) : options->contentDir;
+    ContentFolder content(contentRoot, log);
     AnalyticsLog analytics(host->dataFolder(), log);
 
     Platform services;
@@ -119,6 +173,13 @@ int main(int argc, char** argv) {
     }
     services.analytics = &analytics;
     QContext::instance().attach(services);
+    if (options->checkContent || !options->galleryFile.empty()) {
+        // The tools draw into textures of their own, inside one frame.
+        drawing->beginFrame(host->screenWidth(), host->screenHeight());
+        const int code = options->checkContent ? checkContent(contentRoot) : drawGallery(options->galleryFile);
+        drawing->endFrame();
+        return code;
+    }
 
     if (options->traceFile.empty()) {
         SkyfrayMainScript script;

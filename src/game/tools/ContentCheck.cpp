@@ -1,0 +1,284 @@
+#include "game/tools/ContentCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlObject.h"
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
+#include "framework/graphics/Utf8.h"
+#include "framework/shell/QContext.h"
+#include "game/models/WeaponModel.h"
+#include "game/terrain/GroundBlock.h"
+#include "game/tools/CheckedGame.h"
+#include "game/tools/ContentTools.h"
+#include "game/tools/DecodedImages.h"
+
+namespace {
+
+// The controls of the mission view; the view itself loads the rest.
+const char* const CONTROL_IMAGES[] = {"menu/b1.png", "menu/b2.png",  "menu/b3.png",      "menu/b4.png",
+                                      "menu/b5.png", "menu/joy.png", "menu/joy_knob.png"};
+
+// A model may leave out its numbered images beyond the first and its
+// destroyed image; the game then goes without them.
+bool isOptionalImage(const std::string& name) {
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, "-d.png") == 0) return true;
+    const size_t end = name.size() - 4;
+    size_t dot = name.rfind('.', end - 1);
+    if (name.compare(0, 4, "obj/") != 0 || dot == std::string::npos || dot + 1 >= end) return false;
+    for (size_t i = dot + 1; i < end; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+// Glyphs of a font image: runs of columns holding ink, row by row.
+int countGlyphs(const QBitmap& bitmap, int rows) {
+    const int w = bitmap.texture()->width(), h = bitmap.texture()->height();
+    const int charH = h / rows;
+    std::vector<int32_t> pixels(size_t(w) * size_t(charH));
+    int glyphs = 0;
+    for (int r = 0; r < rows; ++r) {
+        bitmap.getPixels(pixels, 0, r * charH, w, charH);
+        bool inGlyph = false;
+        for (int x = 0; x < w; ++x) {
+            const bool gap = QBitmapFont::isVerticalGap(pixels, x, w, charH);
+            if (!gap && !inGlyph) ++glyphs;
+            inGlyph = !gap;
+        }
+    }
+    return glyphs;
+}
+
+// The ids a scene or mission element names: an object's (and those of its
+// attachments), or the "|"-separated list of a decoration area.
+void collectIds(const QXmlObject& xml, std::vector<std::string>& ids) {
+    if (xml.name == "object" || xml.name == "attach") {
+        ids.push_back(std::string(QStringUtil::trim(xml.value)));
+        for (const QXmlObject& child : xml.objects) collectIds(child, ids);
+    } else if (xml.name == "area") {
+        size_t start = 0;
+        for (;;) {
+            const size_t bar = xml.value.find('|', start);
+            std::string id(QStringUtil::trim(std::string_view(xml.value).substr(start, bar - start)));
+            if (!id.empty()) ids.push_back(std::move(id));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+    }
+}
+
+std::unique_ptr<QXmlObject> readXml(const std::string& file) {
+    std::unique_ptr<Stream> stream = QFile::open(file);
+    if (!stream) return nullptr;
+    return std::make_unique<QXmlObject>(QXmlObject::read(*stream));
+}
+
+}  // namespace
+
+int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
+    DecodedImages images;
+    m_images = &images;
+    ObjImageLoader::install(&images);
+    m_context.setLogListener([this](std::string_view line) { problem(std::string(line)); });
+    {
+        CheckedGame game;
+        game.loadContent();
+        reportMissing("the mission view");
+        checkInterfaceImages(game);
+        checkModels(game);
+        checkTiles(game);
+        checkSkies(game);
+        checkFonts();
+        checkCampaigns(game);
+    }
+    for (const std::string& file : sceneFiles) checkScene(file);
+    m_context.setLogListener(nullptr);
+    ObjImageLoader::install(nullptr);
+    m_images = nullptr;
+    return m_problems;
+}
+
+void ContentCheck::problem(const std::string& line) {
+    ++m_problems;
+    m_report(line);
+}
+
+void ContentCheck::reportMissing(const std::string& owner) {
+    for (const std::string& name : m_images->takeMissing()) {
+        if (!isOptionalImage(name)) problem(name + ": image missing (" + owner + ")");
+    }
+}
+
+void ContentCheck::checkInterfaceImages(Skyfray& game) {
+    for (const char* name : CONTROL_IMAGES) ObjImageLoader::current().load(name, game.imageScale());
+    reportMissing("the controls");
+}
+
+void ContentCheck::checkModels(Skyfray& game) {
+    ModelCatalog& catalog = game.models();
+    std::vector<std::string> ids;
+    for (const auto& entry : catalog.m_objModels) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+        Model* model = catalog.m_objModels.at(id).get();
+        if (!model->load(game, game.m_color)) {
+            problem("obj: model \"" + id + "\": no image \"obj/" + model->name + ".png\"");
+            m_images->takeMissing();
+            continue;
+        }
+        reportMissing("model \"" + id + "\"");
+    }
+    std::vector<std::string> smokes;
+    for (const auto& entry : catalog.m_smokeModels) smokes.push_back(entry.first);
+    std::sort(smokes.begin(), smokes.end());
+    for (const std::string& id : smokes) {
+        if (!catalog.m_smokeModels.at(id)->load(game, game.m_color))
+            problem("obj: smoke \"" + id + "\": its puff model has no image");
+        reportMissing("smoke \"" + id + "\"");
+    }
+}
+
+void ContentCheck::checkTiles(Skyfray& game) {
+    const std::string catalogue = GroundCatalogue::FILE_NAME;
+    for (const auto& [name, tile] : game.groundCatalogue().groundPixmaps()) {
+        const ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
+        m_images->takeMissing();
+        if (!image) {
+            problem(catalogue + ": ground \"" + name + "\": image \"scene/" + name + "\" missing");
+            continue;
+        }
+        tile->setImageSize(image.width, image.height, game.imageScale());
+        const auto& heights = tile->heights();
+        if (heights && (heights->left >= image.height || heights->right >= image.height))
+            problem(catalogue + ": ground \"" + name + "\": its surface lies below the image");
+    }
+}
+
+void ContentCheck::checkSkies(Skyfray& game) {
+    const std::string file = Sky::FILE_NAME;
+    std::unique_ptr<QXmlObject> root = readXml(file);
+    if (!root) {
+        problem(file + ": file missing");
+        return;
+    }
+    for (const QXmlObject& sky : root->objects) {
+        const QXmlAttribute* name = sky.attribute("name");
+        if (sky.name != "sky" || !name) continue;
+        std::unique_ptr<Sky> loaded =
+            Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
+        m_images->takeMissing();
+        if (!loaded->bitmap()) continue;  // the loader said so
+        int previous = loaded->bitmap()->height() + 1;
+        for (const Sky::Slice& slice : loaded->slices()) {
+            if (slice.y < 0 || slice.y > loaded->bitmap()->height() || slice.y >= previous)
+                problem(file + ": sky \"" + name->value + "\": band row " + std::to_string(slice.y) +
+                        " is outside the image or not above the band before it");
+            previous = slice.y;
+        }
+        (void)game;
+    }
+}
+
+void ContentCheck::checkFonts() {
+    const auto specs = Skyfray::fontSpecs(1);
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const Skyfray::FontSpec& spec = specs[i];
+        if (i > 0 && specs[i - 1].image == spec.image) continue;
+        std::shared_ptr<QBitmap> bitmap = QBitmap::load(spec.image, QBitmap::WrapMode::Clamp);
+        if (!bitmap) continue;  // the loader said so
+        if (bitmap->texture()->height() % spec.rows != 0)
+            problem(spec.image + ": height " + std::to_string(bitmap->texture()->height()) + " is not " +
+                    std::to_string(spec.rows) + " rows of glyphs");
+        const int glyphs = countGlyphs(*bitmap, spec.rows);
+        const int characters = int(utf8ToCodePoints(spec.chars).size());
+        if (glyphs != characters)
+            problem(spec.image + ": " + std::to_string(glyphs) + " glyphs for a character set of " +
+                    std::to_string(characters));
+    }
+}
+
+void ContentCheck::checkCampaigns(Skyfray& game) {
+    for (int c = 0;; ++c) {
+        const std::string campaign = "mission/" + std::to_string(c) + "/" + std::to_string(c + 1) + ".xml";
+        std::unique_ptr<QXmlObject> root = readXml(campaign);
+        if (!root) {
+            if (c == 0) problem(campaign + ": file missing (no campaign to fly)");
+            return;
+        }
+        int page = 0;
+        for (const QXmlObject& pageXml : root->objects) {
+            if (pageXml.name != "page") continue;
+            int mission = 0;
+            for (const QXmlObject& missionXml : pageXml.objects) {
+                if (missionXml.name != "mission") continue;
+                game.setMission(c, SkyfrayEngine::getMissionId(page, mission));
+                checkMission(game, game.getMissionFileName());
+                ++mission;
+            }
+            if (mission == 0) problem(campaign + ": page " + std::to_string(page + 1) + ": no mission");
+            ++page;
+        }
+    }
+}
+
+void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
+    if (!game.loadMission(file)) {
+        problem(file + ": mission: does not load");
+        m_images->takeMissing();
+        return;
+    }
+    reportMissing(file);
+    checkJoins(game, file);
+    checkIds(game, file);
+}
+
+void ContentCheck::checkScene(const std::string& file) {
+    CheckedGame game;
+    // The models and tiles were checked already: only the scene's own
+    // complaints count here.
+    m_context.setLogListener([](std::string_view) {});
+    game.loadContent();
+    m_images->takeMissing();
+    m_context.setLogListener([this](std::string_view line) { problem(std::string(line)); });
+    if (!game.loadScene(file, "")) {
+        problem(file + ": scene: does not load");
+    } else {
+        reportMissing(file);
+        checkJoins(game, file);
+    }
+    checkIds(game, file);
+}
+
+void ContentCheck::checkIds(Skyfray& game, const std::string& file) {
+    std::unique_ptr<QXmlObject> root = readXml(file);
+    if (!root) return;
+    std::vector<std::string> ids;
+    for (const QXmlObject& child : root->objects) collectIds(child, ids);
+    for (const std::string& id : ids) {
+        if (!game.models().find(id)) problem(file + ": object: unknown id \"" + id + "\"");
+    }
+}
+
+void ContentCheck::checkJoins(Skyfray& game, const std::string& file) {
+    const GroundBlockStrip& blocks = game.terrain().groundBlocks();
+    // Where the drawn surface of a block meets its edge, in world pixels;
+    // a water tile's sea bed lies deeper but its surface must still join.
+    auto surface = [](const GroundBlock& block, float x) { return block.height(x) - block.pixmap()->baseHeight(); };
+    for (int i = 1; i < blocks.blockCount(); ++i) {
+        const GroundBlock& left = *blocks.blockAt(i - 1);
+        const GroundBlock& right = *blocks.blockAt(i);
+        const float a = surface(left, float(left.width())), b = surface(right, 0);
+        if (std::fabs(a - b) > 1.0f)
+            problem(file + ": ground: tile \"" + right.pixmap()->name() + "\" at x " + std::to_string(right.x()) +
+                    " starts " + std::to_string(int(std::lround(b - a))) + " px off where \"" + left.pixmap()->name() +
+                    "\" ends");
+    }
+}
+
+int runContentCheck(const std::vector<std::string>& sceneFiles, const std::function<void(const std::string&)>& report) {
+    return ContentCheck(QContext::instance(), report).run(sceneFiles);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DecodedImages;
+class QContext;
+class Skyfray;
+
+// Loads the content in use through the game's own loaders - the model and
+// weapon files with every image (intact and destroyed), the ground catalogue
+// and its tiles, every sky, every scene, every mission of every campaign, the
+// fonts and the interface images - and reports each problem as one line
+// naming the file and the element.
+class ContentCheck {
+public:
+    using Report = std::function<void(const std::string&)>;
+
+    ContentCheck(QContext& context, Report report) : m_context(context), m_report(std::move(report)) {}
+
+    // sceneFiles: the scene files to load on their own ("scene/coast.xml"),
+    // since the packaged content cannot be listed from inside the game.
+    // Returns the number of problems reported.
+    int run(const std::vector<std::string>& sceneFiles);
+
+private:
+    void checkModels(Skyfray& game);
+    void checkTiles(Skyfray& game);
+    void checkSkies(Skyfray& game);
+    void checkFonts();
+    void checkInterfaceImages(Skyfray& game);
+    void checkScene(const std::string& file);
+    void checkCampaigns(Skyfray& game);
+    void checkMission(Skyfray& game, const std::string& file);
+    void checkJoins(Skyfray& game, const std::string& file);
+    // Objects the game would leave out without a word.
+    void checkIds(Skyfray& game, const std::string& file);
+    // Reports the images asked for in vain since the last call, except the
+    // numbered and destroyed images a model may leave out.
+    void reportMissing(const std::string& owner);
+    void problem(const std::string& line);
+
+    QContext& m_context;
+    Report m_report;
+    DecodedImages* m_images = nullptr;
+    int m_problems = 0;
+};
