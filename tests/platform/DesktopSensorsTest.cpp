@@ -31,15 +31,16 @@ TEST(DesktopSensorsTest, KeysAndSticksTiltTheVirtualDevice) {
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0},
-        {1, 0, 0, 0, DesktopSensors::KEY_TILT, 0},            // Up: nose up
-        {-1, 0, 0, 0, -DesktopSensors::KEY_TILT, 0},          // Down: nose down
-        {0, 1, 0, 0, 0, DesktopSensors::KEY_TILT},            // Page Down: toward the viewer
-        {0, 0, -1, 0, DesktopSensors::STICK_TILT, 0},         // stick pushed up: nose up
+        {1, 0, 0, 0, DesktopSensors::KEY_TILT, 0},     // Up: nose up
+        {-1, 0, 0, 0, -DesktopSensors::KEY_TILT, 0},   // Down: nose down
+        {0, 1, 0, 0, 0, DesktopSensors::KEY_TILT},     // Page Down: toward the viewer
+        {0, 0, -1, 0, DesktopSensors::STICK_TILT, 0},  // stick pushed up: nose up
         {0, 0, 0, 0.5f, 0, 0.5f * DesktopSensors::STICK_TILT},
-        {1, 0, 1, 0, DesktopSensors::KEY_TILT, 0},            // keys win over the stick
+        {1, 0, 1, 0, DesktopSensors::KEY_TILT, 0},  // keys win over the stick
     };
     for (const Case& c : cases) {
-        auto [angle1, angle2] = settledAngles(DesktopSensors::virtualTilt(c.noseKeys, c.depthKeys, c.noseStick, c.depthStick));
+        auto [angle1, angle2] =
+            settledAngles(DesktopSensors::virtualTilt(c.noseKeys, c.depthKeys, c.noseStick, c.depthStick));
         EXPECT_NEAR(angle1, c.angle1, 1e-4) << c.noseKeys << " " << c.noseStick;
         EXPECT_NEAR(angle2, c.angle2, 1e-4) << c.depthKeys << " " << c.depthStick;
     }

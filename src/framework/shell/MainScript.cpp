@@ -46,7 +46,7 @@ void MainScript::start() {
     context->host().setTargetFrameRate(app->fps());
     app->Context = context;
     if (auto* drawing = context->platform().drawing) drawing->setProjection(app->getScreenMatrix());
-    painter = std::make_unique<QPainter>(context->platform().drawing);
+    painter = std::make_unique<QPainter>();
     app->onCreated();
 }
 

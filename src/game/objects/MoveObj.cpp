@@ -151,7 +151,7 @@ bool MoveObj::onHit(World& world, Obj* obj, float) {
 }
 
 void MoveObj::makeSplash(const GroundSurface* surface, World& world, float hitSpeed) {
-    Model* splash = terrain::hitModel(surface);
+    Model* splash = terrain::hitModel(world, surface);
     const float scale = world.scale();
     if (!splash || hitSpeed <= 2 * scale) return;
     const float layerScale = std::max(0.2f, std::min(2.0f, m_model->width() / (250 * scale)));

@@ -139,9 +139,10 @@ void Obj::createSmokeSource() {
         m_additionalSmokeSource = nullptr;
         return;
     }
-    if (m_smokeSource) return;
-    m_smokeStorage = SmokeSource(smoke, this);
-    m_smokeSource = &m_smokeStorage;
+    if (!m_smokeSource) {
+        m_smokeStorage = SmokeSource(smoke, this);
+        m_smokeSource = &m_smokeStorage;
+    }
     if (!m_additionalSmokeSource && smoke->additionalSmokeModel) {
         m_additionalSmokeStorage = SmokeSource(smoke->additionalSmokeModel, this);
         m_additionalSmokeSource = &m_additionalSmokeStorage;

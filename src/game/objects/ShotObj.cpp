@@ -155,7 +155,7 @@ bool ShotObj::onHit(World& world, Obj* obj, float power) {
     const float h = world.groundHeight(static_cast<float>(xi)) - m_pos.y - weapon.baseHeight;
     const GroundSurface* surface = terrain::surfaceUnder(world, xi);
     if (!obj) {
-        createFragment(world, terrain::hitFragment(surface), 3, 0);
+        createFragment(world, terrain::hitFragment(world, surface), 3, 0);
         // Less dust the higher above the ground.
         blow(world, world.model("dust"), (weapon.explosion + h / (-3 * world.scale())) / 20,
              PointF3(m_pos.x, m_pos.y + h, m_pos.z + 0.2f));
@@ -192,7 +192,7 @@ void ShotObj::throwHitEffects(World& world, const GroundSurface* surface, float 
     mark->setAngle(world.groundAngle(static_cast<float>(static_cast<int>(m_pos.x)),
                                      static_cast<float>(static_cast<int>(40 * d * scale * facing))));
     world.appendObj(mark);
-    createFragment(world, terrain::hitFragment(surface), 5 * d, mark->angle());
+    createFragment(world, terrain::hitFragment(world, surface), 5 * d, mark->angle());
 }
 
 void ShotObj::drawModifiers(DrawModifiers& mods) {

@@ -1,5 +1,6 @@
 #include "game/objects/TerrainAccess.h"
 
+#include "game/models/Model.h"
 #include "game/objects/World.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundBlockStrip.h"
@@ -15,8 +16,18 @@ const GroundSurface* surfaceUnder(World& world, int x) {
 
 float traction(const GroundSurface* surface) { return surface ? surface->traction : 1.0f; }
 float elasticity(const GroundSurface* surface) { return surface ? surface->elasticity : 0.9f; }
-Model* hitModel(const GroundSurface* surface) { return surface ? surface->hitModel : nullptr; }
-Model* hitFragment(const GroundSurface* surface) { return surface ? surface->hitFragment : nullptr; }
+static Model* loaded(World& world, Model* model) {
+    if (!model || model->isLoaded()) return model;
+    return world.model(model->name);
+}
+
+Model* hitModel(World& world, const GroundSurface* surface) {
+    return surface ? loaded(world, surface->hitModel) : nullptr;
+}
+
+Model* hitFragment(World& world, const GroundSurface* surface) {
+    return surface ? loaded(world, surface->hitFragment) : nullptr;
+}
 
 std::vector<HitObj*>* hitListUnder(World& world, int x) {
     GroundBlock* block = world.groundBlock(x);

@@ -16,8 +16,11 @@ namespace terrain {
 const GroundSurface* surfaceUnder(World& world, int x);
 float traction(const GroundSurface* surface);    // 1 without a surface
 float elasticity(const GroundSurface* surface);  // 0.9 without a surface
-Model* hitModel(const GroundSurface* surface);
-Model* hitFragment(const GroundSurface* surface);
+// The surface's splash and debris models, with their images: the catalogue
+// keeps these references past the dropping of images between missions, so
+// they are loaded again on use.
+Model* hitModel(World& world, const GroundSurface* surface);
+Model* hitFragment(World& world, const GroundSurface* surface);
 
 // Hit lists of the ground blocks: under x, and by block index.
 std::vector<HitObj*>* hitListUnder(World& world, int x);

@@ -136,6 +136,11 @@ void SkyfrayEngine::stepObjects() {
     appendObjs();
 }
 
+void SkyfrayEngine::reserveHitLists(size_t perBlock) {
+    GroundBlockStrip& strip = m_terrain.groundBlocks();
+    for (int i = 0; i < strip.blockCount(); ++i) strip.blockAt(i)->hitObjs.reserve(perBlock);
+}
+
 Obj* SkyfrayEngine::findHitObj(Obj* obj) {
     GroundBlockStrip& strip = m_terrain.groundBlocks();
     const int count = strip.blockCount();
@@ -152,11 +157,13 @@ Obj* SkyfrayEngine::findHitObj(Obj* obj) {
         GroundBlock* block = strip.blockAt(index);
         if (std::fabs(block->x() + block->width() * 0.5f - p.x) >= reach) return nullptr;
         for (HitObj* candidate : block->hitObjs) {
-            if (candidate == obj || !obj->canHit(false, candidate)) continue;
+            if (candidate == obj) continue;
             const PointF3 t = candidate->pos();
             const Model* other = candidate->model();
+            // The cheap box test first; canHit has no side effects.
             if (std::fabs(p.x - t.x) < own->hitWidth + other->hitWidth &&
-                std::fabs(p.y - t.y) < own->hitHeight + other->hitHeight && std::fabs(p.z - t.z) < 5) {
+                std::fabs(p.y - t.y) < own->hitHeight + other->hitHeight && std::fabs(p.z - t.z) < 5 &&
+                obj->canHit(false, candidate)) {
                 return candidate;
             }
         }

@@ -152,6 +152,10 @@ public:
     // One tick of every live object, in drawing order: finished ones are
     // removed, dead ones reported; then the queue joins.
     void stepObjects();
+    // Gives every block's hit list room for `perBlock` objects, so that the
+    // lists do not grow while the mission runs. Call once the terrain is laid.
+    void reserveHitLists(size_t perBlock = HIT_LIST_RESERVE);
+    static constexpr size_t HIT_LIST_RESERVE = 64;
 
     // Takes obj out of the live list without ending it (a passenger).
     void takeOutOfObjs(Obj* obj) { eraseFromObjs(obj); }

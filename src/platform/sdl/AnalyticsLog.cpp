@@ -11,11 +11,21 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -47,8 +57,7 @@ std::string AnalyticsLog::jsonLine(std::string_view name,
     return line + "}\n";
 }
 
-void AnalyticsLog::logEvent(std::string_view name,
-                            const std::vector<std::pair<std::string, std::string>>& values) {
+void AnalyticsLog::logEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
     const std::string line = jsonLine(name, values);

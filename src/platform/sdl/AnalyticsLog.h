@@ -21,8 +21,7 @@ public:
     const std::string& path() const { return m_path; }
 
     // {"event":"name","key":"value",...} with JSON string escapes.
-    static std::string jsonLine(std::string_view name,
-                                const std::vector<std::pair<std::string, std::string>>& values);
+    static std::string jsonLine(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values);
 
 private:
     std::string m_path;

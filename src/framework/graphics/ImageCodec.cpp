@@ -1,0 +1,104 @@
+#include "framework/graphics/ImageCodec.h"
+
+#include <climits>
+#include <cstring>
+
+// stb is compiled here and only here, with internal linkage: the platform
+// layer carries its own copy of the writer, and the two must not clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS ImageCodec::MAX_SIDE
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+// Copies rows in reverse order: top-down to bottom-up and back.
+void flipRows(const uint8_t* from, uint8_t* to, int width, int height) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(to + static_cast<size_t>(height - 1 - y) * row, from + static_cast<size_t>(y) * row, row);
+    }
+}
+
+ImageCodec::Image failure(const char* reason) {
+    ImageCodec::Image image;
+    image.error = reason && *reason ? reason : "unknown error";
+    return image;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<uint8_t> topDown(int width, int height, const uint8_t* pixels) {
+    std::vector<uint8_t> flipped(static_cast<size_t>(width) * height * 4);
+    flipRows(pixels, flipped.data(), width, height);
+    return flipped;
+}
+
+}  // namespace
+
+bool ImageCodec::validSize(int width, int height) {
+    return width >= 1 && height >= 1 && width <= MAX_SIDE && height <= MAX_SIDE &&
+           int64_t(width) * height <= MAX_PIXELS;
+}
+
+ImageCodec::Image ImageCodec::decode(const uint8_t* bytes, size_t size) {
+    if (!bytes || size == 0) return failure("no data");
+    if (size > INT_MAX) return failure("file too large");
+    const int length = static_cast<int>(size);
+    int width = 0, height = 0, channels = 0;
+    // The header alone first: a forged size is refused before any allocation.
+    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) return failure(stbi_failure_reason());
+    if (!ImageCodec::validSize(width, height)) return failure("image size out of range");
+    stbi_uc* decoded = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
+    if (!decoded) return failure(stbi_failure_reason());
+    Image image;
+    if (ImageCodec::validSize(width, height)) {
+        image.width = width;
+        image.height = height;
+        image.pixels.resize(static_cast<size_t>(width) * height * 4);
+        flipRows(decoded, image.pixels.data(), width, height);
+    } else {
+        image.error = "image size out of range";
+    }
+    stbi_image_free(decoded);
+    return image;
+}
+
+std::vector<uint8_t> ImageCodec::encodePng(int width, int height, const uint8_t* pixels) {
+    std::vector<uint8_t> out;
+    if (!pixels || !validSize(width, height)) return out;
+    std::vector<uint8_t> rows = topDown(width, height, pixels);
+    if (!stbi_write_png_to_func(appendBytes, &out, width, height, 4, rows.data(), width * 4)) out.clear();
+    return out;
+}
+
+std::vector<uint8_t> ImageCodec::encodeJpeg(int width, int height, const uint8_t* pixels, int quality) {
+    std::vector<uint8_t> out;
+    if (!pixels || !validSize(width, height)) return out;
+    std::vector<uint8_t> rows = topDown(width, height, pixels);
+    if (!stbi_write_jpg_to_func(appendBytes, &out, width, height, 4, rows.data(), quality)) out.clear();
+    return out;
+}

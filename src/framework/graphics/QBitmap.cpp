@@ -1,0 +1,193 @@
+#include "framework/graphics/QBitmap.h"
+
+#include <cmath>
+#include <map>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QStream.h"
+#include "framework/graphics/ImageCodec.h"
+#include "framework/graphics/QEditableBitmap.h"
+#include "framework/graphics/SourceRegion.h"
+#include "framework/shell/QContext.h"
+
+namespace {
+
+void logProblem(const std::string& name, const std::string& problem) {
+    QContext::instance().log("QBitmap: " + name + ": " + problem);
+}
+
+std::shared_ptr<QTexture> recordedTexture(int w, int h, const uint8_t* pixels, platform::WrapMode wm) {
+    auto texture = std::make_shared<QTexture>(w, h, pixels, false, wm);
+    QBitmap::unmanagedTextures().push_back(texture);
+    return texture;
+}
+
+std::shared_ptr<QTexture> decodedTexture(const std::string& name, const std::vector<uint8_t>& bytes,
+                                         platform::WrapMode wm) {
+    ImageCodec::Image image = ImageCodec::decode(bytes);
+    if (!image.ok()) {
+        logProblem(name, "cannot decode image (" + image.error + ")");
+        return nullptr;
+    }
+    return std::make_shared<QTexture>(image.width, image.height, image.pixels.data(), false, wm);
+}
+
+// Packaged images belong to the content, not to the program: loading one
+// twice gives the same texture while any bitmap still holds it, and it goes
+// when the last one lets it go.
+std::map<std::string, std::weak_ptr<QTexture>>& packagedTextures() {
+    static std::map<std::string, std::weak_ptr<QTexture>> cache;
+    return cache;
+}
+
+int wrapped(int index, int size, platform::WrapMode wrap) {
+    if (wrap == platform::WrapMode::Repeat) return ((index % size) + size) % size;
+    return std::clamp(index, 0, size - 1);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<QTexture>>& QBitmap::unmanagedTextures() {
+    // The context is made first so that it outlives the list at exit.
+    static std::vector<std::shared_ptr<QTexture>>* list =
+        (QContext::instance(), new std::vector<std::shared_ptr<QTexture>>());
+    return *list;
+}
+
+QBitmap::QBitmap(std::shared_ptr<QTexture> texture) { setTexture(std::move(texture)); }
+
+QBitmap::QBitmap(int w, int h, WrapMode wm) : QBitmap(recordedTexture(w, h, nullptr, wm)) {}
+
+void QBitmap::setTexture(std::shared_ptr<QTexture> texture) {
+    m_texture = std::move(texture);
+    w = m_texture ? m_texture->width() : 0;
+    h = m_texture ? m_texture->height() : 0;
+}
+
+std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
+    const platform::ContentStore* content = QContext::instance().platform().content;
+    if (!content) {
+        logProblem(name, "no packaged content");
+        return nullptr;
+    }
+    const std::string assetName = QFile::GetAssetName(name);
+    std::weak_ptr<QTexture>& cached = packagedTextures()[assetName];
+    std::shared_ptr<QTexture> texture = cached.lock();
+    if (!texture || texture->destroyed()) {
+        texture = nullptr;
+        if (auto image = content->load(assetName, platform::AssetKind::Image)) {
+            texture = decodedTexture(name, *image, wm);
+            cached = texture;
+        } else if (auto bytes = content->load(name, platform::AssetKind::Data)) {
+            texture = decodedTexture(name, *bytes, wm);
+            if (texture) unmanagedTextures().push_back(texture);
+        } else {
+            logProblem(name, "no such image");
+        }
+        if (!texture) return nullptr;
+    }
+    texture->setWrapMode(wm);
+    return std::make_shared<QBitmap>(texture);
+}
+
+std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, float scale) {
+    std::shared_ptr<QBitmap> bitmap = load(name, WrapMode::Clamp);
+    if (!bitmap) return nullptr;
+    bitmap->w = static_cast<int32_t>(static_cast<float>(bitmap->w) * scale);
+    bitmap->h = static_cast<int32_t>(static_cast<float>(bitmap->h) * scale);
+    return bitmap;
+}
+
+std::shared_ptr<QBitmap> QBitmap::load(QStream& s, WrapMode wm) {
+    if (!s.isOpen()) {
+        logProblem("stream", "not open");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes = QFile::read(*s.stream);
+    std::shared_ptr<QTexture> texture = decodedTexture("stream", bytes, wm);
+    if (!texture) return nullptr;
+    unmanagedTextures().push_back(texture);
+    return std::make_shared<QBitmap>(texture);
+}
+
+std::shared_ptr<QBitmap> QBitmap::scaled(int targetWidth, int targetHeight) const {
+    auto bitmap = std::make_shared<QBitmap>(m_texture);
+    bitmap->w = targetWidth;
+    bitmap->h = targetHeight;
+    return bitmap;
+}
+
+bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, const char* operation) const {
+    const bool inside = m_texture && w >= 0 && h >= 0 && x >= 0 && y >= 0 && int64_t(x) + w <= m_texture->width() &&
+                        int64_t(y) + h <= m_texture->height();
+    if (inside && arraySize >= static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
+    QContext::instance().log(std::string("QBitmap: ") + operation + ": rectangle (" + std::to_string(x) + ", " +
+                             std::to_string(y) + ", " + std::to_string(w) + ", " + std::to_string(h) +
+                             ") does not fit the texture or the array");
+    return false;
+}
+
+void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) const {
+    if (!pixelRequestFits(p.size(), x, y, w, h, "getPixels")) return;
+    const int top = m_texture->height() - 1;
+    for (int r = y; r < y + h; ++r)
+        for (int c = 0; c < w; ++c)
+            p[static_cast<size_t>(r - y) * w + c] = static_cast<int32_t>(m_texture->getPacked(x + c, top - r));
+}
+
+// The region is sampled as the drawing layer samples a quad covering the new
+// image pixel for pixel (nearest texel at each pixel centre, with the painter's
+// source conversion), but on the pixels kept in memory: no draw, no read-back.
+std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
+    if (!m_texture || m_texture->width() == 0 || m_texture->height() == 0 || w <= 0 || h <= 0 || r.w <= 0 || r.h <= 0) {
+        QContext::instance().log("QBitmap: toEditable: empty bitmap or region");
+        return nullptr;
+    }
+    const platform::Rect source = sourceRegion(w, h, QRectF(r.x, r.y, r.w, r.h));
+    const int texW = m_texture->width(), texH = m_texture->height();
+    const platform::WrapMode wrap = m_texture->wrapMode();
+    std::vector<uint8_t> pixels(static_cast<size_t>(r.w) * r.h * 4);
+    for (int row = 0; row < r.h; ++row) {  // bottom-up, as the texture keeps them
+        const double v = source.y + source.height * ((row + 0.5) / r.h);
+        const int ty = wrapped(static_cast<int>(std::floor(v * texH)), texH, wrap);
+        for (int column = 0; column < r.w; ++column) {
+            const double u = source.x + source.width * ((column + 0.5) / r.w);
+            const int tx = wrapped(static_cast<int>(std::floor(u * texW)), texW, wrap);
+            const uint32_t packed = m_texture->getPacked(tx, ty);
+            for (int channel = 0; channel < 4; ++channel)
+                pixels[(static_cast<size_t>(row) * r.w + column) * 4 + channel] =
+                    static_cast<uint8_t>(packed >> (8 * channel));
+        }
+    }
+    auto texture = std::make_shared<QTexture>(r.w, r.h, pixels.data(), false, wrap);
+    return std::make_shared<QEditableBitmap>(texture);
+}
+
+bool QBitmap::save(QStream& s, bool png) const {
+    if (!s.isOpen() || !m_texture) return false;
+    const int tw = m_texture->width(), th = m_texture->height();
+    const std::vector<uint8_t> bytes = png ? ImageCodec::encodePng(tw, th, m_texture->pixels().data())
+                                           : ImageCodec::encodeJpeg(tw, th, m_texture->pixels().data());
+    if (bytes.empty()) {
+        QContext::instance().log("QBitmap: save: cannot encode an image of " + std::to_string(tw) + " x " +
+                                 std::to_string(th));
+        return false;
+    }
+    return s.stream->write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+int32_t QBitmap::toInt(Color c) {
+    auto channel = [](float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); };
+    return static_cast<int32_t>(channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24);
+}
+
+Color QBitmap::toColor(int32_t rgb) {
+    const uint32_t v = static_cast<uint32_t>(rgb);
+    return Color((v & 0xFF) / 255.0f, (v >> 8 & 0xFF) / 255.0f, (v >> 16 & 0xFF) / 255.0f, (v >> 24) / 255.0f);
+}
+
+void QBitmap::releaseTextures() {
+    auto& list = unmanagedTextures();
+    for (auto& texture : list) texture->destroy();
+    list.clear();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry/QRect.h"
+#include "framework/geometry/QSize.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/QTexture.h"
+
+class QEditableBitmap;
+class QStream;
+
+// A drawable image: a texture plus the logical size used for drawing and for
+// source rectangles. Images are authored at twice the reference resolution;
+// loading with a scale gives them a smaller logical size without resampling
+// the pixels. Several bitmaps may share one texture.
+class QBitmap {
+public:
+    using WrapMode = platform::WrapMode;
+
+    explicit QBitmap(std::shared_ptr<QTexture> texture);
+    // A new w x h texture, every pixel (0, 0, 0, 0), kept until releaseTextures().
+    QBitmap(int w, int h, WrapMode wm = WrapMode::Clamp);
+    virtual ~QBitmap() = default;
+
+    // A packaged image by file name ("menu/star_on.png"), or null after one
+    // log line naming it.
+    static std::shared_ptr<QBitmap> load(const std::string& name, WrapMode wm = WrapMode::Clamp);
+    // As above, with the logical size multiplied by scale and truncated.
+    static std::shared_ptr<QBitmap> load(const std::string& name, float scale);
+    // The whole remaining content of an open stream, decoded.
+    static std::shared_ptr<QBitmap> load(QStream& s, WrapMode wm = WrapMode::Clamp);
+
+    // A bitmap on the same texture with another logical size.
+    std::shared_ptr<QBitmap> scaled(int targetWidth, int targetHeight) const;
+
+    int width() const { return w; }
+    int height() const { return h; }
+    QSize size() const { return QSize(w, h); }
+
+    const std::shared_ptr<QTexture>& texture() const { return m_texture; }
+    // Also makes the logical size the texture's pixel size (0 x 0 for null).
+    void setTexture(std::shared_ptr<QTexture> texture);
+
+    // Packed pixels of the texture rectangle (x, y, w, h), rows counted from
+    // the top of the image, into p[(row - y) * w + column]. Texture pixels,
+    // not the logical size. Out-of-range requests are refused with a log line.
+    void getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) const;
+
+    // A new editable bitmap of r.w x r.h holding the region r (logical pixels),
+    // drawn through the drawing layer; null without one.
+    std::shared_ptr<QEditableBitmap> toEditable(QRect r) const;
+    std::shared_ptr<QEditableBitmap> toEditable() const { return toEditable(QRect(0, 0, w, h)); }
+
+    // Encodes the texture as PNG or JPEG into an open stream.
+    bool save(QStream& s, bool png) const;
+
+    static int32_t toInt(Color c);
+    static Color toColor(int32_t rgb);
+
+    // Destroys every texture the program made at run time, first to last.
+    static void releaseTextures();
+    static std::vector<std::shared_ptr<QTexture>>& unmanagedTextures();
+
+    int32_t w = 0;
+    int32_t h = 0;
+
+protected:
+    // Checks a pixel rectangle against the texture and the array; logs when it does not fit.
+    bool pixelRequestFits(size_t arraySize, int x, int y, int w, int h, const char* operation) const;
+
+    std::shared_ptr<QTexture> m_texture;
+};

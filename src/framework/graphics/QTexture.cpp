@@ -1,0 +1,86 @@
+#include "framework/graphics/QTexture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/shell/QContext.h"
+
+namespace {
+
+platform::DrawingLayer* currentLayer() { return QContext::instance().platform().drawing; }
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f); }
+
+}  // namespace
+
+QTexture::QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, platform::WrapMode wrap)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_mipmaps(mipmaps), m_wrap(wrap) {
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
+    if (pixels && !m_pixels.empty()) std::memcpy(m_pixels.data(), pixels, m_pixels.size());
+    upload(currentLayer());
+}
+
+QTexture::~QTexture() { destroy(); }
+
+void QTexture::upload(platform::DrawingLayer* layer) {
+    m_layer = layer;
+    m_handle = 0;
+    if (!layer || m_width == 0 || m_height == 0) return;
+    m_handle = layer->createTexture(m_width, m_height, m_pixels.data(), m_mipmaps, m_wrap);
+}
+
+void QTexture::setWrapMode(platform::WrapMode wrap) {
+    m_wrap = wrap;
+    if (m_handle && m_layer == currentLayer()) m_layer->setWrapMode(m_handle, wrap);
+}
+
+Color QTexture::getPixel(int x, int y) const {
+    const uint8_t* p = &m_pixels[offset(x, y)];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+void QTexture::setPixel(int x, int y, Color c) {
+    uint8_t* p = &m_pixels[offset(x, y)];
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+uint32_t QTexture::getPacked(int x, int y) const {
+    const uint8_t* p = &m_pixels[offset(x, y)];
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void QTexture::setPacked(int x, int y, uint32_t rgba) {
+    uint8_t* p = &m_pixels[offset(x, y)];
+    for (int channel = 0; channel < 4; ++channel) p[channel] = static_cast<uint8_t>(rgba >> (8 * channel));
+}
+
+void QTexture::apply() {
+    if (m_destroyed) return;
+    if (m_handle && m_layer == currentLayer()) {
+        m_layer->updateTexture(m_handle, m_pixels.data());
+        return;
+    }
+    upload(currentLayer());
+}
+
+platform::TextureHandle QTexture::handle() {
+    if (m_destroyed) return 0;
+    platform::DrawingLayer* layer = currentLayer();
+    if (layer != m_layer) upload(layer);
+    return m_handle;
+}
+
+void QTexture::destroy() {
+    // A layer that is no longer the current one may be gone already.
+    if (m_handle && m_layer == currentLayer()) m_layer->destroyTexture(m_handle);
+    m_handle = 0;
+    m_layer = nullptr;
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_width = 0;
+    m_height = 0;
+    m_destroyed = true;
+}

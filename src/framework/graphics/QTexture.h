@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/graphics/Color.h"
+#include "platform/host.h"
+
+// A 2-D RGBA texture, 8 bits per channel: the pixels kept in memory (so the
+// program can read them back at any time) and their copy in the drawing layer.
+// Rows are counted from the bottom, as the drawing layer keeps them. Pixel
+// writes change the memory copy only; apply() uploads it.
+class QTexture {
+public:
+    // pixels: width x height x 4 bytes, bottom row first; null for every
+    // pixel (0, 0, 0, 0). The drawing layer's copy is made at once.
+    QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, platform::WrapMode wrap);
+    ~QTexture();
+    QTexture(const QTexture&) = delete;
+    QTexture& operator=(const QTexture&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool mipmaps() const { return m_mipmaps; }
+
+    platform::WrapMode wrapMode() const { return m_wrap; }
+    void setWrapMode(platform::WrapMode wrap);
+
+    // (x, y) with y counted from the bottom row; both must be in range.
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    // The packed value of a pixel: red in the lowest byte, alpha in the highest.
+    uint32_t getPacked(int x, int y) const;
+    void setPacked(int x, int y, uint32_t rgba);
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+
+    // Sends the memory copy to the drawing layer.
+    void apply();
+    // The drawing layer's name for it (0 when there is no drawing layer or
+    // after destroy()). A texture made for a drawing layer that has since
+    // been replaced is made again for the current one.
+    platform::TextureHandle handle();
+    // Frees the drawing layer's copy and the pixels; the texture stays 0 x 0.
+    void destroy();
+    bool destroyed() const { return m_destroyed; }
+
+private:
+    size_t offset(int x, int y) const { return (static_cast<size_t>(y) * m_width + x) * 4; }
+    void upload(platform::DrawingLayer* layer);
+
+    int m_width;
+    int m_height;
+    bool m_mipmaps;
+    platform::WrapMode m_wrap;
+    std::vector<uint8_t> m_pixels;
+    platform::DrawingLayer* m_layer = nullptr;
+    platform::TextureHandle m_handle = 0;
+    bool m_destroyed = false;
+};

@@ -1,0 +1,145 @@
+#include "game/objects/AirplaneObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/models/WeaponModel.h"
+#include "game/world/WorldFixtures.h"
+
+namespace {
+
+constexpr float PITCH_STEP = 0.3f * 0.061086524f;  // at 3 x scale and faster
+
+class AirplaneObjTest : public WorldTest {
+protected:
+    AirplaneObjTest() {
+        images.sizes["obj/airplane/zero.png"] = {40, 20};
+        images.sizes["obj/gun.png"] = {4, 4};
+        readModels(R"(<objs>
+<object type="friend:air" hitpoints="10" speed="0.2" fuel="10" capacity="2">airplane/zero</object>
+</objs>)",
+                   R"(<weapons><weapon ammo="5" speed="4">gun</weapon>
+<weapon ammo="2" explosion="3" range="20">bomb</weapon></weapons>)");
+        layTerrain("LLLLLL");
+        model = engine.model("airplane/zero");
+    }
+    AirplaneObj* plane(PointF3 p, PointF3 s = PointF3::ZERO) {
+        AirplaneObj* obj = AirplaneObj::create(model, p, 0);
+        obj->speed = s;
+        return obj;
+    }
+
+    Model* model = nullptr;
+};
+
+TEST_F(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
+    struct Case {
+        float y, fuel, hitpoints, acc;
+    };
+    const Case cases[] = {
+        {-100, 0, 10, 0.015f},                   // gliding power only
+        {-100, 5, 10, 0.015f + 0.06f * 0.65f * 2},
+        {-100, 5, 0, 0.015f + 0.06f * 0.4f},      // burning: much less power
+        {-100, 5, -10, 0},                       // a finished wreck
+        {5, 5, 10, 0.06f * 0.65f * 2},           // no gliding term under water
+    };
+    for (const Case& c : cases) {
+        AirplaneObj* obj = plane(PointF3(100, c.y, 0));
+        obj->fuel = c.fuel;
+        obj->m_hitpoints = c.hitpoints;
+        obj->setAccelerate(engine, 1);
+        EXPECT_FLOAT_EQ(obj->acc, c.acc) << c.y << " " << c.fuel << " " << c.hitpoints;
+    }
+}
+
+TEST_F(AirplaneObjTest, StallBetweenOnceAndFiveTimesTheCruiseSpeed) {
+    const float lo = 0.2f * 0.83333f * 0.83333f;
+    const float hi = 5 * lo;
+    struct Case {
+        float airspeed, stall;
+    };
+    for (const Case& c : {Case{0.9f * lo, 1}, Case{1.1f * hi, 0}, Case{(lo + hi) / 2, 0.5f}}) {
+        EXPECT_NEAR(plane(PointF3(100, -100, 0), PointF3(c.airspeed, 0, 0))->getStall(), c.stall, 1e-5);
+        // only the speed along the nose counts
+        EXPECT_EQ(plane(PointF3(100, -100, 0), PointF3(0, c.airspeed, 0))->getStall(), 1);
+    }
+}
+
+TEST_F(AirplaneObjTest, PitchRateIsLimitedAndScalesWithSpeed) {
+    for (auto [speed, step] : {std::pair{3.0f, PITCH_STEP}, {6.0f, PITCH_STEP}, {1.5f, PITCH_STEP / 2}}) {
+        AirplaneObj* obj = plane(PointF3(100, -200, 0), PointF3(speed, 0, 0));
+        obj->targetAngle = -1;  // steer the nose up hard
+        obj->onTick(engine);
+        EXPECT_NEAR(obj->m_angle, step, 1e-6) << speed;
+    }
+}
+
+TEST_F(AirplaneObjTest, AboveTheCeilingTheNoseIsPushedDown) {
+    const float H = engine.worldHeight();
+    struct Case {
+        float y, angle;
+    };
+    const Case cases[] = {
+        {-H + 10, 0},
+        {-H - 1, 0.3f * (-0.3926991f + 0.3926991f / 1.02f)},
+        {-H - 1000, -PITCH_STEP},  // target far beyond the rate limit
+    };
+    for (const Case& c : cases) {
+        AirplaneObj* obj = plane(PointF3(100, c.y, 0), PointF3(3, 0, 0));
+        obj->onTick(engine);
+        EXPECT_NEAR(obj->m_angle, c.angle, 1e-6) << c.y;
+    }
+}
+
+TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
+    struct Case {
+        PointF3 speed;
+        float tyres, hitpoints;
+    };
+    const Case cases[] = {
+        {{1.5f, 1.5f, 0}, 0, 4},        // impact 18 with the wheels up
+        {{1.5f, 1.5f, 0}, 1, 9.625f},   // impact 6.75 with them down
+        {{0, 9, 0}, 0, 10},             // straight down: no impact at all
+        {{1, 1, 0}, 1, 10},             // below the threshold
+    };
+    for (const Case& c : cases) {
+        AirplaneObj* obj = plane(PointF3(100, -2.6f, 0), c.speed);
+        obj->m_tyresDown = c.tyres;
+        obj->onHit(engine, nullptr, 1);
+        EXPECT_NEAR(obj->hitpoints(), c.hitpoints, 1e-4) << c.speed.x << "," << c.speed.y << " " << c.tyres;
+    }
+    AirplaneObj* wreck = plane(PointF3(100, -2.6f, 0), PointF3(0, 1, 0));
+    wreck->setHitpoints(-1);
+    wreck->onHit(engine, nullptr, 1);
+    EXPECT_FLOAT_EQ(wreck->hitpoints(), -10);  // a crashing wreck is finished at once
+}
+
+TEST_F(AirplaneObjTest, TurningAboutIsGradual) {
+    AirplaneObj* obj = plane(PointF3(100, -200, 0));
+    obj->setTargetDirection(-1);
+    obj->turn(engine);
+    EXPECT_FLOAT_EQ(obj->m_direction, 1 - 0.2f * 0.83333f * 0.03f);
+    EXPECT_TRUE(obj->isTurning());
+    for (int i = 0; i < 500; ++i) obj->turn(engine);
+    EXPECT_EQ(obj->m_direction, -1);
+}
+
+TEST_F(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
+    AirplaneObj* obj = plane(PointF3(100, -200, 0));
+    std::vector<WeaponModel*> weapons;
+    for (const char* id : {"gun", "bomb"}) weapons.push_back(dynamic_cast<WeaponModel*>(engine.model(id)));
+    obj->appendWeapons(weapons);
+    ASSERT_EQ(obj->weapons.size(), 1u);  // a pure fighter carries no bombs
+    obj->weapons[0].ammo = 0;
+    obj->m_hitpoints = 9;
+    EXPECT_TRUE(obj->reload(0));
+    EXPECT_EQ(obj->weapons[0].ammo, 10);  // capacity 2
+    EXPECT_TRUE(obj->reload(0.5f));       // hitpoints full, the tank not yet
+    EXPECT_FLOAT_EQ(obj->hitpoints(), 10);
+    EXPECT_FLOAT_EQ(obj->fuel, 350);
+    EXPECT_FALSE(obj->reload(1));
+    EXPECT_FLOAT_EQ(obj->fuel, 600);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "game/objects/Weapon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/geometry/QMath.h"
+#include "game/models/WeaponModel.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/ShotObj.h"
+#include "game/world/WorldFixtures.h"
+
+namespace {
+
+class WeaponTest : public WorldTest {
+protected:
+    WeaponTest() {
+        for (const char* name : {"obj/ship/boat.png", "obj/airplane/zero.png", "obj/explosion.png", "obj/smoke.png",
+                                 "obj/pressure.png", "obj/burn.png", "obj/dust.png", "obj/water_wave.png",
+                                 "obj/flash.png", "obj/gun.png", "obj/bomb.png", "obj/torpedo.png", "obj/flak.png",
+                                 "obj/grenade.png", "obj/tank.png", "obj/limited.png", "obj/empty.png"}) {
+            images.sizes[name] = {40, 20};
+        }
+        readModels(R"(<objs>
+<object>explosion</object><object>smoke</object><object>pressure</object><object>burn</object>
+<object>dust</object><object>water_wave</object><object time="0.1">flash</object>
+<object type="enemy:surface float" hitpoints="10">ship/boat</object>
+<object hitpoints="10" weight="1">tank</object>
+<object type="friend:air:surface" hitpoints="10" speed="1">airplane/zero</object>
+</objs>)",
+                   R"(<weapons>
+<weapon speed="4" time="1" damage="2" fire="flash">gun</weapon>
+<weapon ammo="3" speed="4" time="1" reload="0.05">limited</weapon>
+<weapon ammo="0" speed="4">empty</weapon>
+<weapon explosion="3" range="20" damage="20" time="5">bomb</weapon>
+<weapon type="x float" speed="1" acceleration="0.001" explosion="2" range="20" damage="20" time="20">torpedo</weapon>
+<weapon speed="5" gravity="0" explosion="4" range="40" damage="5" time="5" trigger="proximity">flak</weapon>
+<weapon speed="5">grenade</weapon>
+</weapons>)");
+        layTerrain("LLLSSS");
+    }
+    WeaponModel* weapon(const char* id) { return dynamic_cast<WeaponModel*>(engine.model(id)); }
+    ShooterObj* carrier() {
+        return static_cast<ShooterObj*>(ShooterObj::create(engine.model("ship/boat"), PointF3(300, -2.6f, 0),
+                                                           PointF3::ZERO, 0));
+    }
+    std::vector<ShotObj*> shots() {
+        std::vector<ShotObj*> found;
+        for (Obj* obj : engine.m_appendObjs) {
+            if (obj->isShot()) found.push_back(static_cast<ShotObj*>(obj));
+        }
+        return found;
+    }
+    ShotObj* shot(const char* id, PointF3 p, PointF3 s, int ticks = 100) {
+        return ShotObj::create(weapon(id), p, s, 0, ticks);
+    }
+};
+
+TEST_F(WeaponTest, ReloadAndAmmunition) {
+    struct Case {
+        const char* weapon;
+        std::vector<int> firingTicks;
+    };
+    const Case cases[] = {
+        {"gun", {0, 2, 4, 6, 8}},  // reload 1: the tick after a shot only counts down
+        {"limited", {0, 4, 8}},    // three shots, 3 ticks apart
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        ShooterObj* ship = carrier();
+        Weapon w(weapon(c.weapon), ship);
+        std::vector<int> fired;
+        for (int tick = 0; tick < 10; ++tick) {
+            engine.m_appendObjs.clear();
+            w.onTick(engine, true, 0);
+            if (!shots().empty()) fired.push_back(tick);
+        }
+        EXPECT_EQ(fired, c.firingTicks) << c.weapon;
+    }
+}
+
+TEST_F(WeaponTest, ShotLeavesTheMuzzleWithFlash) {
+    ShooterObj* ship = carrier();
+    ship->speed = PointF3(1, 0, 0);
+    Weapon w(weapon("gun"), ship);
+    w.onTick(engine, true, 0);
+    ASSERT_EQ(shots().size(), 1u);
+    ShotObj* s = shots()[0];
+    EXPECT_FLOAT_EQ(s->pos().x, 300 + 10);  // half the carrier's width ahead
+    EXPECT_FLOAT_EQ(s->pos().y, -2.6f + 2.5f);
+    EXPECT_FLOAT_EQ(s->speed.x, 5);
+    EXPECT_EQ(s->ticks, 60);
+    EXPECT_EQ(countOf("flash"), 0);
+    engine.appendObjs();
+    EXPECT_EQ(countOf("flash"), 1);
+
+    engine.m_appendObjs.clear();
+    w.ticks = 0;
+    w.onTick(engine, true, 2.0f);  // past the vertical: backward over the top
+    s = shots()[0];
+    EXPECT_FLOAT_EQ(s->angle(), QMath::PI - 2.0f);
+    EXPECT_EQ(s->direction(), -1);
+    EXPECT_LT(s->speed.x, 0);
+}
+
+TEST_F(WeaponTest, ShotsEndAtTheWaterSurface) {
+    ShotObj* bullet = shot("gun", PointF3(700, 1, 0), PointF3(4, 1, 0));
+    EXPECT_TRUE(bullet->onTick(engine));
+    EXPECT_FLOAT_EQ(bullet->hitpoints(), 0);
+    ShotObj* bomb = shot("bomb", PointF3(700, 1, 0), PointF3(0, 3, 0));
+    EXPECT_TRUE(bomb->onTick(engine));
+    EXPECT_FLOAT_EQ(bomb->hitpoints(), -1);  // exploded at the water line
+    engine.appendObjs();
+    EXPECT_EQ(countOf("explosion"), 1);
+    EXPECT_EQ(countOf("pressure"), 3);
+    EXPECT_TRUE(bomb->onHit(engine, nullptr, 1));  // an exploded shot is finished by any later hit
+    engine.appendObjs();
+    EXPECT_EQ(countOf("explosion"), 1);
+}
+
+TEST_F(WeaponTest, TorpedoRules) {
+    struct Case {
+        float x, fallSpeed;
+        bool finished;
+    };
+    const Case cases[] = {
+        {700, 1, false},   // a gentle entry runs on in the water
+        {700, 2.6f, true}, // too steep: explodes on entry
+        {300, 1, true},    // over land there is no water depth
+    };
+    for (const Case& c : cases) {
+        ShotObj* torpedo = shot("torpedo", PointF3(c.x, 1, 0), PointF3(2, c.fallSpeed, 0));
+        EXPECT_EQ(torpedo->onTick(engine), c.finished) << c.x << " " << c.fallSpeed;
+    }
+    ShotObj* above = shot("torpedo", PointF3(700, -50, 0), PointF3(2, 0, 0));
+    EXPECT_FLOAT_EQ(above->damage(), 0.2f * 20);  // weak above the water
+}
+
+TEST_F(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
+    AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), PointF3(300, -300, 0), 0);
+    engine.m_player = player;
+    for (auto [missBy, bursts] : {std::pair{20.0f, true}, {80.0f, false}}) {
+        ShotObj* shell = shot("flak", PointF3(250, -300 + missBy, 0), PointF3(5, 0, 0));
+        int burstTick = -1;
+        for (int tick = 0; tick < 20 && burstTick < 0; ++tick) {
+            if (shell->onTick(engine)) burstTick = tick;
+        }
+        EXPECT_EQ(burstTick >= 0, bursts) << missBy;
+        if (bursts) {
+            // Drag slows it: x 297.3 on tick 10, 301.8 (nearest) on 11, 306.2 on 12.
+            EXPECT_EQ(burstTick, 12);
+            EXPECT_FLOAT_EQ(shell->hitpoints(), -1);
+        }
+    }
+    engine.m_player = nullptr;
+}
+
+TEST_F(WeaponTest, LobbedShotSolution) {
+    WeaponModel* grenade = weapon("grenade");
+    EXPECT_EQ(grenade->getShootingAngle(engine, 100000, 0), 0);  // out of reach
+    float close = grenade->getShootingAngle(engine, 1, 0);
+    EXPECT_GT(close, 1.4835298f);
+    EXPECT_LT(close, QMath::PI);
+    const float farthest = grenade->getFlyingDistance(engine, 0.7853982f, 0);
+    for (float dist : {0.3f * farthest, 0.6f * farthest, 0.9f * farthest}) {
+        float angle = grenade->getShootingAngle(engine, dist, 0);
+        ASSERT_GT(angle, 0.7853982f) << dist;  // the high lob
+        EXPECT_NEAR(grenade->getFlyingDistance(engine, angle, 0), dist, 0.05f * dist);
+    }
+    EXPECT_EQ(grenade->getFlyingDistance(engine, 0.5f, -10), 0);  // target above the muzzle
+    EXPECT_EQ(weapon("gun")->isBallistic(), false);
+    EXPECT_EQ(grenade->isBallistic(), true);
+}
+
+TEST_F(WeaponTest, BlastReachStopsAtTheTerrainEnd) {
+    struct Case {
+        float bombX, targetX;
+        bool hit;
+    };
+    const Case cases[] = {
+        {195, 205, false},  // the left neighbour is off the terrain: block 1 is never searched
+        {205, 195, true},
+        {405, 470, false},  // beyond the range
+    };
+    for (const Case& c : cases) {
+        HitObj* target = static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(c.targetX, -2.6f, 0),
+                                                             PointF3::ZERO, 0));
+        engine.appendObj(target);
+        engine.appendObjs();
+        ShotObj* bomb = shot("bomb", PointF3(c.bombX, -3, 0), PointF3(0, 1, 0));
+        bomb->setHitpoints(0);
+        EXPECT_TRUE(weapon("bomb")->explode(*bomb, engine));
+        EXPECT_EQ(target->hitpoints() < 10, c.hit) << c.bombX;
+        EXPECT_EQ(target->speed.x != 0, c.hit) << c.bombX;  // pushed away
+        engine.removeObj(target);
+    }
+}
+
+TEST_F(WeaponTest, OpacityAndDamageOverLife) {
+    struct Case {
+        const char* weapon;
+        int ticks;
+        float alpha, damage;
+    };
+    const Case cases[] = {
+        {"gun", 60, 1, 2}, {"gun", 10, 10 * 4 / 60.0f, 2 * 20 / 60.0f},  // fades in its last quarter
+        {"bomb", 10, 1, 20 * 20 / 300.0f},  // explosive shots do not fade, but lose force likewise
+    };
+    for (const Case& c : cases) {
+        ShotObj* s = shot(c.weapon, PointF3(100, -100, 0), PointF3(1, 0, 0), c.ticks);
+        DrawModifiers mods;
+        s->drawModifiers(mods);
+        EXPECT_FLOAT_EQ(mods.alpha, c.alpha) << c.weapon << " " << c.ticks;
+        EXPECT_FLOAT_EQ(s->damage(), c.damage) << c.weapon << " " << c.ticks;
+    }
+}
+
+}  // namespace
