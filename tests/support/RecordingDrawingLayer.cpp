@@ -195,7 +195,9 @@ void RecordingDrawingLayer::paint(const Quad& quad) {
                 dst[3] = src[3];
                 continue;
             }
-            for (int c = 0; c < 4; ++c) dst[c] = src[c] * src[3] + dst[c] * (1 - src[3]);
+            // Colour blended by alpha; alpha accumulates (as the GL layer does).
+            for (int c = 0; c < 3; ++c) dst[c] = src[c] * src[3] + dst[c] * (1 - src[3]);
+            dst[3] = src[3] + dst[3] * (1 - src[3]);
         }
 }
 

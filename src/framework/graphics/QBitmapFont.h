@@ -12,6 +12,10 @@
 // Text drawn glyph by glyph from a font image: the glyphs stand side by side
 // in one or more rows, separated by fully transparent columns. Neighbouring
 // glyphs are moved together by their narrowest gap (kerning).
+//
+// Glyph cells are read and drawn one pixel row lower than they lie (the
+// painter's source conversion), so a font image keeps the top and the bottom
+// pixel row of every cell empty.
 class QBitmapFont : public QFont {
 public:
     using CharMap = std::map<char32_t, QCBitmapFontChar>;
