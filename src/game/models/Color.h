@@ -1,6 +1,4 @@
 #pragma once
 
-#include "platform/host.h"
-
-// Four floats from 0 to 1: red, green, blue, alpha.
-using Color = platform::Colour;
+// The game's colours are the framework's.
+#include "framework/graphics/Color.h"

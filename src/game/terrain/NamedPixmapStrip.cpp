@@ -16,10 +16,10 @@ uint8_t toByte(float channel) {
 }  // namespace
 
 NamedPixmapStrip::Reflection::Reflection(const Color& color, int reflectionHeight)
-    : red(toByte(color.red)),
-      green(toByte(color.green)),
-      blue(toByte(color.blue)),
-      alpha(toByte(color.alpha)),
+    : red(toByte(color.r)),
+      green(toByte(color.g)),
+      blue(toByte(color.b)),
+      alpha(toByte(color.a)),
       height(reflectionHeight) {}
 
 NamedPixmap* NamedPixmapStrip::find(const std::string& name) const {

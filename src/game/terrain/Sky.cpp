@@ -119,7 +119,7 @@ void Sky::draw(QPainter&, float, float, float, bool) {}
 Color Sky::getColor() const {
     uint8_t rgba[4];
     const int w = m_bitmap.width, h = m_bitmap.height;
-    if (!ObjImageLoader::current().pixel(m_bitmap, w / 3, 3 * h / 4, rgba)) return Color{};
+    if (!ObjImageLoader::current().pixel(m_bitmap, w / 3, 3 * h / 4, rgba)) return Color::white();
     return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 

@@ -177,7 +177,7 @@ void Skyfray::draw(QPainter& painter) {
     // The mission view is drawn by the scene renderer (still to come): the
     // sky's colour stands in for it.
     const Color sky = m_sky ? m_sky->getColor() : Color{0.45f, 0.70f, 0.86f, 1};
-    painter.clear(sky.red, sky.green, sky.blue, 1);
+    painter.clear(sky.r, sky.g, sky.b, 1);
 }
 
 void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 * 0.5f); }

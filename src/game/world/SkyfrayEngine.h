@@ -199,7 +199,7 @@ public:
     float m_joystickAngle = 0;
     float m_scale = 1;
     float uiScale = 1;
-    Color m_color;
+    Color m_color = Color::white();
     std::string m_missionOptions;
     float m_reloading = -1;
     bool m_missionAccomplished = true;

@@ -119,7 +119,7 @@ void SkyfrayEngine::resetMission() {
     m_farBlocks.reset();
     m_nearBlocks.reset();
     m_weaponPixmaps = {};
-    m_color = Color{};
+    m_color = Color::white();
     brief.clear();
     subBriefs.clear();
     m_missionOptions.clear();

@@ -49,9 +49,9 @@ void SkyfrayEngine::loadTileImage(GroundPixmap& tile) {
 
 bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
     if (std::unique_ptr<Stream> stream = QFile::open(filename)) {
-        const Color sky = m_sky ? m_sky->getColor() : Color{};
-        m_color = Color{sky.red + (1 - sky.red) * 0.5f, sky.green + (1 - sky.green) * 0.5f,
-                        sky.blue + (1 - sky.blue) * 0.5f, sky.alpha + (1 - sky.alpha) * 0.5f};
+        const Color sky = m_sky ? m_sky->getColor() : Color::white();
+        m_color = Color{sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f,
+                        sky.b + (1 - sky.b) * 0.5f, sky.a + (1 - sky.a) * 0.5f};
         const QXmlObject root = QXmlObject::read(*stream);
         bool sceneTagUsed = sceneTag.empty();
         for (size_t k = 0; k < root.objects.size(); ++k) {
