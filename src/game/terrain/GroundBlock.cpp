@@ -14,4 +14,6 @@ bool GroundBlock::containsTag(std::string_view tag) const {
     return std::find(m_tags.begin(), m_tags.end(), tag) != m_tags.end();
 }
 
-void GroundBlock::draw(QPainter&, float, float, float) {}
+void GroundBlock::draw(QPainter& painter, float x, float y, float reflection) {
+    m_groundPixmap->draw(painter, x, y, m_y, reflection);
+}

@@ -45,6 +45,11 @@ public:
     // scale the image was loaded at. setImage calls it; a tile kind that is
     // never drawn (a synthetic terrain) may be given its size directly.
     void setImageSize(int imageWidth, int imageHeight, float imageScale);
+    // The tile's picture; its size sets the drawing rows.
+    void setImage(const ObjImage& image, float imageScale) {
+        m_image = image;
+        setImageSize(image.width, image.height, imageScale);
+    }
 
     // Loads the surface's hit models (and the image once it is not loaded).
     // Always true: a tile without its image still answers every query.
@@ -71,6 +76,11 @@ public:
     // The size the rows were derived from. It stays after the image is
     // dropped, so a strip built from this tile keeps its layout.
     int width() const override { return m_width; }
+    // The tile with its lift `height` above the baseline y, and its mirror
+    // image below at opacity `reflection` (none at 0).
+    void drawStretched(QPainter& painter, float x, float y, float height);
+    void draw(QPainter& painter, float x, float y, float height, float reflection);
+    using NamedPixmap::draw;
     int height() const override { return m_height; }
 
     int topHeight() const { return m_topHeight; }

@@ -1,3 +1,4 @@
+#include "framework/graphics/QPainter.h"
 #include "game/terrain/NamedPixmap.h"
 
 bool NamedPixmap::load(float scale) {
@@ -5,9 +6,9 @@ bool NamedPixmap::load(float scale) {
     return static_cast<bool>(m_image);
 }
 
-// Drawn by the painter once bitmaps can be drawn; until then a strip lays out
-// its images without showing them.
-void NamedPixmap::draw(QPainter&, float, float, float) {}
+void NamedPixmap::draw(QPainter& painter, float x, float y, float) {
+    if (m_image.bitmap) painter.drawPixmap(x, y, m_image.bitmap);
+}
 
 int NamedPixmap::width() const { return m_image.width; }
 

@@ -6,6 +6,8 @@
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/Stream.h"
+#include "framework/graphics/QEditableBitmap.h"
+#include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 
 namespace {
@@ -43,10 +45,7 @@ void Sky::load(QContext& context, const std::string& path, const std::string& na
     m_bitmap = ObjImageLoader::current().load(path + skyName, 1);
     if (!m_bitmap) context.log(path + skyName + ": sky image missing (the sky stays empty)");
     m_size = QSize(bgSize.width, m_bitmap.width > 0 ? bgSize.width * m_bitmap.height / m_bitmap.width : 0);
-    // The faded copy is half the size; its pixels are made with the bitmap.
-    m_reflectionBitmap = m_bitmap;
-    m_reflectionBitmap.width = m_bitmap.width / 2;
-    m_reflectionBitmap.height = m_bitmap.height / 2;
+    m_reflectionBitmap = createSkyReflectionBmp(m_bitmap);
     readSlices(context, skyName);
 }
 
@@ -112,9 +111,37 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
     return draws;
 }
 
-// The bands go to the painter's bitmap drawing once bitmaps are drawable;
-// bands() already lays them out.
-void Sky::draw(QPainter&, float, float, float, bool) {}
+void Sky::draw(QPainter& painter, float sw, float x, float y, bool reflection) {
+    const ObjImage& source = reflection ? m_reflectionBitmap : m_bitmap;
+    if (!source.bitmap) return;
+    for (const BandDraw& band : bands(sw, x, y, reflection)) {
+        const platform::Rect& d = band.destination;
+        const platform::Rect& r = band.source;
+        painter.drawPixmap(QRectF(d.x, d.y, d.width, d.height), source.bitmap, QRectF(r.x, r.y, r.width, r.height));
+    }
+}
+
+ObjImage Sky::createSkyReflectionBmp(const ObjImage& sky) {
+    // Half the size; the rows fade in from the top.
+    ObjImage copy = sky;
+    copy.width = sky.width / 2;
+    copy.height = sky.height / 2;
+    if (!sky.bitmap || copy.width <= 0 || copy.height <= 0) return copy;
+    std::shared_ptr<QEditableBitmap> faded = sky.bitmap->scaled(copy.width, copy.height)->toEditable();
+    if (!faded) return copy;
+    QTexture& texture = *faded->texture();
+    const int rows = texture.height();
+    for (int row = 0; row < rows; ++row) {
+        const uint32_t alpha = static_cast<uint32_t>(reflectionAlpha(row, rows)) << 24;
+        const int ty = rows - 1 - row;
+        for (int column = 0; column < texture.width(); ++column) {
+            texture.setPacked(column, ty, (texture.getPacked(column, ty) & 0x00FFFFFFu) | alpha);
+        }
+    }
+    texture.apply();
+    copy.bitmap = faded;
+    return copy;
+}
 
 Color Sky::getColor() const {
     uint8_t rgba[4];

@@ -41,6 +41,10 @@ public:
     std::vector<BandDraw> bands(float sw, float x, float y, bool reflection) const;
     void draw(QPainter& painter, float sw, float x, float y, bool reflection);
 
+    // The faded copy for the reflection: half the size, its rows more
+    // transparent toward the top.
+    static ObjImage createSkyReflectionBmp(const ObjImage& sky);
+
     // The scene colour: a pixel of the lower middle of the image.
     Color getColor() const;
     Color getColor(int) const { return getColor(); }

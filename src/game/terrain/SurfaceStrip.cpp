@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 
 namespace {
@@ -87,6 +88,16 @@ void SurfaceStrip::drawSurface(QPainter& painter, float viewWidth, float viewHei
     if (drawing) drawing->popMatrices();
 }
 
-// The element's texture comes from its bitmap; until bitmaps are drawable
-// the surface is laid out but nothing is sent to the drawing layer.
-void SurfaceStrip::drawPixmap(QPainter&, int, float, float, float, float) {}
+// Each element is one quad of the ground plane, textured with its image and
+// tinted by the painter's colour, premultiplied as the mesh shader expects.
+void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, float, float) {
+    platform::DrawingLayer* drawing = painter.drawingLayer();
+    const ObjImage& image = pixmaps[static_cast<size_t>(index)]->image();
+    if (!drawing || !image.bitmap || !image.bitmap->texture()) return;
+    const float w = static_cast<float>(pixmapWidth(index));
+    const Matrix4x4 transform = multiply(painter.matrix().matrix, elementMatrix(x, w));
+    const Color p = painter.color();
+    const platform::Colour colour{p.r * p.a, p.g * p.a, p.b * p.a, p.a * p.a};
+    drawing->drawMesh(surfaceVertices(), surfaceIndices(), transform, image.bitmap->texture()->handle(),
+                      platform::Material::Opaque, colour);
+}

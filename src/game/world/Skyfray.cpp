@@ -24,13 +24,22 @@ Skyfray::Skyfray() {
 
 Skyfray::~Skyfray() {
     if (QRunControl::active() == this) QRunControl::setActive(nullptr);
-    if (&ObjImageLoader::current() == &m_imageSizes) ObjImageLoader::install(nullptr);
+    if (&ObjImageLoader::current() == &m_imageSizes || &ObjImageLoader::current() == &m_bitmapImages) {
+        ObjImageLoader::install(nullptr);
+    }
 }
 
 void Skyfray::onCreated() {
     QContext& context = *this->context();
-    // Until bitmaps are decoded for drawing, images are known by their size.
-    if (installImageLoader) ObjImageLoader::install(&m_imageSizes);
+    // With something to draw on the images are decoded; a run without a
+    // drawing layer needs only their sizes.
+    if (installImageLoader) {
+        if (context.platform().drawing) {
+            ObjImageLoader::install(&m_bitmapImages);
+        } else {
+            ObjImageLoader::install(&m_imageSizes);
+        }
+    }
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);

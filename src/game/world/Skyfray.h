@@ -6,6 +6,7 @@
 
 #include "framework/geometry/QPointF.h"
 #include "framework/shell/QRunControl.h"
+#include "game/models/BitmapImages.h"
 #include "game/models/ObjImage.h"
 #include "game/models/PackagedImageSizes.h"
 #include "game/world/GameScreens.h"
@@ -111,6 +112,7 @@ private:
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
 
     PackagedImageSizes m_imageSizes;
+    BitmapImages m_bitmapImages;
 
 public:
     // Tests that answer images themselves switch this off.

@@ -41,10 +41,11 @@ std::vector<std::string> splitIds(const std::string& text) {
 }  // namespace
 
 void SkyfrayEngine::loadTileImage(GroundPixmap& tile) {
-    // The catalogue knows a tile's profile; its size comes from the image.
-    if (tile.width() > 0) return;
+    // The catalogue knows a tile's profile; its size comes from the image
+    // (a tile given only a size keeps it when no image is there).
+    if (tile.image()) return;
     const ObjImage image = ObjImageLoader::current().load(getScenePath() + tile.name(), imageScale());
-    if (image) tile.setImageSize(image.width, image.height, imageScale());
+    if (image) tile.setImage(image, imageScale());
 }
 
 bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
