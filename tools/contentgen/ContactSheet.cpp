@@ -1,0 +1,84 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Canvas.h"
+#include "Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int CELL_W = 240;
+constexpr int CELL_H = 150;
+constexpr int LABEL_H = 16;
+constexpr int COLUMNS = 8;
+
+cairo_surface_t* surfaceOf(const Image& img) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    uint8_t* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < img.height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.at(x, y);
+            unsigned a = p[3];
+            row[x] = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+void paintChecker(cairo_t* cr, int x, int y) {
+    for (int cy = 0; cy < CELL_H - LABEL_H; cy += 10) {
+        for (int cx = 0; cx < CELL_W; cx += 10) {
+            setColor(cr, ((cx + cy) / 10) % 2 ? 0xc8ccd0 : 0xe4e6e8);
+            cairo_rectangle(cr, x + cx, y + cy, 10, 10);
+            cairo_fill(cr);
+        }
+    }
+}
+
+}  // namespace
+
+bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        std::string ext = entry.path().extension().string();
+        std::string rel = fs::relative(entry.path(), dir).string();
+        if ((ext == ".png" || ext == ".jpg") && rel.rfind(prefix, 0) == 0) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) return false;
+    int rows = int((files.size() + COLUMNS - 1) / COLUMNS);
+    Canvas sheet(COLUMNS * CELL_W, rows * CELL_H);
+    cairo_t* cr = sheet.cr();
+    setColor(cr, 0xffffff);
+    cairo_paint(cr);
+    for (size_t i = 0; i < files.size(); ++i) {
+        int x = int(i % COLUMNS) * CELL_W, y = int(i / COLUMNS) * CELL_H;
+        paintChecker(cr, x, y);
+        Image img = readImage(files[i].string());
+        if (!img.empty()) {
+            double k = std::min({2.0, double(CELL_W - 8) / img.width, double(CELL_H - LABEL_H - 8) / img.height});
+            cairo_surface_t* s = surfaceOf(img);
+            cairo_save(cr);
+            cairo_translate(cr, x + (CELL_W - img.width * k) / 2, y + (CELL_H - LABEL_H - img.height * k) / 2);
+            cairo_scale(cr, k, k);
+            cairo_set_source_surface(cr, s, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(s);
+        }
+        std::string label =
+            fs::relative(files[i], dir).string() + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
+        setColor(cr, 0x1e2328);
+        cairo_set_font_size(cr, 10);
+        cairo_move_to(cr, x + 3, y + CELL_H - 4);
+        cairo_show_text(cr, label.c_str());
+    }
+    return writePng(sheet.image(), out.string());
+}
