@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/input/QJoystick.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
@@ -94,9 +97,10 @@ ObjImage Skyfray::loadUiPixmap(const std::string& name, float scale) {
 }
 
 void Skyfray::loadContent() {
-    // The buttons are laid out by the controls each time (they come later).
+    loadButtons();
     if (m_contentLoaded) return;
     m_contentLoaded = true;
+    loadFonts();
     pausedBackground = loadPixmap("menu/pause_bg.png");
     m_shadow = loadPixmap("obj/shadow.png");
     m_overPixmap = loadPixmap("menu/over.png");
@@ -113,6 +117,18 @@ void Skyfray::loadContent() {
         m_contentLoaded = false;
         close();
     }
+}
+
+void Skyfray::loadFonts() {
+    // Text is drawn only where there is something to draw it on.
+    if (!context()->platform().drawing) return;
+    auto font = [](const FontSpec& spec) -> std::unique_ptr<QBitmapFont> {
+        std::shared_ptr<QBitmap> image = QBitmap::load(spec.image);
+        if (!image) return nullptr;
+        return QBitmapFont::create(image, spec.rows, spec.chars, spec.scale, spec.baseline);
+    };
+    tinyFont = font(fonts[1]);
+    numbersFont = font(fonts[3]);
 }
 
 void Skyfray::startGame() {
@@ -151,6 +167,7 @@ bool Skyfray::loadMission() {
 
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
+    m_mapPixmap.reset();
     if (!SkyfrayEngine::loadMission(filename)) return false;
     for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(getStarStatus(i));
     return true;
@@ -177,17 +194,6 @@ void Skyfray::onStateChanged(bool running) {
     m_audio.playMusic(false);
 }
 
-// The touch controls come later; a touch does nothing yet.
-void Skyfray::onTouch(int, QTouchType, float, float) {}
-
-bool Skyfray::onBack() { return false; }
-
-void Skyfray::draw(QPainter& painter) {
-    // The mission view is drawn by the scene renderer (still to come): the
-    // sky's colour stands in for it.
-    const Color sky = m_sky ? m_sky->getColor() : Color{0.45f, 0.70f, 0.86f, 1};
-    painter.clear(sky.r, sky.g, sky.b, 1);
-}
 
 void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 * 0.5f); }
 
@@ -200,12 +206,4 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_menus.selectGameMenu(GameMenuAction::End);
-}
-
-bool Skyfray::isPressing(int id) const { return m_mode == Mode::Play && m_fingerIds[id] >= 0; }
-
-bool Skyfray::isBraking() const {
-    if (control != Control::Joystick) return isPressing(ButtonIdSlow);
-    if (m_steering.joystickPower < 0.5f) return true;
-    return m_player && std::cos(m_steering.joystickAngle) * m_player->targetDirection() < 0;
 }

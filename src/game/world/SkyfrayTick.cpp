@@ -13,6 +13,7 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
+    readControls();
     if (ticks == 0) return;
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
