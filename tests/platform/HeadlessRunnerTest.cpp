@@ -18,9 +18,13 @@ struct RunResult {
 };
 
 // The system's graphics stack keeps a few allocations to the end of the
-// process; a sanitized build is told to ignore those, and only those.
+// process; a sanitized build is told to ignore those, and only those. Their
+// stacks need the slow unwinder, which deadlocks inside llvmpipe's shader
+// compiler (its unwind tables are registered while the unwinder holds its
+// lock), so the runs use Mesa's other software renderer.
 std::string leakOptions() {
-    return std::string("LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS + ":fast_unwind_on_malloc=0 ";
+    return std::string("GALLIUM_DRIVER=softpipe LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS +
+           ":fast_unwind_on_malloc=0 ";
 }
 
 RunResult run(const std::string& command) {
