@@ -8,6 +8,7 @@
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/view/ViewGeometry.h"
 #include "game/world/Skyfray.h"
 
 // Over the scene: the level number, the mini-map of the whole terrain, the
@@ -68,7 +69,7 @@ void Skyfray::drawMap(QPainter& painter) {
     const float dotScale = accomplished ? 1 : pulse;
     auto dotAt = [&](Obj* obj, int index, float scale) {
         const PointF3 q = obj->pos();
-        drawMapDot(painter, static_cast<int>(std::clamp(q.x, 0.0f, wW) * 0.02f + static_cast<float>(mapX)),
+        drawMapDot(painter, ViewGeometry::mapX(q.x, wW, mapX),
                    static_cast<int>(q.y * 0.02f + static_cast<float>(mapH)), index, scale);
     };
     for (int set = 0; set < 2; ++set) {
@@ -122,7 +123,7 @@ void Skyfray::drawCircle(QPainter& painter, Obj* obj, float x, float y, const Ob
     painter.setOpacity(opacity);
 }
 
-float Skyfray::getRefuelScale() const { return 1 + 0.1f * std::sin(6 * m_reloading); }
+float Skyfray::getRefuelScale() const { return ViewGeometry::refuelScale(m_reloading); }
 
 void Skyfray::drawFuel(QPainter& painter) {
     const auto* model = dynamic_cast<const MachineModel*>(m_player->model());
@@ -143,12 +144,11 @@ void Skyfray::drawFuel(QPainter& painter) {
     painter.restore();
 
     // From -55 degrees when empty to +55 when full, about the gauge's bottom centre.
-    const float full = model->fuel > 0 ? m_player->fuel / static_cast<float>(model->fuel) : 0;
     painter.save();
     m_fuelMeterMatrix.reset();
     m_fuelMeterMatrix.translate(-px, -py);
     m_fuelMeterMatrix.scale(k, k);
-    m_fuelMeterMatrix.rotate((full - 0.5f) * 110);
+    m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_player->fuel, static_cast<float>(model->fuel)));
     m_fuelMeterMatrix.translate(px, py);
     painter.setMatrix(m_fuelMeterMatrix);
     painter.drawPixmap(c - static_cast<float>(needle.width / 2), top, needle.bitmap);

@@ -6,6 +6,7 @@
 #include "framework/graphics/QPainter.h"
 #include "game/models/Model.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/view/ViewGeometry.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 
@@ -73,18 +74,12 @@ void Skyfray::drawScene(QPainter& painter) {
     const PointF3 p = m_player->pos();
     painter.save();
     const float theta = m_angle * 0.5f;
-    const float z = std::min(1.0f, std::max(0.2f, 0.4f * H / (20 * s - 0.8f * p.y) + 0.2f));
+    const float z = ViewGeometry::zoom(H, s, p.y);
     m_zoom = z;
     m_screenDistance = m_screenWidth / z / std::max(std::cos(theta), 0.5f);
-    float cy = 0.35f * H + 0.25f * H / z;
-    float X = m_x;
-    if (m_shakeTicks >= 1) {
-        const float amplitude = static_cast<float>(std::min(15, std::min(m_shakeTicks, m_shakeLength - m_shakeTicks)));
-        const int o = static_cast<int>(amplitude * 0.05f * H *
-                                       std::sin(static_cast<float>(m_tickCount) * 4000.0f / 60.0f) / 60.0f);
-        cy += static_cast<float>(o);
-        X += static_cast<float>(o);
-    }
+    const float o = static_cast<float>(ViewGeometry::shakeOffset(m_shakeTicks, m_shakeLength, m_tickCount, H));
+    const float cy = ViewGeometry::horizon(H, z) + o;
+    const float X = m_x + o;
     const float cx = W * 0.5f;
 
     painter.save();
@@ -117,12 +112,12 @@ void Skyfray::drawScene(QPainter& painter) {
 
     rotateAndScale(m_groundMatrix, theta, cx, cy, 1, z, z);
     painter.setMatrix(m_groundMatrix);
-    const float G = cy + 10 * s + 30 * s;
+    const float G = ViewGeometry::groundBaseline(cy, s);
     groundBlocks()->drawStrip(painter, W, -X, G, z, 0, REFLECTION_ALPHA, false);
     painter.restore();
 
     rotateAndScale(m_screenMatrix, theta, cx, cy, 1, z, z);
-    drawObjs(painter, X, G + 18 * s, cx, cy);
+    drawObjs(painter, X, ViewGeometry::waterLine(cy, s), cx, cy);
     painter.restore();
 }
 
@@ -143,9 +138,8 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
         const PointF3 q = o->pos();
         painter.save();
         // Deeper objects shrink, nearer ones grow and pass by faster.
-        const float c = q.z >= 0 ? 1 + 0.005f * q.z : 200 / (200 - q.z);
-        float sx = q.x - x;
-        if (q.z > 100) sx = (q.z + 200) * (sx - centerX) / 300 + centerX;
+        const float c = ViewGeometry::depthScale(q.z);
+        const float sx = ViewGeometry::parallaxX(q.x - x, q.z, centerX);
         m_modifiers.alpha = 1;
         m_modifiers.scaleX = c;
         m_modifiers.scaleY = c;
