@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Tilt.h"
+
 #include <optional>
 
 #include "platform/InputScript.h"
@@ -30,7 +32,9 @@ private:
 
     InputScript m_script;
     Screenshots m_screenshots;
-    std::optional<Acceleration> m_acceleration;
+    // Level from the start, like the desktop's virtual sensor: the game
+    // decides once, when it starts, whether the device can be tilted.
+    std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
 };
 
 }  // namespace platform
