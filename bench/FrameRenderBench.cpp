@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 #include "game/objects/AirplaneObj.h"
@@ -89,6 +90,9 @@ public:
     }
     ~BusyMission() {
         game.reset();
+        // Each run has a layer of its own, which may come at the address of
+        // the last one: nothing made for that one may stay.
+        QBitmap::releaseTextures();
         QContext::instance().attach(platform::Platform{});
     }
 
