@@ -76,7 +76,8 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
               (std::vector<std::string>{"0 created", "0 view-created", "2 touch 0 down 100 700",
                                         "2 touch 1 down 200 0", "3 touch 0 up 100 700", "4 touch 2 down 300 10",
                                         "5 touch 1 up 200 0", "6 touch 2 move 310 12", "6 touch 2 up 310 12",
-                                        "7 back ignored", "8 state paused", "9 state running"}));
+                                        // The back key opens the pause menu of the mission in flight.
+                                        "7 back handled", "8 state paused", "9 state running"}));
 }
 
 TEST(HeadlessRunnerTest, FrameTimeDecidesTheTicks) {

@@ -47,8 +47,9 @@ ObjImage BitmapImages::createDestroyedImage(QContext*, const ObjImage& image, co
         painter.setColor(Color(0, 0, 0, 1));
         painter.setOpacity(0.5f);
         const QRectF all(0, 0, static_cast<float>(copy->width()), static_cast<float>(copy->height()));
-        painter.drawPixmap(all, &source, QRectF(0, static_cast<float>(source.height() - rows),
-                                               static_cast<float>(source.width()), static_cast<float>(rows)));
+        painter.drawPixmap(all, &source,
+                           QRectF(0, static_cast<float>(source.height() - rows), static_cast<float>(source.width()),
+                                  static_cast<float>(rows)));
         if (mask && mask->bitmap) painter.drawPixmap(all, mask->bitmap.get());
         painter.render();
     }

@@ -70,8 +70,9 @@ void AirplaneObj::draw(QPainter& painter, float x, float y) {
         painter.save();
         painter.setMatrix(nullptr);
         painter.setMatrix(wings);
-        drawHalf(painter, *wing, f < 0, QRectF(x - 0.5f * c * static_cast<float>(wing->width), wingY - std::max(f, 0.0f),
-                                               c * static_cast<float>(wing->width), std::fabs(f)));
+        drawHalf(painter, *wing, f < 0,
+                 QRectF(x - 0.5f * c * static_cast<float>(wing->width), wingY - std::max(f, 0.0f),
+                        c * static_cast<float>(wing->width), std::fabs(f)));
         painter.restore();
     }
     const ObjImage* tyres = m_model->getImage(3, dead);
@@ -81,8 +82,9 @@ void AirplaneObj::draw(QPainter& painter, float x, float y) {
                            tyres->bitmap);
     }
     if (c == 1) {
-        painter.drawPixmap(QRectF(x - static_cast<float>(body->width / 2), y - static_cast<float>(body->height / 2), bw, bh),
-                           body->bitmap);
+        painter.drawPixmap(
+            QRectF(x - static_cast<float>(body->width / 2), y - static_cast<float>(body->height / 2), bw, bh),
+            body->bitmap);
     } else {
         painter.drawPixmap(QRectF(x - 0.5f * w, y - static_cast<float>(body->height / 2), w, bh), body->bitmap);
     }
@@ -105,10 +107,11 @@ void AirplaneObj::draw(QPainter& painter, float x, float y) {
     const ObjImage* propeller = m_model->getImage(highThrust ? 6 : 2, dead);
     if (propeller && propeller->bitmap) {
         const float ph = static_cast<float>(propeller->height);
-        const float h = highThrust ? ph * (0.8f + 0.2f * std::sin(m_propelCount))
-                                   : ph * (0.6f + 0.5f * std::sin(m_propelCount));
+        const float h =
+            highThrust ? ph * (0.8f + 0.2f * std::sin(m_propelCount)) : ph * (0.6f + 0.5f * std::sin(m_propelCount));
         const float pw = static_cast<float>(propeller->width);
-        painter.drawPixmap(QRectF((w * model.propelX - c * pw) * 0.5f + x, model.propelY * bh + y - 0.5f * h, c * pw, h),
-                           propeller->bitmap);
+        painter.drawPixmap(
+            QRectF((w * model.propelX - c * pw) * 0.5f + x, model.propelY * bh + y - 0.5f * h, c * pw, h),
+            propeller->bitmap);
     }
 }

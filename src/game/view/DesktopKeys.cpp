@@ -11,11 +11,11 @@ struct KeyAction {
 
 // The key help in the README lists the same keys.
 constexpr KeyAction KEY_ACTIONS[] = {
-    {"Space", DesktopKeys::Action::Gun},       {"B", DesktopKeys::Action::Bomb},
-    {"Left Ctrl", DesktopKeys::Action::Bomb},  {"Right Ctrl", DesktopKeys::Action::Bomb},
-    {"S", DesktopKeys::Action::Slow},          {"T", DesktopKeys::Action::Turn},
-    {"M", DesktopKeys::Action::Menu},          {"Left", DesktopKeys::Action::Left},
-    {"Right", DesktopKeys::Action::Right},     {"Up", DesktopKeys::Action::Up},
+    {"Space", DesktopKeys::Action::Gun},      {"B", DesktopKeys::Action::Bomb},
+    {"Left Ctrl", DesktopKeys::Action::Bomb}, {"Right Ctrl", DesktopKeys::Action::Bomb},
+    {"S", DesktopKeys::Action::Slow},         {"T", DesktopKeys::Action::Turn},
+    {"M", DesktopKeys::Action::Menu},         {"Left", DesktopKeys::Action::Left},
+    {"Right", DesktopKeys::Action::Right},    {"Up", DesktopKeys::Action::Up},
     {"Down", DesktopKeys::Action::Down},
 };
 

@@ -52,7 +52,8 @@ void Skyfray::drawMap(QPainter& painter) {
             const auto* block = static_cast<const GroundBlock*>(blocks.pixmapAt(i));
             const float lift = static_cast<float>(static_cast<int>(block->y() * 0.02f));
             const float width = static_cast<float>(block->width()) * 0.02f;
-            if (m_mapGroundPixmap.bitmap) map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_mapGroundPixmap.bitmap);
+            if (m_mapGroundPixmap.bitmap)
+                map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_mapGroundPixmap.bitmap);
             left += width;
         }
         if (!m_terrain.bases().empty() && m_mapBasePixmap.bitmap) {
@@ -60,7 +61,8 @@ void Skyfray::drawMap(QPainter& painter) {
             const float k = accomplished ? pulse : 1;
             const float mw = static_cast<float>(m_mapBasePixmap.width) * k;
             const float mh = static_cast<float>(m_mapBasePixmap.height) * k;
-            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh), m_mapBasePixmap.bitmap);
+            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh),
+                           m_mapBasePixmap.bitmap);
         }
         map.render();
     }
@@ -69,8 +71,8 @@ void Skyfray::drawMap(QPainter& painter) {
     const float dotScale = accomplished ? 1 : pulse;
     auto dotAt = [&](Obj* obj, int index, float scale) {
         const PointF3 q = obj->pos();
-        drawMapDot(painter, ViewGeometry::mapX(q.x, wW, mapX),
-                   static_cast<int>(q.y * 0.02f + static_cast<float>(mapH)), index, scale);
+        drawMapDot(painter, ViewGeometry::mapX(q.x, wW, mapX), static_cast<int>(q.y * 0.02f + static_cast<float>(mapH)),
+                   index, scale);
     };
     for (int set = 0; set < 2; ++set) {
         const ObjSet* objs = set == 0 ? m_destroyObjs : m_protectObjs;

@@ -28,8 +28,7 @@ void mirrorAbout(QMatrix& m, float y) {
 
 }  // namespace
 
-void Skyfray::rotateAndScale(QMatrix& t, float angle, float x, float y, float direction, float scaleX,
-                             float scaleY) {
+void Skyfray::rotateAndScale(QMatrix& t, float angle, float x, float y, float direction, float scaleX, float scaleY) {
     t.reset();
     t.translate(-x, -y);
     t.scale(direction == 1 ? scaleX : direction * scaleX, scaleY);
@@ -187,7 +186,8 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
             painter.setMatrix(m_objMatrix);
         }
         // setColor multiplies alpha into the opacity: tinted objects fade as alpha squared.
-        if (!model.type(Model::ModelTypeNoColor)) painter.setColor(Color(m_color.r, m_color.g, m_color.b, m_modifiers.alpha));
+        if (!model.type(Model::ModelTypeNoColor))
+            painter.setColor(Color(m_color.r, m_color.g, m_color.b, m_modifiers.alpha));
         o->draw(painter, sx, sy);
         m_drawnObjs += 1;
 

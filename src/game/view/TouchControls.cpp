@@ -52,9 +52,9 @@ void Skyfray::loadButtons() {
     if (joystick) {
         const ObjImage base = loadUiPixmap("menu/joy.png");
         const ObjImage knob = loadUiPixmap("menu/joy_knob.png");
-        m_joystick = std::make_unique<QJoystick>(
-            std::trunc(0.75f * static_cast<float>(base.width)), std::trunc(H - 0.75f * static_cast<float>(base.height)),
-            base.bitmap, knob.bitmap, QJoystick::Type::Start, 1.0f);
+        m_joystick = std::make_unique<QJoystick>(std::trunc(0.75f * static_cast<float>(base.width)),
+                                                 std::trunc(H - 0.75f * static_cast<float>(base.height)), base.bitmap,
+                                                 knob.bitmap, QJoystick::Type::Start, 1.0f);
     }
 }
 

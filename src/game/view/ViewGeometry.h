@@ -35,9 +35,7 @@ struct ViewGeometry {
                                 60.0f);
     }
     // The fuel needle, degrees: -55 empty, +55 full.
-    static float needleAngle(float fuel, float capacity) {
-        return ((capacity > 0 ? fuel / capacity : 0) - 0.5f) * 110;
-    }
+    static float needleAngle(float fuel, float capacity) { return ((capacity > 0 ? fuel / capacity : 0) - 0.5f) * 110; }
     // The fuel gauge pulses while the player is refuelled.
     static float refuelScale(float reloading) { return 1 + 0.1f * std::sin(6 * reloading); }
     // A world x on the mini-map, which shows the terrain at 1/50.

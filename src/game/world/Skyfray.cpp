@@ -5,8 +5,8 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/input/QJoystick.h"
 #include "framework/input/QAccelerometer.h"
+#include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QSettings.h"
@@ -193,7 +193,6 @@ void Skyfray::onStateChanged(bool running) {
     if (m_acc) m_acc->stop();
     m_audio.playMusic(false);
 }
-
 
 void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 * 0.5f); }
 

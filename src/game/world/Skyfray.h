@@ -12,11 +12,11 @@
 #include "game/models/BitmapImages.h"
 #include "game/models/ObjImage.h"
 #include "game/models/PackagedImageSizes.h"
-#include "game/world/GameScreens.h"
 #include "game/objects/DrawModifiers.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
 #include "game/view/StarStatus.h"
+#include "game/world/GameScreens.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
@@ -43,7 +43,6 @@ public:
         float scale;
         float baseline;
     };
-
 
     Skyfray();
     ~Skyfray() override;
@@ -124,7 +123,6 @@ private:
     DesktopKeys m_keys;
 
 public:
-
     // QRunControl.
     std::string stateLine(int frame) override;
 

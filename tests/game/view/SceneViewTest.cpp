@@ -44,8 +44,7 @@ TEST(ViewGeometryTest, ShakeSwellsAndFades) {
     const float sine = std::sin(7 * 4000.0f / 60);
     for (int t = 1; t < 30; ++t) {
         const int factor = std::min(15, std::min(t, 30 - t));
-        EXPECT_EQ(ViewGeometry::shakeOffset(t, 30, 7, 360), static_cast<int>(factor * 0.05f * 360 * sine / 60))
-            << t;
+        EXPECT_EQ(ViewGeometry::shakeOffset(t, 30, 7, 360), static_cast<int>(factor * 0.05f * 360 * sine / 60)) << t;
     }
     EXPECT_EQ(ViewGeometry::shakeOffset(30, 30, 7, 360), 0) << "gone at the end";
 }

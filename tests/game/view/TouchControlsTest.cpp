@@ -80,14 +80,8 @@ TEST(TouchControlsTest, FingersHoldButtons) {
          {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnGun}, {1, QTouchType::Up, OnGun}},
          false,
          false},
-        {"two fingers, two buttons",
-         {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnBomb}},
-         true,
-         true},
-        {"a fifth finger is ignored",
-         {{4, QTouchType::Down, OnGun}},
-         false,
-         false},
+        {"two fingers, two buttons", {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnBomb}}, true, true},
+        {"a fifth finger is ignored", {{4, QTouchType::Down, OnGun}}, false, false},
     };
     for (const Case& c : cases) {
         MissionView view;
@@ -286,14 +280,3 @@ TEST(TouchControlsTest, ArrowKeysPushTheStickInJoystickMode) {
 }
 
 }  // namespace
-TEST(ProbeTest, DISABLED_Takeoff) {
-    MissionView view;
-    for (int i = 0; i < 600; ++i) {
-        view.frame();
-        if (i % 60 == 0) {
-            const PointF3 p = view.player().pos();
-            printf("%d x=%f y=%f vx=%f acc=%f fuel=%f mode=%d tyres=%f\n", i, p.x, p.y, view.player().speed.x,
-                   view.player().m_acc, view.player().fuel, (int)view->mode(), view.player().m_tyresDown);
-        }
-    }
-}

@@ -19,8 +19,8 @@
 
 class MissionView {
 public:
-    explicit MissionView(int width = 1280, int height = 720, SkyfrayEngine::Control control =
-                                                                 SkyfrayEngine::Control::Rotate,
+    explicit MissionView(int width = 1280, int height = 720,
+                         SkyfrayEngine::Control control = SkyfrayEngine::Control::Rotate,
                          platform::DrawingLayer* drawing = nullptr)
         : content(SKYFRAY_CONTENT_DIR, [this](std::string_view line) { host.log(line); }) {
         host.width = width;
