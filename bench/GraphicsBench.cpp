@@ -1,5 +1,5 @@
 // The painter, fonts, particles and image decoding. The painter's own cost is
-// measured over a drawing layer that only counts; BM_DrawSpritesGl adds the
+// measured over a drawing layer that only counts; BM_PaintSpritesGl adds the
 // real GL layer (software GL when there is no GPU, so read it as an upper bound).
 #include <benchmark/benchmark.h>
 
@@ -85,7 +85,7 @@ void drawSprites(QPainter& painter, const QBitmap& image, int count) {
     }
 }
 
-void BM_DrawSprites(benchmark::State& state) {
+void BM_PaintSprites(benchmark::State& state) {
     CountingLayer layer;
     Attached context(&layer);
     QPainter painter;
@@ -95,9 +95,9 @@ void BM_DrawSprites(benchmark::State& state) {
     benchmark::DoNotOptimize(layer.last);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawSprites)->Arg(2000);
+BENCHMARK(BM_PaintSprites)->Arg(2000);
 
-void BM_DrawSpritesGl(benchmark::State& state) {
+void BM_PaintSpritesGl(benchmark::State& state) {
     std::string error;
     platform::GlWindow window({320, 180, false, true}, error);
     if (!error.empty()) {
@@ -121,7 +121,7 @@ void BM_DrawSpritesGl(benchmark::State& state) {
     state.counters["drawCalls"] = layer.drawCallCount();
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawSpritesGl)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSpritesGl)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A font image like the game's: 5 rows of 15 glyphs.
 std::shared_ptr<QBitmap> fontImage() {

@@ -63,6 +63,20 @@ void BM_TerrainQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_TerrainQuery)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The ground height alone, the query made most often.
+void BM_GroundHeight(benchmark::State& state) {
+    SyntheticTerrain world;
+    const std::vector<float> xs = queryPositions(int(state.range(0)));
+    world.terrain.groundHeight(0);
+    for (auto _ : state) {
+        float sum = 0;
+        for (float x : xs) sum += world.terrain.groundHeight(x);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(xs.size()));
+}
+BENCHMARK(BM_GroundHeight)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // What a mission load costs the terrain: laying the tiles and building the
 // index on the first query.
 void BM_TerrainBuild(benchmark::State& state) {

@@ -27,7 +27,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 static void BM_WorldTick(benchmark::State& state) {
     SyntheticWorld world(static_cast<int>(state.range(0)));
     // Warm the pools and the lists up to their steady-state size.
-    for (int i = 0; i < 600; ++i) world.tick();
+    for (int i = 0; i < 3000; ++i) world.tick();
     const long before = allocations.load();
     long ticks = 0;
     for (auto _ : state) {

@@ -60,10 +60,23 @@ bool parseSafeArea(const std::string& text, RunOptions& options) {
 bool parseScreenshot(const std::string& text, RunOptions& options) {
     size_t colon = text.find(':');
     long frame = 0;
-    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) ||
-        colon + 1 == text.size())
+    if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) || colon + 1 == text.size())
         return false;
     options.screenshots.push_back(ScreenshotRequest{static_cast<int>(frame), text.substr(colon + 1)});
+    return true;
+}
+
+// "C-P-M": campaign, page and mission, each counted from 1.
+bool parseMission(const std::string& text, RunOptions& options) {
+    long numbers[3] = {0, 0, 0};
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t dash = i < 2 ? text.find('-', start) : text.size();
+        if (dash == std::string::npos || !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
+            return false;
+        start = dash + 1;
+    }
+    options.mission = text;
     return true;
 }
 
@@ -116,6 +129,9 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
         {"--content", "DIR", "packaged content folder (default: beside the program)",
          [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
+        {"--mission", "C-P-M", "fly that mission at once (numbers from 1), skipping the menus", parseMission},
+        {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
+         [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
     };
     return table;
@@ -154,7 +170,7 @@ std::string runOptionsUsage() {
     std::string text = "usage: skyfray [options]\n";
     for (const Flag& flag : flags()) {
         std::string left = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 27), ' ');
         text += left + flag.help + "\n";
     }
     return text;

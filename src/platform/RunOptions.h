@@ -30,6 +30,8 @@ struct RunOptions {
     std::optional<uint32_t> seed;
     std::string inputFile;                 // headless: scripted input
     std::string traceFile;                 // headless: the shell's calls, one a line
+    std::string mission;                   // "C-P-M" to fly at once, numbers from 1
+    std::string stateFile;                 // headless: JSON state lines
     std::string dataDir;
     std::string contentDir;
     std::vector<ScreenshotRequest> screenshots;  // headless; in the order given

@@ -144,7 +144,10 @@ public:
     virtual void drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
                           const Colour& colour) = 0;
     // Triangles (three indices each) under projection x `transform`, with
-    // true perspective.
+    // true perspective. Clip space is GL's: with a GL-style perspective the
+    // viewer looks down -z, so a mesh seen by a viewer looking along +z needs
+    // a z flip (scale 1, 1, -1) at the projection's end of `transform`.
+    // Triangles land in the order given; depth is the clip mask's alone.
     virtual void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<uint16_t>& indices,
                           const Matrix4x4& transform, TextureHandle texture, Material material,
                           const Colour& colour) = 0;

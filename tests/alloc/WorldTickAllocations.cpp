@@ -29,8 +29,8 @@ int main() {
         const long before = allocations;
         for (int i = 0; i < 1000; ++i) world.tick();
         const long made = allocations - before;
-        std::printf("%d objects (%zu live): %ld allocations in 1000 warm ticks\n", objects,
-                    world.engine.objs().size(), made);
+        std::printf("%d objects (%zu live): %ld allocations in 1000 warm ticks\n", objects, world.engine.objs().size(),
+                    made);
         if (made != 0) ++failures;
     }
     return failures == 0 ? 0 : 1;

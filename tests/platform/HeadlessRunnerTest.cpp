@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,13 +19,9 @@ struct RunResult {
 };
 
 // The system's graphics stack keeps a few allocations to the end of the
-// process; a sanitized build is told to ignore those, and only those. Their
-// stacks need the slow unwinder, which deadlocks inside llvmpipe's shader
-// compiler (its unwind tables are registered while the unwinder holds its
-// lock), so the runs use Mesa's other software renderer.
+// process; a sanitized build is told to ignore those, and only those.
 std::string leakOptions() {
-    return std::string("GALLIUM_DRIVER=softpipe LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS +
-           ":fast_unwind_on_malloc=0 ";
+    return std::string("LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS + ":fast_unwind_on_malloc=0 ";
 }
 
 RunResult run(const std::string& command) {
@@ -38,7 +35,12 @@ RunResult run(const std::string& command) {
     return result;
 }
 
-std::string runner() { return std::string(SKYFRAY_BINARY) + " --headless"; }
+// Content without missions: these tests are about the shell, and a mission's
+// textures would make the software GL compile code, which deadlocks with the
+// slow unwinding the leak checker is given above.
+std::string noMissions() { return std::string(" --content ") + SKYFRAY_FIXTURES + "/no-missions"; }
+
+std::string runner() { return std::string(SKYFRAY_BINARY) + " --headless" + noMissions(); }
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -70,20 +72,19 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
               "8 pause\n"
               "9 resume\n");
     RunResult result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
-                     "/trace.txt --data-dir " + dir.str() + "/data");
+                           "/trace.txt --data-dir " + dir.str() + "/data");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(withoutTicks(linesOf(dir.read("trace.txt"))),
-              (std::vector<std::string>{"0 created", "0 view-created", "2 touch 0 down 100 700",
-                                        "2 touch 1 down 200 0", "3 touch 0 up 100 700", "4 touch 2 down 300 10",
-                                        "5 touch 1 up 200 0", "6 touch 2 move 310 12", "6 touch 2 up 310 12",
-                                        // The back key opens the pause menu of the mission in flight.
-                                        "7 back handled", "8 state paused", "9 state running"}));
+              (std::vector<std::string>{"0 created", "0 view-created", "2 touch 0 down 100 700", "2 touch 1 down 200 0",
+                                        "3 touch 0 up 100 700", "4 touch 2 down 300 10", "5 touch 1 up 200 0",
+                                        "6 touch 2 move 310 12", "6 touch 2 up 310 12", "7 back ignored",
+                                        "8 state paused", "9 state running"}));
 }
 
 TEST(HeadlessRunnerTest, FrameTimeDecidesTheTicks) {
     TempDir dir;
     RunResult result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
-                     " --data-dir " + dir.str());
+                           " --data-dir " + dir.str());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::vector<std::string> ticks;
     for (const auto& line : linesOf(dir.read("trace.txt")))
@@ -111,10 +112,30 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
     }
 }
 
+TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
+    TempDir dir;
+    RunResult result =
+        run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" + dir.str() +
+            "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 2:" + dir.str() +
+            "/missing/folder.png --screenshot 9:" + dir.str() + "/late.png");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* name : {"first.png", "last.png"}) {
+        Picture picture;
+        ASSERT_TRUE(readPng(dir.str() + "/" + name, picture)) << name;
+        EXPECT_EQ(picture.width, 160);
+        EXPECT_EQ(picture.height, 90);
+        Rgba corner = pixelAt(picture.pixels, 160, 0, 89);
+        EXPECT_GT(corner.blue, corner.red) << name << ": the empty sky is blue";
+        EXPECT_EQ(corner.alpha, 255);
+    }
+    EXPECT_NE(result.output.find("missing/folder.png: no such folder"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("late.png: frame 9 is never drawn"), std::string::npos) << result.output;
+}
+
 TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
     TempDir dir;
     RunResult result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
-                     " --frames 1 --data-dir " + dir.str());
+                           " --frames 1 --data-dir " + dir.str() + noMissions());
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
@@ -124,7 +145,7 @@ TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     RunResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
-                     " --frames 30 --data-dir " + dir.str());
+                           " --frames 30 --data-dir " + dir.str() + noMissions());
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 

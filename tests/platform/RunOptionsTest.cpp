@@ -11,7 +11,8 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
     auto options = parseRunOptions({"--headless", "--frames", "120", "--frame-time", "0.5", "--size", "2400x1080",
                                     "--input", "in.txt", "--seed", "4294967295", "--data-dir", "/tmp/d",
                                     "--content", "/tmp/c", "--test-mode", "--trace", "t.txt", "--dpi", "400",
-                                    "--safe-area", "44,0,2312,1080"},
+                                    "--safe-area", "44,0,2312,1080", "--screenshot", "0:a.png", "--screenshot",
+                                    "120:C:/shots/b.png", "--mission", "2-3-12", "--state", "s.jsonl"},
                                    error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -28,6 +29,13 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(*options->dotsPerInch, 400);
     EXPECT_FLOAT_EQ(options->safeArea->x, 44);
     EXPECT_FLOAT_EQ(options->safeArea->width, 2312);
+    EXPECT_EQ(options->mission, "2-3-12");
+    EXPECT_EQ(options->stateFile, "s.jsonl");
+    ASSERT_EQ(options->screenshots.size(), 2u);
+    EXPECT_EQ(options->screenshots[0].frame, 0);
+    EXPECT_EQ(options->screenshots[0].path, "a.png");
+    EXPECT_EQ(options->screenshots[1].frame, 120);
+    EXPECT_EQ(options->screenshots[1].path, "C:/shots/b.png");
 }
 
 TEST(RunOptionsTest, DefaultsWithoutFlags) {
@@ -42,9 +50,19 @@ TEST(RunOptionsTest, DefaultsWithoutFlags) {
 
 TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"},         {"--frames"},
+        {"--frames", "-1"},       {"--frames", "ten"},
+        {"--size", "1280"},       {"--size", "0x720"},
+        {"--frame-time", "0"},    {"--frame-time", "nan"},
+        {"--seed", "-3"},         {"--safe-area", "1,2,3"},
+        {"--dpi", "inf"},         {"--input", ""},
+        {"--mission", "1-1"},     {"--mission", "0-1-1"},
+        {"--mission", "1-1-1-1"}, {"--mission", "1-101-1"},
+        {"--state", ""},
         {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
         {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
         {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},
+        {"--screenshot", "a.png"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "3:"},
     };
     for (const auto& arguments : bad) {
         std::string error;
@@ -55,7 +73,8 @@ TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
 
 TEST(RunOptionsTest, UsageListsTheFlags) {
     std::string usage = platform::runOptionsUsage();
-    for (const char* flag : {"--headless", "--frames", "--input", "--seed", "--data-dir", "--content", "--size"})
+    for (const char* flag :
+         {"--headless", "--frames", "--input", "--seed", "--data-dir", "--content", "--size", "--screenshot"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -74,4 +74,3 @@ public:
     int starsLeft = 3;
     int starsEarned = 0;
 };
-

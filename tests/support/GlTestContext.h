@@ -1,54 +1,37 @@
 #pragma once
 
-// A real OpenGL ES 2 drawing layer for tests: an invisible offscreen SDL
-// window (Mesa's software GL on a machine without a GPU), attached to the
-// context with a fake host of the same size, and golden-image comparison.
-// The window and layer are made once per process and shared by every test.
-#include <memory>
+// An invisible window with an OpenGL ES 2 context (SDL's offscreen video
+// driver, EGL) for tests that draw in-process. Make one in the test and skip
+// when the machine has no GL:
+//
+//     GlTestContext gl(64, 64);
+//     SKIP_WITHOUT_GL(gl);
+//     platform::GlDrawingLayer layer(64, 64);
+//     layer.beginFrame(gl.width(), gl.height());
+//
+// All contexts of a process are one GL context, made current on a window of
+// the size asked for. It is never torn down: the system's GL libraries stay
+// loaded to the end, so the leak checker can still name (and ignore) their
+// allocations. Release what a test creates (a drawing layer does).
+#include <gtest/gtest.h>
+
 #include <string>
-#include <vector>
-
-#include "platform/gl/GlDrawingLayer.h"
-#include "support/FakeHost.h"
-
-namespace platform {
-class GlWindow;
-}
 
 class GlTestContext {
 public:
-    GlTestContext(int width, int height);
-    ~GlTestContext();
-    GlTestContext(const GlTestContext&) = delete;
-    GlTestContext& operator=(const GlTestContext&) = delete;
+    explicit GlTestContext(int width = 64, int height = 64);
 
-    // Empty when the GL is running; otherwise why not.
+    bool ok() const { return m_error.empty(); }
+    // Why there is no context.
     const std::string& error() const { return m_error; }
-    platform::GlDrawingLayer& layer() { return *m_layer; }
-    FakeHost& host() { return m_host; }
-    FakeContent& content() { return m_content; }
-
-    void beginFrame();
-    // Ends the frame and reads the picture back (bottom row first).
-    std::vector<uint8_t> endFrame();
-
+    // The framebuffer's size.
     int width() const { return m_width; }
     int height() const { return m_height; }
 
 private:
-    int m_width, m_height;
     std::string m_error;
-    FakeHost m_host;
-    FakeContent m_content;
-    platform::GlWindow* m_window = nullptr;
-    platform::GlDrawingLayer* m_layer = nullptr;
+    int m_width = 0, m_height = 0;
 };
 
-// Compares a picture with tests/golden/<name>.png: every channel of every
-// pixel within `tolerance`, and at most `outliers` pixels beyond it (software
-// GL may round a few edge pixels differently). A missing golden file, or
-// SKYFRAY_UPDATE_GOLDEN=1 in the environment, writes the picture as the new
-// golden file instead. On a mismatch the picture is written beside the build
-// as <name>.actual.png. Returns an empty string on success, else the reason.
-std::string compareWithGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& bottomUp,
-                              int tolerance = 8, int outliers = 8);
+#define SKIP_WITHOUT_GL(context) \
+    if (!(context).ok()) GTEST_SKIP() << "no OpenGL ES 2 context: " << (context).error()

@@ -42,8 +42,9 @@ public:
 <object type="enemy:air" hitpoints="1000000000" speed="3" smoke="smoke/trail">airplane/fighter</object>
 <object type="enemy:surface float" hitpoints="1000000000" weight="1">ship/boat</object>
 </objs>)");
-        content.add("obj/weapon", platform::AssetKind::Data,
-                    R"(<weapons><weapon speed="6" time="1" reload="0.25" damage="1" hitsize="4 4">gun</weapon></weapons>)");
+        content.add(
+            "obj/weapon", platform::AssetKind::Data,
+            R"(<weapons><weapon speed="6" time="1" reload="0.25" damage="1" hitsize="4 4">gun</weapon></weapons>)");
         content.add("scene/grounds", platform::AssetKind::Data, R"(<grounds>
 <surface>land</surface><surface hit="splash" traction="0.9">water</surface>
 <ground surface="land" heights="0,0">land.png</ground><ground surface="water" type="water">sea.png</ground>
@@ -75,8 +76,8 @@ public:
         for (AirplaneObj* plane : m_planes) {
             // Keep them over the terrain: turn about near either end.
             float x = plane->pos().x;
-            if (!plane->isTurning() && ((x < 1000 && plane->targetDirection() < 0) ||
-                                        (x > width - 1000 && plane->targetDirection() > 0))) {
+            if (!plane->isTurning() &&
+                ((x < 1000 && plane->targetDirection() < 0) || (x > width - 1000 && plane->targetDirection() > 0))) {
                 plane->setTargetDirection(-plane->targetDirection());
             }
             plane->fuel = 1000;

@@ -98,6 +98,8 @@ const Breakage BREAKAGES[] = {
     {"NoDestroyMask", "obj/destroy_mask.png", "", "", "objs.xml: collapse: missing image obj/destroy_mask.png"},
     {"UndecodableImage", "obj/deco/rock.png", "!", "", "image does not decode: obj/deco/rock.png"},
     {"AirplaneWithoutLowerWing", "obj/airplane/raider.5.png", "", "", "airplane lacks image obj/airplane/raider.5.png"},
+    {"WeaponIconMissing", "menu/w_rocket.png", "", "",
+     "objs.xml: object airplane/swift: missing image menu/w_rocket.png"},
     {"UnknownModelInMission", "mission/0/1-1-1.xml", ">gun/aa<", ">gun/flak_tower<",
      "1-1-1.xml: object gun/flak_tower: unknown model id"},
     {"TagNotLaid", "mission/0/1-1-1.xml", "x=\"guns+250\"", "x=\"nowhere+250\"", "names tag 'nowhere'"},

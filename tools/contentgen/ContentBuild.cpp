@@ -125,25 +125,6 @@ bool generateSkies(const fs::path& spec, const fs::path& out) {
     return ok;
 }
 
-}  // namespace
-
-TileShape tileShapeOf(const QXmlObject& ground) {
-    TileShape shape;
-    shape.name = ground.value;
-    shape.water = attributeOr(ground, "type", "") == "water";
-    std::vector<float> h = numberList(attributeOr(ground, "heights", ""));
-    if (h.size() >= 2) {
-        shape.profile = true;
-        shape.left = h[0];
-        shape.right = h[1];
-        shape.top = h.size() >= 3 ? h[2] : std::max(h[0], h[1]);
-        shape.bottom = h.size() >= 4 ? h[3] : 10;
-    }
-    return shape;
-}
-
-namespace {
-
 bool generateTiles(const fs::path& catalogue, const fs::path& out) {
     auto xml = readXmlFile(catalogue);
     if (!xml) return true;

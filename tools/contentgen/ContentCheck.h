@@ -17,6 +17,7 @@ struct CheckContext {
     std::map<std::string, std::string> models;  // object id -> "airplane", "machine", "plain"
     std::map<std::string, float> modelScales;
     std::map<std::string, std::vector<std::string>> modelWeapons;
+    std::set<std::string> friends;  // models of the player's side
     std::set<std::string> smokes;
     std::set<std::string> weapons;
     std::map<std::string, TileShape> tiles;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Canvas.h"
+#include "DataFiles.h"
 
 namespace {
 
@@ -271,4 +272,19 @@ std::string tileBaseName(const std::string& name) {
     size_t cut = name.find('_');
     if (cut == std::string::npos) cut = name.find('.');
     return name.substr(0, cut);
+}
+
+TileShape tileShapeOf(const QXmlObject& ground) {
+    TileShape shape;
+    shape.name = ground.value;
+    shape.water = attributeOr(ground, "type", "") == "water";
+    std::vector<float> h = numberList(attributeOr(ground, "heights", ""));
+    if (h.size() >= 2) {
+        shape.profile = true;
+        shape.left = h[0];
+        shape.right = h[1];
+        shape.top = h.size() >= 3 ? h[2] : std::max(h[0], h[1]);
+        shape.bottom = h.size() >= 4 ? h[3] : 10;
+    }
+    return shape;
 }

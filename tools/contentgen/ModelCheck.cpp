@@ -88,6 +88,7 @@ void checkObject(CheckContext& c, const QXmlObject& object) {
     }
     checkModelImages(c, id, airplane, element);
     c.models[id] = airplane ? "airplane" : machine ? "machine" : "plain";
+    if (type.rfind("friend", 0) == 0) c.friends.insert(id);
     c.modelScales[id] = scale;
 }
 
@@ -155,5 +156,10 @@ void checkWeapons(CheckContext& c) {
         for (const std::string& w : list) {
             if (!c.weapons.count(w)) c.problem(OBJS, "object " + model, "weapon '" + w + "' is no weapon model");
         }
+        // A friendly aircraft may be the player's: its buttons show the icons
+        // of its first two weapons.
+        if (c.modelKind(model) != "airplane" || !c.friends.count(model)) continue;
+        for (size_t i = 0; i < list.size() && i < 2; ++i)
+            c.checkImage("menu/w_" + list[i] + ".png", OBJS, "object " + model);
     }
 }

@@ -57,6 +57,23 @@ std::vector<uint8_t> topDown(int width, int height, const uint8_t* pixels) {
     return flipped;
 }
 
+// A PNG is a signature and chunks of (length, type, data, checksum). The
+// decoder trusts a chunk's length and grows its buffer to it before reading,
+// so a 100-byte file claiming a 1.5 GB chunk would make it allocate that
+// much. Every chunk must fit in the bytes that are actually there.
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    static constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(bytes, SIGNATURE, 8) != 0) return true;  // not a PNG: not this check's business
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+                                uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+        if (length > size - at - 8) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        at += size_t(length) + 12;
+    }
+    return true;  // a file cut short after its last whole chunk is the decoder's to report
+}
+
 }  // namespace
 
 bool ImageCodec::validSize(int width, int height) {
@@ -72,6 +89,7 @@ ImageCodec::Image ImageCodec::decode(const uint8_t* bytes, size_t size) {
     // The header alone first: a forged size is refused before any allocation.
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) return failure(stbi_failure_reason());
     if (!ImageCodec::validSize(width, height)) return failure("image size out of range");
+    if (!pngChunksFit(bytes, size)) return failure("a PNG chunk runs past the end of the file");
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
     if (!decoded) return failure(stbi_failure_reason());
     Image image;

@@ -1,4 +1,4 @@
 #pragma once
 
-// The game's colours are the framework's.
+// The scene colour handed to model loads is the framework's colour.
 #include "framework/graphics/Color.h"

@@ -47,11 +47,11 @@ struct TypeWord {
 };
 
 constexpr TypeWord TYPE_WORDS[] = {
-    {Model::ModelTypeHide, "hide"},          {Model::ModelTypeNoColor, "nocolor"},
-    {Model::ModelTypeNoClipping, "noclip"},  {Model::ModelTypeFloating, "float"},
-    {Model::ModelTypeBurning, "burn"},       {Model::ModelTypeReflecting, "reflect"},
-    {Model::ModelTypeCollapse, "collapse"},  {Model::ModelTypeDisappearOnKill, "disappear"},
-    {Model::ModelTypeStanding, "stand"},     {Model::ModelTypeRolling, "roll"},
+    {Model::ModelTypeHide, "hide"},         {Model::ModelTypeNoColor, "nocolor"},
+    {Model::ModelTypeNoClipping, "noclip"}, {Model::ModelTypeFloating, "float"},
+    {Model::ModelTypeBurning, "burn"},      {Model::ModelTypeReflecting, "reflect"},
+    {Model::ModelTypeCollapse, "collapse"}, {Model::ModelTypeDisappearOnKill, "disappear"},
+    {Model::ModelTypeStanding, "stand"},    {Model::ModelTypeRolling, "roll"},
 };
 
 }  // namespace
@@ -62,9 +62,9 @@ void ModelFileReader::problem(const QXmlObject& xml, const std::string& what) co
     QContext::instance().log(line + ": " + what);
 }
 
-void ModelFileReader::readObjectFile(const std::string& filename) {
+bool ModelFileReader::readObjectFile(const std::string& filename) {
     auto stream = QFile::open(filename);
-    if (!stream) return;
+    if (!stream) return false;
     m_filename = filename;
     QXmlObject root = QXmlObject::read(*stream);
     for (const QXmlObject& element : root.objects) {
@@ -80,11 +80,12 @@ void ModelFileReader::readObjectFile(const std::string& filename) {
             if (!m_catalog.addSmokeModel(std::move(smoke))) problem(element, "Smoke model already exist: " + id);
         }
     }
+    return true;
 }
 
-void ModelFileReader::readWeaponFile(const std::string& filename) {
+bool ModelFileReader::readWeaponFile(const std::string& filename) {
     auto stream = QFile::open(filename);
-    if (!stream) return;
+    if (!stream) return false;
     m_filename = filename;
     QXmlObject root = QXmlObject::read(*stream);
     for (const QXmlObject& element : root.objects) {
@@ -94,6 +95,7 @@ void ModelFileReader::readWeaponFile(const std::string& filename) {
         std::string id = weapon->name;
         if (!m_catalog.addModel(std::move(weapon))) problem(element, "Model already exist: " + id);
     }
+    return true;
 }
 
 std::unique_ptr<Model> ModelFileReader::readModel(const QXmlObject& xml) {
@@ -226,7 +228,8 @@ std::unique_ptr<SmokeModel> ModelFileReader::readSmokeModel(const QXmlObject& xm
     smoke->angle = number(xml, "angle", smoke->angle);
     if (const std::string* additional = text(xml, "additional")) {
         smoke->additionalSmokeModel = m_world.smokeModel(*additional);
-        if (!smoke->additionalSmokeModel) problem(xml, "additional smoke \"" + *additional + "\" is not defined before it");
+        if (!smoke->additionalSmokeModel)
+            problem(xml, "additional smoke \"" + *additional + "\" is not defined before it");
     }
     return smoke;
 }

@@ -18,9 +18,9 @@ class ModelFileReader {
 public:
     ModelFileReader(World& world, ModelCatalog& catalog) : m_world(world), m_catalog(catalog) {}
 
-    // A file that cannot be opened is skipped.
-    void readObjectFile(const std::string& filename);
-    void readWeaponFile(const std::string& filename);
+    // A file that cannot be opened is skipped: false.
+    bool readObjectFile(const std::string& filename);
+    bool readWeaponFile(const std::string& filename);
 
     std::unique_ptr<Model> readModel(const QXmlObject& xml);
     void setModel(Model& m, const QXmlObject& xml);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,11 +28,9 @@ public:
     virtual ObjImage load(const std::string& name, float scale) = 0;
     // The image darkened by half; with a mask only its lower part, masked.
     virtual ObjImage createDestroyedImage(QContext* context, const ObjImage& image, const ObjImage* mask) = 0;
-    // The colour of one pixel (x, y from the top left, in logical pixels) as
-    // 8-bit RGBA; false when the loader keeps no pixels.
-    virtual bool pixel(const ObjImage&, int, int, uint8_t[4]) { return false; }
 
+    // The packaged bitmaps unless another loader is installed.
     static ObjImageLoader& current();
-    // nullptr puts back the loader that finds no images at all.
+    // nullptr puts back the packaged bitmaps.
     static void install(ObjImageLoader* loader);
 };

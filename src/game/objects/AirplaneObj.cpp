@@ -21,6 +21,10 @@ float modelSpeed(Model* model) {
     return machine ? machine->speed : 0;
 }
 
+// Hitpoints as a fraction of the full ones; a kind without hitpoints counts
+// as intact rather than dividing by zero.
+float healthOf(float hitpoints, float full) { return full > 0 ? hitpoints / full : 1.0f; }
+
 }  // namespace
 
 QMatrix AirplaneObj::m_wingMatrix;
@@ -96,7 +100,7 @@ float AirplaneObj::getStall() {
     const float hi = 5 * s * FPS_MUL;
     const float lo = s * FPS_MUL;
     if (f > hi) return 0;
-    if (f < lo) return 1;
+    if (f < lo || hi <= lo) return 1;
     return (hi - f) / (hi - lo);
 }
 
@@ -114,9 +118,9 @@ bool AirplaneObj::onTick(World& world) {
 
     float g = 1.5f * m_model->gravity;
     // A burning wreck falls harder.
-    if (m_hitpoints < 0) g += (1 - g) * (-0.5f * m_hitpoints / full);
+    if (m_hitpoints < 0) g += (1 - g) * (-0.5f * healthOf(m_hitpoints, full));
 
-    const float q = 0.025f + 0.005f * m_hitpoints / full;
+    const float q = 0.025f + 0.005f * healthOf(m_hitpoints, full);
     speed.multiply(0.995f - q);
     const float thrust = v * q + acc * cruise * 0.55f;
     speed.x += c * thrust;

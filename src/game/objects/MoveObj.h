@@ -4,7 +4,7 @@
 
 #include "game/objects/Obj.h"
 
-class GroundSurface;
+struct GroundSurface;
 
 // An object with a velocity and the physics of the side view: gravity,
 // ground contact with bounce, water with buoyancy and drag, splashes and

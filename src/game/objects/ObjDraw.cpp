@@ -1,117 +1,115 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/geometry/QMatrix.h"
+#include "framework/geometry/QRectF.h"
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/models/AirplaneModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/Obj.h"
 #include "game/objects/ShooterObj.h"
 
-// How objects paint themselves at their screen position; the scene has
-// already put their rotation, mirroring, scale and opacity on the painter.
+namespace {
+
+const QBitmap* bitmapOf(const ObjImage* image) { return image ? image->bitmap.get() : nullptr; }
+
+float fw(int v) { return static_cast<float>(v); }
+
+}  // namespace
 
 void Obj::draw(QPainter& painter, float x, float y) {
     const ObjImage* image = m_model->getImage(m_imageIndex, false);
-    if (!image) return;
-    float top = y - (static_cast<float>(image->height) - m_model->baseHeight);
+    const ObjImage* drawn = image;
+    float shift = 0;
     if (isDead()) {
-        const ObjImage* destroyed = m_model->getImage(m_imageIndex, true);
-        if (!destroyed) return;
-        // The wreck keeps the bottom edge of the intact image.
-        top += static_cast<float>(image->height - destroyed->height);
-        image = destroyed;
+        drawn = m_model->getImage(m_imageIndex, true);
+        if (!drawn) return;
+        // A destroyed image shares the bottom edge of the live one.
+        if (image) shift = fw(image->height - drawn->height);
     }
-    if (!image->bitmap) return;
-    painter.drawPixmap(QRectF(x - static_cast<float>(image->width) / 2, top, static_cast<float>(image->width),
-                              static_cast<float>(image->height)),
-                       image->bitmap);
+    const QBitmap* bitmap = bitmapOf(drawn);
+    if (!bitmap) return;
+    const float height = fw(image ? image->height : drawn->height);
+    // Centred on the position, with the bottom edge baseHeight below it: the
+    // ground contact point of the physics.
+    painter.drawPixmap(x - fw(drawn->width) / 2, y - (height - m_model->baseHeight) + shift, bitmap);
 }
 
 void ShooterObj::draw(QPainter& painter, float x, float y) { Obj::draw(painter, x, y); }
 
-namespace {
-
-// The wings share one scratch matrix: drawing is never re-entrant.
-QMatrix& wingMatrix() {
-    static QMatrix matrix;
-    return matrix;
-}
-
-void drawHalf(QPainter& painter, const ObjImage& wing, bool lower, const QRectF& r) {
-    const float half = static_cast<float>(wing.height / 2);
-    painter.drawPixmap(r, wing.bitmap, QRectF(0, lower ? half : 0, static_cast<float>(wing.width), half));
-}
-
-}  // namespace
-
 void AirplaneObj::draw(QPainter& painter, float x, float y) {
     const bool dead = isDead();
-    const ObjImage* body = m_model->getImage(0, dead);
+    auto image = [&](int index) { return m_model->getImage(index, dead); };
+    const ObjImage* body = image(0);
     if (!body || !body->bitmap) return;
-    const auto& model = static_cast<const AirplaneModel&>(*m_model);
-    const float c = std::fabs(m_direction), d = 1 - c;
-    const float bw = static_cast<float>(body->width), bh = static_cast<float>(body->height);
+    auto* airplane = dynamic_cast<AirplaneModel*>(m_model);
+    const float wingsY = airplane ? airplane->wingsY : 0.5f;
+    const float propelX = airplane ? airplane->propelX : 1;
+    const float propelY = airplane ? airplane->propelY : 0.6f;
+
+    const float c = std::fabs(m_direction);
+    const float d = 1 - c;
+    const float bw = fw(body->width), bh = fw(body->height);
     const float w = c * bw;
+
+    // Roll from the sideways drift, and through a turn about.
     const float r0 = 0.6f * speed.z;
-    const float r = m_direction > 0 ? std::max(r0, r0 + d) : std::min(r0, r0 - d);
+    const float roll = direction() > 0 ? std::max(r0, r0 + d) : std::min(r0, r0 - d);
 
-    QMatrix& wings = wingMatrix();
-    wings.reset();
-    wings.translate(-x, -y);
-    wings.skew(1.5f * ((m_direction >= 0) == (m_targetDirection >= 0) ? d : -d), 0);
-    wings.translate(x, y);
-    wings.multiply(painter.matrix());
+    // The wings shear sideways while the aircraft turns about.
+    const bool sameSign = (m_direction < 0) == (m_targetDirection < 0);
+    m_wingMatrix.reset();
+    m_wingMatrix.translate(-x, -y);
+    m_wingMatrix.skew(1.5f * (sameSign ? d : -d), 0);
+    m_wingMatrix.translate(x, y);
+    m_wingMatrix.multiply(painter.matrix());
 
-    const ObjImage* wing = m_model->getImage(r > 0 ? 4 : 5, dead);
-    const float f = wing ? (0.6f + 0.4f * c) * std::clamp(r, -1.0f, 1.0f) * static_cast<float>(wing->height) * 0.7f : 0;
-    const float wingY = y + 0.5f * bh * model.wingsY;
-    if (wing && wing->bitmap && f != 0) {
+    const ObjImage* wing = image(roll > 0 ? 4 : 5);
+    const float gw = wing ? fw(wing->width) : 0;
+    const int half = wing ? wing->height / 2 : 0;
+    const float f = wing ? (0.6f + 0.4f * c) * std::clamp(roll, -1.0f, 1.0f) * fw(wing->height) * 0.7f : 0;
+    auto drawWingHalf = [&](bool lower, const QRectF& destination) {
+        if (!wing || !wing->bitmap || f == 0) return;
         painter.save();
         painter.setMatrix(nullptr);
-        painter.setMatrix(wings);
-        drawHalf(painter, *wing, f < 0,
-                 QRectF(x - 0.5f * c * static_cast<float>(wing->width), wingY - std::max(f, 0.0f),
-                        c * static_cast<float>(wing->width), std::fabs(f)));
+        painter.setMatrix(&m_wingMatrix);
+        painter.drawPixmap(destination, wing->bitmap.get(), QRectF(0, lower ? fw(half) : 0, gw, fw(half)));
         painter.restore();
+    };
+
+    // The far wing behind the body, the near one in front of it.
+    drawWingHalf(f < 0, QRectF(x - 0.5f * c * gw, y + 0.5f * bh * wingsY - std::max(f, 0.0f), c * gw, std::fabs(f)));
+
+    const ObjImage* wheels = image(3);
+    if (m_tyresDown > 0 && wheels && wheels->bitmap) {
+        painter.drawPixmap(QRectF(x - 0.5f * w, y + 0.5f * bh, c * fw(wheels->width), m_tyresDown * fw(wheels->height)),
+                           wheels->bitmap.get());
     }
-    const ObjImage* tyres = m_model->getImage(3, dead);
-    if (m_tyresDown > 0 && tyres && tyres->bitmap) {
-        painter.drawPixmap(QRectF(x - 0.5f * w, y + 0.5f * bh, c * static_cast<float>(tyres->width),
-                                  m_tyresDown * static_cast<float>(tyres->height)),
-                           tyres->bitmap);
-    }
+
     if (c == 1) {
-        painter.drawPixmap(
-            QRectF(x - static_cast<float>(body->width / 2), y - static_cast<float>(body->height / 2), bw, bh),
-            body->bitmap);
+        painter.drawPixmap(x - fw(body->width / 2), y - fw(body->height / 2), body->bitmap.get());
     } else {
-        painter.drawPixmap(QRectF(x - 0.5f * w, y - static_cast<float>(body->height / 2), w, bh), body->bitmap);
+        painter.drawPixmap(QRectF(x - 0.5f * w, y - bh / 2, w, bh), body->bitmap.get());
     }
-    if (wing && wing->bitmap && f != 0) {
-        painter.save();
-        painter.setMatrix(nullptr);
-        painter.setMatrix(wings);
-        drawHalf(painter, *wing, f > 0,
-                 QRectF(x - 0.5f * w, wingY + std::min(f, 0.0f), c * static_cast<float>(wing->width), std::fabs(f)));
-        painter.restore();
-    }
-    const ObjImage* front = m_model->getImage(1, dead);
-    if (front && front->bitmap && d > 0) {
-        const float fw = static_cast<float>(front->width);
-        painter.drawPixmap(QRectF((0.9f * w - d * fw) * 0.5f + x, y - static_cast<float>(front->height / 2), d * fw,
-                                  static_cast<float>(front->height)),
-                           front->bitmap);
-    }
-    const bool highThrust = m_acc > 0.05f;
-    const ObjImage* propeller = m_model->getImage(highThrust ? 6 : 2, dead);
-    if (propeller && propeller->bitmap) {
-        const float ph = static_cast<float>(propeller->height);
-        const float h =
-            highThrust ? ph * (0.8f + 0.2f * std::sin(m_propelCount)) : ph * (0.6f + 0.5f * std::sin(m_propelCount));
-        const float pw = static_cast<float>(propeller->width);
+
+    drawWingHalf(f > 0, QRectF(x - 0.5f * w, y + 0.5f * bh * wingsY + std::min(f, 0.0f), c * gw, std::fabs(f)));
+
+    // Seen head-on in the middle of a turn.
+    const ObjImage* front = image(1);
+    if (front && front->bitmap) {
+        const float fw0 = fw(front->width);
         painter.drawPixmap(
-            QRectF((w * model.propelX - c * pw) * 0.5f + x, model.propelY * bh + y - 0.5f * h, c * pw, h),
-            propeller->bitmap);
+            QRectF((0.9f * w - d * fw0) * 0.5f + x, y - fw(front->height / 2), d * fw0, fw(front->height)),
+            front->bitmap.get());
+    }
+
+    const bool highThrust = acc > 0.05f;
+    const ObjImage* propeller = image(highThrust ? 6 : 2);
+    if (propeller && propeller->bitmap) {
+        const float ph = fw(propeller->height), pw = fw(propeller->width);
+        const float s = std::sin(m_propelCount);
+        const float h = highThrust ? ph * (0.8f + 0.2f * s) : ph * (0.6f + 0.5f * s);
+        painter.drawPixmap(QRectF((w * propelX - c * pw) * 0.5f + x, propelY * bh + y - 0.5f * h, c * pw, h),
+                           propeller->bitmap.get());
     }
 }

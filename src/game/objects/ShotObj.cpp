@@ -48,70 +48,90 @@ void ShotObj::set(Model* model, const PointF3& p, const PointF3& s, float a, int
 bool ShotObj::onTick(World& world) {
     if (m_parent) return false;
     WeaponModel& weapon = *weaponModel();
-    const float scale = world.scale();
-    const bool floating = weapon.type(Model::ModelTypeFloating);
     const float y0 = m_pos.y;
-    doGravity(weapon.gravity * scale * FPS_MUL);
+    doGravity(weapon.gravity * world.scale() * FPS_MUL);
+    applyThrust(y0);
 
-    if (weapon.acceleration > 0 && (!floating || y0 > -weapon.zeroHeight)) {
-        float phi = m_angle + (floating ? FIVE_DEGREES : 0);
-        speed.x += weapon.acceleration * std::cos(phi) * direction();
-        speed.y -= weapon.acceleration * std::sin(phi);
-    }
-
-    float targetAngle;
-    if (m_pos.y > -weapon.zeroHeight) {
-        // Shots stop at the water surface; only floating ones run on in it.
-        if (!floating) return onHit(world, nullptr, 1);
-        if (weapon.name == "torpedo") {
-            if (speed.y >= 2.5f * scale || world.groundHeight(static_cast<float>(static_cast<int>(m_pos.x))) <= 0) {
-                return onHit(world, nullptr, 1);
-            }
-            leaveWake(world);
-        }
-        targetAngle = FIVE_DEGREES;
-    } else if (weapon.type(Model::ModelTypeStanding)) {
-        targetAngle = m_angle;
-    } else {
-        targetAngle = QMath::normalizedAngle(-std::atan2(speed.y, std::fabs(speed.x)));
-    }
-
+    float targetAngle = 0;
+    bool finished = false;
+    if (!flightAngle(world, targetAngle, finished)) return finished;
     if (targetAngle != m_angle) {
         const float maxTurn = 0.34906584f / world.fps();
         m_angle += std::clamp(targetAngle - m_angle, -maxTurn, maxTurn);
     }
 
     if (ticks <= weapon.ticks / 2 && weapon.name.rfind("para", 0) == 0) return true;
-
-    if (m_trailSmoke && m_trailSmoke->m_amount > 0) {
-        if (m_trailSmoke->m_smokeTicks > 0) {
-            --m_trailSmoke->m_smokeTicks;
-        } else if (Obj* puff = m_trailSmoke->createObj(world)) {
-            puff->m_angle = m_angle;
-            puff->setDirection(direction());
-        }
-    }
-
-    bool burst = false;
-    if (weapon.trigger == WeaponModel::Trigger::Proximity) {
-        if (ShooterObj* player = world.player()) {
-            PointF3 target = player->pos();
-            PointF3 here = pos();
-            float d = QMath::length(target.x - here.x, target.y - here.y);
-            if (d < 1.5f * weapon.range) {
-                if (m_closestDist == 0 || m_closestDist > d) {
-                    m_closestDist = d;
-                } else if (d > m_closestDist) {
-                    // Moving away from the player again: burst now.
-                    ticks = 1;
-                    if (weapon.isExploding()) weapon.explode(*this, world);
-                    burst = true;
-                }
-            }
-        }
-    }
-    if (!burst && ticks == 1 && weapon.isExploding()) weapon.explode(*this, world);
+    tickTrail(world);
+    // A time fuse: every explosive shot bursts when its life runs out.
+    if (!proximityBurst(world) && ticks == 1 && weapon.isExploding()) weapon.explode(*this, world);
     return MoveObj::onTick(world);
+}
+
+void ShotObj::applyThrust(float y0) {
+    const WeaponModel& weapon = *weaponModel();
+    const bool floating = weapon.type(Model::ModelTypeFloating);
+    // A torpedo drops without thrust until it reaches the water.
+    if (weapon.acceleration <= 0 || (floating && y0 <= -weapon.zeroHeight)) return;
+    const float phi = m_angle + (floating ? FIVE_DEGREES : 0);
+    speed.x += weapon.acceleration * std::cos(phi) * direction();
+    speed.y -= weapon.acceleration * std::sin(phi);
+}
+
+bool ShotObj::flightAngle(World& world, float& targetAngle, bool& finished) {
+    const WeaponModel& weapon = *weaponModel();
+    if (m_pos.y <= -weapon.zeroHeight) {
+        // The nose follows the flight path, unless the kind keeps its angle.
+        targetAngle = weapon.type(Model::ModelTypeStanding)
+                          ? m_angle
+                          : QMath::normalizedAngle(-std::atan2(speed.y, std::fabs(speed.x)));
+        return true;
+    }
+    // Shots stop at the water surface; only floating ones run on in it.
+    if (!weapon.type(Model::ModelTypeFloating)) {
+        finished = onHit(world, nullptr, 1);
+        return false;
+    }
+    if (weapon.name == "torpedo") {
+        // Too steep an entry, or no water depth under it, sets it off.
+        const float depthGround = world.groundHeight(static_cast<float>(static_cast<int>(m_pos.x)));
+        if (speed.y >= 2.5f * world.scale() || depthGround <= 0) {
+            finished = onHit(world, nullptr, 1);
+            return false;
+        }
+        leaveWake(world);
+    }
+    targetAngle = FIVE_DEGREES;
+    return true;
+}
+
+void ShotObj::tickTrail(World& world) {
+    if (!m_trailSmoke || m_trailSmoke->m_amount <= 0) return;
+    if (m_trailSmoke->m_smokeTicks > 0) {
+        --m_trailSmoke->m_smokeTicks;
+    } else if (Obj* puff = m_trailSmoke->createObj(world)) {
+        puff->m_angle = m_angle;
+        puff->setDirection(direction());
+    }
+}
+
+bool ShotObj::proximityBurst(World& world) {
+    WeaponModel& weapon = *weaponModel();
+    if (weapon.trigger != WeaponModel::Trigger::Proximity) return false;
+    ShooterObj* player = world.player();
+    if (!player) return false;
+    const PointF3 target = player->pos();
+    const PointF3 here = pos();
+    const float d = QMath::length(target.x - here.x, target.y - here.y);
+    if (d >= 1.5f * weapon.range) return false;
+    if (m_closestDist == 0 || m_closestDist > d) {
+        m_closestDist = d;
+        return false;
+    }
+    if (d <= m_closestDist) return false;
+    // Moving away from the player again: burst now.
+    ticks = 1;
+    if (weapon.isExploding()) weapon.explode(*this, world);
+    return true;
 }
 
 void ShotObj::leaveWake(World& world) {
@@ -173,8 +193,8 @@ void ShotObj::throwHitEffects(World& world, const GroundSurface* surface, float 
         for (int i = 0; i < weapon.explosion; ++i) {
             float beta = (random(1000) - 500) * QMath::PI / 500;
             float v = (random(2000) / 1000.0f + 1.5f) * scale;
-            FragmentObj* puff = FragmentObj::create(pressure, m_pos, PointF3(-std::cos(beta) * v, std::sin(beta) * v, 0),
-                                                    beta + QMath::PI / 2, 6);
+            FragmentObj* puff = FragmentObj::create(
+                pressure, m_pos, PointF3(-std::cos(beta) * v, std::sin(beta) * v, 0), beta + QMath::PI / 2, 6);
             int life = static_cast<int>((random(100) + 50) * 2 * fps * 0.002f);
             puff->ticks = life;
             puff->totalTicks = life;

@@ -2,7 +2,7 @@
 
 #include "game/objects/HitObj.h"
 
-class GroundSurface;
+struct GroundSurface;
 class WeaponModel;
 
 // A projectile: bullet, bomb, rocket, torpedo or shell.
@@ -29,6 +29,13 @@ public:
 private:
     SmokeSource m_trailStorage;
 
+    void applyThrust(float y0);
+    // The angle the nose turns to; false when the shot ends in the water,
+    // with its result in `finished`.
+    bool flightAngle(World& world, float& targetAngle, bool& finished);
+    void tickTrail(World& world);
+    // True when a proximity shell bursts on this tick.
+    bool proximityBurst(World& world);
     void leaveWake(World& world);
     // Pressure puffs, burn mark and debris of an explosive hit.
     void throwHitEffects(World& world, const GroundSurface* surface, float heightAboveGround);

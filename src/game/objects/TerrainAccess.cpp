@@ -41,17 +41,13 @@ int blockCount(World& world) {
 
 int blockIndexAtPos(World& world, int x) { return world.groundBlocks()->blockIndexAtPos(x); }
 
-std::vector<HitObj*>& hitListOfBlock(World& world, int index) {
-    return world.groundBlocks()->blockAt(index)->hitObjs;
-}
+std::vector<HitObj*>& hitListOfBlock(World& world, int index) { return world.groundBlocks()->blockAt(index)->hitObjs; }
 
 float blockCentreX(World& world, int index) {
     GroundBlock* block = world.groundBlocks()->blockAt(index);
     return block->x() + block->width() * 0.5f;
 }
 
-float blockWidth(World& world, int index) {
-    return static_cast<float>(world.groundBlocks()->blockAt(index)->width());
-}
+float blockWidth(World& world, int index) { return static_cast<float>(world.groundBlocks()->blockAt(index)->width()); }
 
 }  // namespace terrain

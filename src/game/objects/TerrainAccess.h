@@ -4,7 +4,7 @@
 
 // The terrain facts that objects use, gathered in one place so that objects
 // depend on the terrain classes through this file only.
-class GroundSurface;
+struct GroundSurface;
 class HitObj;
 class Model;
 class World;

@@ -39,10 +39,8 @@ void Weapon::onTick(World& world, bool shoot, float shootAngleDiff) {
         down = 0.25f * h * k;
     }
     const float c = std::cos(theta), s = std::sin(theta);
-    PointF3 muzzle = carrier.pos().added(along * c * carrierFacing + down * s * carrierFacing,
-                                         down * c - along * s, 0);
-    PointF3 velocity =
-        carrier.speed.added(std::cos(alpha) * facing * model->speed, -std::sin(alpha) * model->speed, 0);
+    PointF3 muzzle = carrier.pos().added(along * c * carrierFacing + down * s * carrierFacing, down * c - along * s, 0);
+    PointF3 velocity = carrier.speed.added(std::cos(alpha) * facing * model->speed, -std::sin(alpha) * model->speed, 0);
 
     ShotObj* shot = ShotObj::create(model, muzzle, velocity, alpha, model->ticks);
     shot->setDirection(facing);

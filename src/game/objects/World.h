@@ -53,4 +53,9 @@ public:
     virtual void vibrate(float size) = 0;
     virtual void onTargetReached(Obj* obj) = 0;
     virtual void removeMissionTarget(Obj* obj) = 0;
+
+    // The live objects that may hide what is behind them, so that the AI's
+    // visibility scan need not walk every object. It may list others too:
+    // callers check the model's hide flag.
+    virtual const std::vector<Obj*>& hideObjs() { return objs(); }
 };

@@ -31,24 +31,11 @@ int GroundBlockStrip::getTagX(std::string_view tag) const {
     return -1;
 }
 
-int GroundBlockStrip::blockIndexAtPos(int x) const {
-    if (x < 0) return 0;
-    if (x >= m_totalGroundWidth) return blockCount() - 1;
-    return getBlockIndexesPerX()[size_t(x)];
-}
-
-GroundBlock* GroundBlockStrip::blockAtPos(int x) const {
-    if (groundBlocks.empty()) return nullptr;
-    return blockAt(blockIndexAtPos(x));
-}
-
-const std::vector<int32_t>& GroundBlockStrip::getBlockIndexesPerX() const {
-    if (m_blockIndexesBuilt) return m_blockIndexes;
+void GroundBlockStrip::buildBlockIndexes() const {
     m_blockIndexes.clear();
     m_blockIndexes.reserve(size_t(m_totalGroundWidth));
     for (int index = 0; index < blockCount(); ++index) {
         m_blockIndexes.insert(m_blockIndexes.end(), size_t(blockAt(index)->width()), index);
     }
     m_blockIndexesBuilt = true;
-    return m_blockIndexes;
 }

@@ -30,12 +30,19 @@ public:
     GroundBlock* blockAt(int index) const { return groundBlocks[size_t(index)].get(); }
     // The index of the block covering x: 0 left of the terrain, the last
     // index right of it (-1 only when there are no blocks).
-    int blockIndexAtPos(int x) const;
+    int blockIndexAtPos(int x) const {
+        if (x < 0) return 0;
+        if (x >= m_totalGroundWidth) return blockCount() - 1;
+        return getBlockIndexesPerX()[size_t(x)];
+    }
     // Null only when there are no blocks.
-    GroundBlock* blockAtPos(int x) const;
+    GroundBlock* blockAtPos(int x) const { return groundBlocks.empty() ? nullptr : blockAt(blockIndexAtPos(x)); }
     // For each integer x in [0, width), the index of the block covering x.
     // Built on first use after the blocks change.
-    const std::vector<int32_t>& getBlockIndexesPerX() const;
+    const std::vector<int32_t>& getBlockIndexesPerX() const {
+        if (!m_blockIndexesBuilt) buildBlockIndexes();
+        return m_blockIndexes;
+    }
 
     int pixmapCount() const override { return blockCount(); }
     Pixmap* pixmapAt(int index) const override { return blockAt(index); }
@@ -48,6 +55,7 @@ public:
 
 private:
     void dropBlockIndexes() const { m_blockIndexesBuilt = false; }
+    void buildBlockIndexes() const;
 
     int m_totalGroundWidth = 0;
     float m_groundY = 0;

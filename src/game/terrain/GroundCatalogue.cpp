@@ -152,4 +152,6 @@ GroundSurface* GroundCatalogue::surface(const std::string& name) const {
     return found == m_surfaces.end() ? nullptr : found->second.get();
 }
 
-void GroundCatalogue::clearGroundPixmaps() {}
+void GroundCatalogue::clearGroundPixmaps() {
+    for (auto& [name, pixmap] : m_groundPixmaps) pixmap->setImage(0, nullptr);
+}

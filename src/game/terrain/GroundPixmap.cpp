@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/geometry/QRectF.h"
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
 #include "game/terrain/SurfaceModels.h"
 
 GroundPixmap::GroundPixmap(std::string name, GroundSurface* surface, std::optional<GroundHeights> heights)
@@ -17,7 +20,13 @@ void GroundPixmap::setImageSize(int imageWidth, int imageHeight, float imageScal
     m_topDrawHeight = std::min(m_topHeight + int(imageScale * float(marginTop)), m_bottomY);
 }
 
-bool GroundPixmap::load(SurfaceModels& models, const std::string&, float) {
+void GroundPixmap::setImage(float imageScale, std::shared_ptr<QBitmap> bitmap) {
+    m_image = std::move(bitmap);
+    if (m_image) setImageSize(m_image->width(), m_image->height(), imageScale);
+}
+
+bool GroundPixmap::load(SurfaceModels& models, const std::string& scenePath, float imageScale) {
+    if (!m_image) setImage(imageScale, QBitmap::load(scenePath + m_name, imageScale));
     if (m_groundSurface->hitFragment) models.loadSurfaceModel(*m_groundSurface->hitFragment);
     if (m_groundSurface->hitModel) models.loadSurfaceModel(*m_groundSurface->hitModel);
     return true;
@@ -34,4 +43,45 @@ float GroundPixmap::getTopY(float px) const {
     // A tile one column wide has no slope to spread over its width.
     if (m_width <= 1) return m_heights->left;
     return m_heights->getHeight(px / float(m_width - 1));
+}
+
+void GroundPixmap::drawStretched(QPainter& painter, float x, float y, float height) {
+    const float w = float(m_image->width());
+    const float slicesWidth = w + WIDTH_ADJUST;
+    const float topRows = float(m_topDrawHeight);
+    painter.drawPixmap(QRectF(x, y - height - float(m_topHeight), slicesWidth, topRows), m_image,
+                       QRectF(0, 0, w, topRows));
+    const int n = int(float(m_topHeight) + height - topRows);
+    if (n >= 1) {
+        // In an image shorter than both margins the top and bottom sections
+        // overlap; the middle is then the one row where the top ends, not a
+        // region of negative height that would sample the image upside down.
+        const int middleRows = std::max(m_bottomDrawY - m_topDrawHeight, 0);
+        painter.drawPixmap(QRectF(x, y - float(n), slicesWidth, float(n)), m_image,
+                           QRectF(0, topRows, w, float(middleRows)));
+    }
+}
+
+void GroundPixmap::draw(QPainter& painter, float x, float y, float height, float reflection) {
+    if (!m_image) return;
+    if (reflection > 0) {
+        const float mirrorY = y + float(m_bottomY - m_bottomDrawY);
+        painter.save();
+        m_reflectionMatrix.reset();
+        m_reflectionMatrix.translate(0, -mirrorY);
+        m_reflectionMatrix.scale(1, -1);
+        m_reflectionMatrix.translate(0, mirrorY);
+        // The mirror applies first, then whatever the painter already holds.
+        m_reflectionMatrix.multiply(painter.matrix());
+        painter.setMatrix(nullptr);
+        painter.setMatrix(m_reflectionMatrix);
+        painter.setOpacity(reflection);
+        drawStretched(painter, x, mirrorY, height);
+        painter.restore();
+    }
+    drawStretched(painter, x, y, height);
+    const float w = float(m_image->width());
+    const float bottomRows = float(m_image->height() - m_bottomDrawY);
+    painter.drawPixmap(QRectF(x, y, w + WIDTH_ADJUST, bottomRows), m_image,
+                       QRectF(0, float(m_bottomDrawY), w, bottomRows));
 }

@@ -15,7 +15,9 @@ class SurfaceModels;
 // Rows are counted from the top of the image in world pixels. The image has
 // three sections: the top rows are drawn as they are, the middle rows are
 // stretched so the tile reaches the baseline at any lift, and the bottom rows
-// (below the mirror row of reflections) are drawn under the baseline.
+// are drawn under the baseline. The mirror row of reflections lies among the
+// bottom rows; at lift 0 the top section reaches below the baseline and the
+// bottom section is drawn over it.
 class GroundPixmap : public NamedPixmap {
 public:
     // The height profile of a tile kind, in world pixels.
@@ -41,18 +43,17 @@ public:
     // surface must outlive the tile kind (the catalogue owns both).
     GroundPixmap(std::string name, GroundSurface* surface, std::optional<GroundHeights> heights);
 
+    // Stores the image and derives the drawing rows from it. Null drops the
+    // image and keeps the rows, so the terrain built from it stays as it is.
+    void setImage(float imageScale, std::shared_ptr<QBitmap> bitmap);
     // Derives the drawing rows from the image size (logical pixels) and the
     // scale the image was loaded at. setImage calls it; a tile kind that is
     // never drawn (a synthetic terrain) may be given its size directly.
     void setImageSize(int imageWidth, int imageHeight, float imageScale);
-    // The tile's picture; its size sets the drawing rows.
-    void setImage(const ObjImage& image, float imageScale) {
-        m_image = image;
-        setImageSize(image.width, image.height, imageScale);
-    }
 
-    // Loads the surface's hit models (and the image once it is not loaded).
-    // Always true: a tile without its image still answers every query.
+    // Loads the image (scenePath + name, at imageScale) unless it is loaded,
+    // then the surface's hit models. Always true: a tile whose image is
+    // missing draws nothing and still answers every query.
     bool load(SurfaceModels& models, const std::string& scenePath, float imageScale);
 
     // The name up to the first "_", or without one up to the first ".".
@@ -76,12 +77,16 @@ public:
     // The size the rows were derived from. It stays after the image is
     // dropped, so a strip built from this tile keeps its layout.
     int width() const override { return m_width; }
-    // The tile with its lift `height` above the baseline y, and its mirror
-    // image below at opacity `reflection` (none at 0).
+    int height() const override { return m_height; }
+
+    // Draws the top section as it is and stretches the middle section down
+    // to the baseline y, so that the reference row lands at y - height.
     void drawStretched(QPainter& painter, float x, float y, float height);
+    // The tile lifted by height with its baseline at y and its bottom rows
+    // below it; with reflection > 0, first its mirror image about the
+    // mirror row at that opacity.
     void draw(QPainter& painter, float x, float y, float height, float reflection);
     using NamedPixmap::draw;
-    int height() const override { return m_height; }
 
     int topHeight() const { return m_topHeight; }
     int topDrawHeight() const { return m_topDrawHeight; }

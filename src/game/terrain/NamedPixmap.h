@@ -1,21 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "game/models/ObjImage.h"
 #include "game/terrain/Pixmap.h"
+
+class QBitmap;
 
 // An image known by the resource path it is loaded from.
 class NamedPixmap : public Pixmap {
 public:
-    explicit NamedPixmap(std::string name) : m_name(std::move(name)) {}
+    explicit NamedPixmap(std::string name, std::shared_ptr<QBitmap> image = nullptr);
 
     const std::string& name() const { return m_name; }
-
-    // Loads the packaged image at the given scale; false when it is missing.
+    const std::shared_ptr<QBitmap>& image() const { return m_image; }
+    // Loads the packaged image at the given scale through the installed image
+    // loader; false when it is missing.
     bool load(float scale);
-    const ObjImage& image() const { return m_image; }
 
+    // The image at its logical size with its top left at (x, y); nothing
+    // while no image is loaded.
     void draw(QPainter& painter, float x, float y, float reflection) override;
     // The image's logical size; 0 while no image is loaded.
     int width() const override;
@@ -23,5 +27,8 @@ public:
 
 protected:
     std::string m_name;
-    ObjImage m_image;
+    std::shared_ptr<QBitmap> m_image;
+    // The size the loader gave; a loader may know sizes without bitmaps.
+    int m_loadedWidth = 0;
+    int m_loadedHeight = 0;
 };

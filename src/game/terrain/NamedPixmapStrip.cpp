@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/QRectF.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/graphics/QTexture.h"
-#include "framework/shell/QContext.h"
 #include "game/objects/World.h"
 
 namespace {
@@ -17,6 +16,28 @@ uint8_t toByte(float channel) {
     return static_cast<uint8_t>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+// Lays the reflection colour over the whole image at half opacity, drawn
+// flipped as the reflection is.
+void tint(QBitmap& image, const NamedPixmapStrip::Reflection& reflection) {
+    auto colour = std::make_shared<QBitmap>(1, 1);
+    colour->texture()->setPacked(0, 0,
+                                 uint32_t(reflection.red) | uint32_t(reflection.green) << 8 |
+                                     uint32_t(reflection.blue) << 16 | uint32_t(reflection.alpha) << 24);
+    colour->texture()->apply();
+    const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
+    const float rh = std::min(static_cast<float>(reflection.height), h);
+    QPainter painter(&image);
+    painter.setOpacity(0.5f);
+    QMatrix flip;
+    flip.reset();
+    flip.translate(0, -h);
+    flip.scale(1, -1);
+    painter.setMatrix(flip);
+    painter.drawPixmap(QRectF(0, h - rh, w, rh), colour.get());
+    painter.drawPixmap(QRectF(0, 0, w, h - rh), colour.get(), QRectF(0, -1, 1, 2));
+    painter.render();
+}
+
 }  // namespace
 
 NamedPixmapStrip::Reflection::Reflection(const Color& color, int reflectionHeight)
@@ -25,25 +46,6 @@ NamedPixmapStrip::Reflection::Reflection(const Color& color, int reflectionHeigh
       blue(toByte(color.b)),
       alpha(toByte(color.a)),
       height(reflectionHeight) {}
-
-void NamedPixmapStrip::tint(NamedPixmap& pixmap, const Reflection& reflection) {
-    const std::shared_ptr<QBitmap>& image = pixmap.image().bitmap;
-    if (!image || !QContext::instance().platform().drawing) return;
-    const uint8_t rgba[4] = {reflection.red, reflection.green, reflection.blue, reflection.alpha};
-    auto colour = std::make_shared<QBitmap>(std::make_shared<QTexture>(1, 1, rgba, false, platform::WrapMode::Clamp));
-    const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
-    const float rh = std::min(static_cast<float>(reflection.height), h);
-    QPainter painter(image.get());
-    painter.setOpacity(0.5f);
-    QMatrix flip;
-    flip.translate(0, -h);
-    flip.scale(1, -1);
-    painter.setMatrix(flip);
-    // The two fills cover the image once: it takes on the sky's colour by half.
-    painter.drawPixmap(QRectF(0, h - rh, w, rh), colour);
-    painter.drawPixmap(QRectF(0, 0, w, h - rh), colour, QRectF(0, -1, 1, 2));
-    painter.render();
-}
 
 NamedPixmap* NamedPixmapStrip::find(const std::string& name) const {
     for (NamedPixmap* pixmap : pixmaps) {
@@ -57,7 +59,7 @@ NamedPixmap* NamedPixmapStrip::add(World& world, const std::string& name, const 
     if (!pixmap) {
         auto loaded = std::make_unique<NamedPixmap>(name);
         if (!loaded->load(world.imageScale())) return nullptr;
-        if (reflection) tint(*loaded, *reflection);
+        if (reflection && loaded->image()) tint(*loaded->image(), *reflection);
         pixmap = loaded.get();
         m_loaded.push_back(std::move(loaded));
     }

@@ -44,9 +44,6 @@ public:
     std::vector<std::optional<Reflection>> reflections;
 
 protected:
-    // Lays the reflection colour over a newly loaded image, by half.
-    static void tint(NamedPixmap& pixmap, const Reflection& reflection);
-
     std::vector<std::unique_ptr<NamedPixmap>> m_loaded;
     float m_x = 0;
     float m_totalWidth = 0;

@@ -1,12 +1,13 @@
 #include "game/terrain/Sky.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/Stream.h"
-#include "framework/graphics/QEditableBitmap.h"
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 
@@ -42,11 +43,34 @@ std::string Sky::withoutExtension(const std::string& name) {
 
 void Sky::load(QContext& context, const std::string& path, const std::string& name, QSize bgSize) {
     const std::string skyName = withoutExtension(name);
-    m_bitmap = ObjImageLoader::current().load(path + skyName, 1);
+    m_bitmap = QBitmap::load(path + skyName, platform::WrapMode::Clamp);
+    const int w = m_bitmap ? m_bitmap->width() : 0, h = m_bitmap ? m_bitmap->height() : 0;
     if (!m_bitmap) context.log(path + skyName + ": sky image missing (the sky stays empty)");
-    m_size = QSize(bgSize.width, m_bitmap.width > 0 ? bgSize.width * m_bitmap.height / m_bitmap.width : 0);
-    m_reflectionBitmap = createSkyReflectionBmp(m_bitmap);
+    m_size = QSize(bgSize.width, w > 0 ? bgSize.width * h / w : 0);
+    m_reflectionBitmap = m_bitmap ? createSkyReflectionBmp(*m_bitmap) : nullptr;
     readSlices(context, skyName);
+}
+
+std::shared_ptr<QBitmap> Sky::createSkyReflectionBmp(const QBitmap& sky) {
+    const int w = sky.width() / 2, h = sky.height() / 2;
+    const QTexture* texture = sky.texture().get();
+    if (w <= 0 || h <= 0 || !texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    // Every second texture pixel of every second row: the half-size copy.
+    // Rows of textures count from the bottom.
+    const int tw = texture->width(), th = texture->height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const uint32_t alpha = static_cast<uint32_t>(reflectionAlpha(row, h)) << 24;
+        const int sourceRow = std::min(th - 1, row * th / h);
+        uint8_t* out = &pixels[static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w) * 4];
+        for (int x = 0; x < w; ++x) {
+            const uint32_t packed =
+                (texture->getPacked(std::min(tw - 1, x * tw / w), th - 1 - sourceRow) & 0x00FFFFFFu) | alpha;
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<uint8_t>(packed >> (8 * c));
+        }
+    }
+    // Drawn only at its own size: no mip levels.
+    return std::make_shared<QBitmap>(std::make_shared<QTexture>(w, h, pixels.data(), false, platform::WrapMode::Clamp));
 }
 
 void Sky::readSlices(QContext& context, const std::string& name) {
@@ -85,9 +109,10 @@ float Sky::getSkyX(float sw, float x, int level) const {
 
 std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflection) const {
     std::vector<BandDraw> draws;
-    const ObjImage& source = reflection ? m_reflectionBitmap : m_bitmap;
-    const int e = source.height;
-    const int h = m_bitmap.height, w = m_bitmap.width;
+    const QBitmap* source = reflection ? m_reflectionBitmap.get() : m_bitmap.get();
+    if (!source || !m_bitmap) return draws;
+    const int e = source->height();
+    const int h = m_bitmap->height(), w = m_bitmap->width();
     if (h <= 0 || w <= 0) return draws;
     const float skyWidth = width(sw);
     int previous = 0;
@@ -97,7 +122,7 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
         const float l = static_cast<float>(static_cast<int>(skyWidth * static_cast<float>(b - previous) / w));
         const int rows = e * (b - previous) / h;
         const int offset = e * previous / h;
-        const platform::Rect sourceRect{0, static_cast<float>(e - (offset + rows)), static_cast<float>(source.width),
+        const platform::Rect sourceRect{0, static_cast<float>(e - (offset + rows)), static_cast<float>(source->width()),
                                         static_cast<float>(rows)};
         const float g = getSkyX(sw, x, static_cast<int>(i));
         for (int c = -1; c <= 1; ++c) {
@@ -112,42 +137,20 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
 }
 
 void Sky::draw(QPainter& painter, float sw, float x, float y, bool reflection) {
-    const ObjImage& source = reflection ? m_reflectionBitmap : m_bitmap;
-    if (!source.bitmap) return;
+    const std::shared_ptr<QBitmap>& source = reflection ? m_reflectionBitmap : m_bitmap;
     for (const BandDraw& band : bands(sw, x, y, reflection)) {
         const platform::Rect& d = band.destination;
         const platform::Rect& r = band.source;
-        painter.drawPixmap(QRectF(d.x, d.y, d.width, d.height), source.bitmap, QRectF(r.x, r.y, r.width, r.height));
+        painter.drawPixmap(QRectF(d.x, d.y, d.width, d.height), source, QRectF(r.x, r.y, r.width, r.height));
     }
-}
-
-ObjImage Sky::createSkyReflectionBmp(const ObjImage& sky) {
-    // Half the size; the rows fade in from the top.
-    ObjImage copy = sky;
-    copy.width = sky.width / 2;
-    copy.height = sky.height / 2;
-    if (!sky.bitmap || copy.width <= 0 || copy.height <= 0) return copy;
-    std::shared_ptr<QEditableBitmap> faded = sky.bitmap->scaled(copy.width, copy.height)->toEditable();
-    if (!faded) return copy;
-    QTexture& texture = *faded->texture();
-    const int rows = texture.height();
-    for (int row = 0; row < rows; ++row) {
-        const uint32_t alpha = static_cast<uint32_t>(reflectionAlpha(row, rows)) << 24;
-        const int ty = rows - 1 - row;
-        for (int column = 0; column < texture.width(); ++column) {
-            texture.setPacked(column, ty, (texture.getPacked(column, ty) & 0x00FFFFFFu) | alpha);
-        }
-    }
-    texture.apply();
-    copy.bitmap = faded;
-    return copy;
 }
 
 Color Sky::getColor() const {
-    uint8_t rgba[4];
-    const int w = m_bitmap.width, h = m_bitmap.height;
-    if (!ObjImageLoader::current().pixel(m_bitmap, w / 3, 3 * h / 4, rgba)) return Color::white();
-    return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+    if (!m_bitmap || !m_bitmap->texture()) return Color::white();
+    const QTexture& texture = *m_bitmap->texture();
+    const int x = m_bitmap->width() / 3, y = 3 * m_bitmap->height() / 4;
+    if (!texture.contains(x, texture.height() - 1 - y)) return Color::white();
+    return texture.getPixel(x, texture.height() - 1 - y);
 }
 
 int Sky::reflectionAlpha(int row, int rows) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/geometry/QSize.h"
 #include "game/models/Color.h"
-#include "game/models/ObjImage.h"
 #include "platform/host.h"
 
+class QBitmap;
 class QContext;
 class QPainter;
 
@@ -41,27 +42,25 @@ public:
     std::vector<BandDraw> bands(float sw, float x, float y, bool reflection) const;
     void draw(QPainter& painter, float sw, float x, float y, bool reflection);
 
-    // The faded copy for the reflection: half the size, its rows more
-    // transparent toward the top.
-    static ObjImage createSkyReflectionBmp(const ObjImage& sky);
-
-    // The scene colour: a pixel of the lower middle of the image.
+    // The scene colour: a pixel of the lower middle of the image (opaque
+    // white without an image).
     Color getColor() const;
     Color getColor(int) const { return getColor(); }
 
+    // A half-size copy of sky whose rows fade in from the top.
+    static std::shared_ptr<QBitmap> createSkyReflectionBmp(const QBitmap& sky);
     // The reflection copy's opacity in row `row` of `rows`.
     static int reflectionAlpha(int row, int rows);
     // The name without its extension; a leading "." is part of the name.
     static std::string withoutExtension(const std::string& name);
 
     const std::vector<Slice>& slices() const { return m_slices; }
-    const ObjImage& bitmap() const { return m_bitmap; }
-    const ObjImage& reflectionBitmap() const { return m_reflectionBitmap; }
+    const std::shared_ptr<QBitmap>& bitmap() const { return m_bitmap; }
+    const std::shared_ptr<QBitmap>& reflectionBitmap() const { return m_reflectionBitmap; }
 
 private:
-    ObjImage m_bitmap;
-    // Half the size of the sky image; its rows fade in from the top.
-    ObjImage m_reflectionBitmap;
+    std::shared_ptr<QBitmap> m_bitmap;
+    std::shared_ptr<QBitmap> m_reflectionBitmap;
     std::vector<Slice> m_slices;
     QSize m_size;
 };

@@ -79,28 +79,26 @@ Matrix4x4 SurfaceStrip::elementMatrix(float x, float w) {
     return multiply(translation(x - w, w * 0.25f, 0), scaling(w, 1, 1));
 }
 
-void SurfaceStrip::drawSurface(QPainter& painter, float viewWidth, float viewHeight, float x1, float y, float zoom,
-                               float height, float reflection, bool loop, const Matrix4x4& worldMatrix) {
+void SurfaceStrip::drawSurface(QPainter& painter, float x1, float y, float zoom, float height, float reflection,
+                               bool loop, const Matrix4x4& worldMatrix) {
     platform::DrawingLayer* drawing = painter.drawingLayer();
     matrix = worldMatrix;
-    if (drawing) {
-        drawing->pushMatrices();
-        drawing->setProjection(surfaceProjection(viewWidth, viewHeight, y, zoom, worldMatrix));
-    }
-    drawStrip(painter, viewWidth, x1, y, zoom, height, reflection, loop);
-    if (drawing) drawing->popMatrices();
+    if (!drawing) return;
+    const float w = static_cast<float>(painter.size().width), h = static_cast<float>(painter.size().height);
+    drawing->pushMatrices();
+    drawing->setProjection(surfaceProjection(w, h, y, zoom, worldMatrix));
+    drawStrip(painter, x1, y, zoom, height, reflection, loop);
+    drawing->popMatrices();
 }
 
-// Each element is one quad of the ground plane, textured with its image and
-// tinted by the painter's colour, premultiplied as the mesh shader expects.
 void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, float, float) {
     platform::DrawingLayer* drawing = painter.drawingLayer();
-    const ObjImage& image = pixmaps[static_cast<size_t>(index)]->image();
-    if (!drawing || !image.bitmap || !image.bitmap->texture()) return;
-    const float w = static_cast<float>(pixmapWidth(index));
-    const Matrix4x4 transform = multiply(painter.matrix().matrix, elementMatrix(x, w));
-    const Color p = painter.color();
-    const platform::Colour colour{p.r * p.a, p.g * p.a, p.b * p.a, p.a * p.a};
-    drawing->drawMesh(surfaceVertices(), surfaceIndices(), transform, image.bitmap->texture()->handle(),
-                      platform::Material::Opaque, colour);
+    const NamedPixmap* pixmap = pixmaps[static_cast<size_t>(index)];
+    if (!drawing || !pixmap->image() || !pixmap->image()->texture()) return;
+    // The painter's matrix applies first, whether or not it is switched on.
+    const Matrix4x4 model = multiply(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
+    // The painter's colour tints the surface as it tints every image.
+    const Color c = painter.color();
+    drawing->drawMesh(surfaceVertices(), surfaceIndices(), model, pixmap->image()->texture()->handle(),
+                      platform::Material::Opaque, platform::Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a * c.a});
 }

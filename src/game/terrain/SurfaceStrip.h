@@ -20,8 +20,8 @@ public:
 
     // The surface seen from a view of viewWidth x viewHeight with its horizon
     // at screen row y.
-    void drawSurface(QPainter& painter, float viewWidth, float viewHeight, float x1, float y, float zoom, float height,
-                     float reflection, bool loop, const platform::Matrix4x4& worldMatrix);
+    void drawSurface(QPainter& painter, float x1, float y, float zoom, float height, float reflection, bool loop,
+                     const platform::Matrix4x4& worldMatrix);
     void drawPixmap(QPainter& painter, int index, float x, float y, float height, float reflection) override;
 
     // The projection the surface is drawn with: scale x translate x world x

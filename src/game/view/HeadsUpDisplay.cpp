@@ -45,24 +45,22 @@ void Skyfray::drawMap(QPainter& painter) {
         m_mapPixmap = std::make_shared<QBitmap>(mapW, mapH);
         QPainter map(m_mapPixmap.get());
         const float h = static_cast<float>(mapH);
-        if (m_mapBg.bitmap) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), m_mapBg.bitmap);
+        if (m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), m_mapBg);
         float left = 0;
         GroundBlockStrip& blocks = *groundBlocks();
         for (int i = 0; i < blocks.pixmapCount(); ++i) {
             const auto* block = static_cast<const GroundBlock*>(blocks.pixmapAt(i));
             const float lift = static_cast<float>(static_cast<int>(block->y() * 0.02f));
             const float width = static_cast<float>(block->width()) * 0.02f;
-            if (m_mapGroundPixmap.bitmap)
-                map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_mapGroundPixmap.bitmap);
+            if (m_mapGroundPixmap) map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_mapGroundPixmap);
             left += width;
         }
-        if (!m_terrain.bases().empty() && m_mapBasePixmap.bitmap) {
+        if (!m_terrain.bases().empty() && m_mapBasePixmap) {
             const QPointF base = m_terrain.bases()[0];
             const float k = accomplished ? pulse : 1;
-            const float mw = static_cast<float>(m_mapBasePixmap.width) * k;
-            const float mh = static_cast<float>(m_mapBasePixmap.height) * k;
-            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh),
-                           m_mapBasePixmap.bitmap);
+            const float mw = static_cast<float>(m_mapBasePixmap->width()) * k;
+            const float mh = static_cast<float>(m_mapBasePixmap->height()) * k;
+            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh), m_mapBasePixmap);
         }
         map.render();
     }
@@ -86,12 +84,12 @@ void Skyfray::drawMap(QPainter& painter) {
     dotAt(m_player, 0, 1);
 
     painter.clearClipping();
-    if (!m_mapBorders.bitmap) return;
-    const float h2 = static_cast<float>(m_mapBorders.height / 2), b2 = static_cast<float>(m_mapBorders.width / 2);
+    if (!m_mapBorders) return;
+    const float h2 = static_cast<float>(m_mapBorders->height() / 2), b2 = static_cast<float>(m_mapBorders->width() / 2);
     const float x = static_cast<float>(mapX), w = static_cast<float>(mapW), h = static_cast<float>(mapH);
     // The top row of each half stretches into the sides, the lower half
     // gives the corners and one of its columns the bottom edge.
-    const auto& frame = m_mapBorders.bitmap;
+    const auto& frame = m_mapBorders;
     painter.drawPixmap(QRectF(x - b2, 0, b2, h), frame, QRectF(0, 0, b2, 1));
     painter.drawPixmap(QRectF(x - b2, h, b2, h2), frame, QRectF(0, h2, b2, h2));
     painter.drawPixmap(QRectF(x, h, w, h2), frame, QRectF(b2, h2, 1, h2));
@@ -100,10 +98,10 @@ void Skyfray::drawMap(QPainter& painter) {
 }
 
 void Skyfray::drawMapDot(QPainter& painter, int x, int y, int index, float dotScale) {
-    const ObjImage& dot = m_mapDots[static_cast<size_t>(index)];
-    if (!dot.bitmap) return;
-    const float w = static_cast<float>(dot.width) * dotScale, h = static_cast<float>(dot.height) * dotScale;
-    painter.drawPixmap(QRectF(static_cast<float>(x) - w * 0.5f, static_cast<float>(y) - h * 0.5f, w, h), dot.bitmap);
+    const std::shared_ptr<QBitmap>& dot = m_mapDots[static_cast<size_t>(index)];
+    if (!dot) return;
+    const float w = static_cast<float>(dot->width()) * dotScale, h = static_cast<float>(dot->height()) * dotScale;
+    painter.drawPixmap(QRectF(static_cast<float>(x) - w * 0.5f, static_cast<float>(y) - h * 0.5f, w, h), dot);
 }
 
 bool Skyfray::isTargetShowable(Obj* obj) {
@@ -115,13 +113,14 @@ bool Skyfray::isTargetShowable(Obj* obj) {
     return !(obj->alpha() < 1);
 }
 
-void Skyfray::drawCircle(QPainter& painter, Obj* obj, float x, float y, const ObjImage& circle, bool optional) {
-    if (!isTargetShowable(obj) || !circle.bitmap) return;
+void Skyfray::drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
+                         bool optional) {
+    if (!isTargetShowable(obj) || !circle) return;
     const float opacity = painter.opacity();
     painter.setOpacity(optional ? 0.8f : 1);
     const float size = (40 * m_scale + static_cast<float>(obj->model()->width()) * 0.8f) *
                        (1 + 0.1f * std::sin(static_cast<float>(m_tickCount) * 3 / 60));
-    painter.drawPixmap(QRectF(x - size * 0.5f, y - size * 0.5f, size, size), circle.bitmap);
+    painter.drawPixmap(QRectF(x - size * 0.5f, y - size * 0.5f, size, size), circle);
     painter.setOpacity(opacity);
 }
 
@@ -129,20 +128,20 @@ float Skyfray::getRefuelScale() const { return ViewGeometry::refuelScale(m_reloa
 
 void Skyfray::drawFuel(QPainter& painter) {
     const auto* model = dynamic_cast<const MachineModel*>(m_player->model());
-    const ObjImage& gauge = m_fuelMeter[0];
-    const ObjImage& needle = m_fuelMeter[1];
-    if (!model || !gauge.bitmap || !needle.bitmap) return;
+    const std::shared_ptr<QBitmap>& gauge = m_fuelMeter[0];
+    const std::shared_ptr<QBitmap>& needle = m_fuelMeter[1];
+    if (!model || !gauge || !needle) return;
     const float k = getRefuelScale();
     const float c = static_cast<float>(m_size.width) * 0.85f;
     const float top = 10 * m_scale * uiScale;
-    const float px = c, py = top + static_cast<float>(gauge.height);
+    const float px = c, py = top + static_cast<float>(gauge->height());
     painter.save();
     m_fuelMeterMatrix.reset();
     m_fuelMeterMatrix.translate(-px, -py);
     m_fuelMeterMatrix.scale(k, k);
     m_fuelMeterMatrix.translate(px, py);
     painter.setMatrix(m_fuelMeterMatrix);
-    painter.drawPixmap(c - static_cast<float>(gauge.width / 2), top, gauge.bitmap);
+    painter.drawPixmap(c - static_cast<float>(gauge->width() / 2), top, gauge);
     painter.restore();
 
     // From -55 degrees when empty to +55 when full, about the gauge's bottom centre.
@@ -153,7 +152,7 @@ void Skyfray::drawFuel(QPainter& painter) {
     m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_player->fuel, static_cast<float>(model->fuel)));
     m_fuelMeterMatrix.translate(px, py);
     painter.setMatrix(m_fuelMeterMatrix);
-    painter.drawPixmap(c - static_cast<float>(needle.width / 2), top, needle.bitmap);
+    painter.drawPixmap(c - static_cast<float>(needle->width() / 2), top, needle);
     painter.restore();
 }
 

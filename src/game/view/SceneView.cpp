@@ -56,14 +56,14 @@ void Skyfray::draw(QPainter& painter) {
 }
 
 void Skyfray::drawStatusLine(QPainter& painter) {
-    if (!tinyFont) return;
+    if (!tinyTextFont) return;
     const platform::DrawingLayer* drawing = painter.drawingLayer();
     const std::string line = std::to_string(m_objs.size()) + " objs, " + std::to_string(m_drawnObjs) + " drawn, " +
                              std::to_string(drawing ? drawing->drawCallCount() : 0) + " calls";
     painter.save();
     painter.clearClipping();
-    tinyFont->draw(painter, TEXT_COLOR, 4 * m_scale, static_cast<float>(m_size.height) - 4 * m_scale, line,
-                   QPainter::QAlign::Left);
+    tinyTextFont->draw(painter, TEXT_COLOR, 4 * m_scale, static_cast<float>(m_size.height) - 4 * m_scale, line,
+                       QPainter::QAlign::Left);
     painter.restore();
 }
 
@@ -90,7 +90,7 @@ void Skyfray::drawScene(QPainter& painter) {
     painter.save();
     painter.setColor(m_color);
     rotateAndScale(m_groundMatrix, theta, 0, 0, 1, z, z);
-    m_nearBlocks.drawSurface(painter, W, H, -m_nearBlocks.x(), cy, z, 0, 0, true, m_groundMatrix.matrix);
+    m_nearBlocks.drawSurface(painter, -m_nearBlocks.x(), cy, z, 0, 0, true, m_groundMatrix.matrix);
 
     painter.save();
     mirrorAbout(m_mirrorSkyMatrix, cy);
@@ -105,14 +105,14 @@ void Skyfray::drawScene(QPainter& painter) {
         rotateAndScale(m_groundMatrix, theta, cx, cy, 1, 0.5f * z + 0.5f, 0.5f * z + 0.5f);
         painter.setMatrix(m_groundMatrix);
         const float h0 = static_cast<float>(m_farBlocks.pixmapAt(0)->height());
-        m_farBlocks.drawStrip(painter, W, -m_farBlocks.x(), cy, z, h0, 0, true);
+        m_farBlocks.drawStrip(painter, -m_farBlocks.x(), cy, z, h0, 0, true);
         painter.restore();
     }
 
     rotateAndScale(m_groundMatrix, theta, cx, cy, 1, z, z);
     painter.setMatrix(m_groundMatrix);
     const float G = ViewGeometry::groundBaseline(cy, s);
-    groundBlocks()->drawStrip(painter, W, -X, G, z, 0, REFLECTION_ALPHA, false);
+    groundBlocks()->drawStrip(painter, -X, G, z, 0, REFLECTION_ALPHA, false);
     painter.restore();
 
     rotateAndScale(m_screenMatrix, theta, cx, cy, 1, z, z);
@@ -146,13 +146,13 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
         painter.setOpacity(m_modifiers.alpha);
 
         const float w = static_cast<float>(model.width()), h = static_cast<float>(model.height());
-        if (o->hasShadow() && m_shadow.bitmap) {
+        if (o->hasShadow() && m_shadow) {
             painter.save();
             painter.setMatrix(m_screenMatrix);
             painter.clearClipping();
             // On the ground, but never lower than just above the water.
             const float g = std::min(-10 * s, groundHeight(static_cast<float>(static_cast<int>(q.x))));
-            painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_shadow.bitmap);
+            painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_shadow);
             painter.restore();
         }
 

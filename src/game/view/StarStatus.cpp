@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -21,13 +22,14 @@ void StarStatus::onTick(int ticks) {
 }
 
 float StarStatus::draw(QPainter& painter, float x, float y, float starBaseH, int starIndex,
-                       const std::array<ObjImage, 3>& starImages) {
-    const ObjImage& first = starImages[0];
+                       const std::array<std::shared_ptr<QBitmap>, 3>& starImages) {
+    const QBitmap* first = starImages[0].get();
     // Each star is a tenth smaller than the one before it.
     const float h = (1 - 0.1f * static_cast<float>(starIndex)) * starBaseH;
-    const float w = first.height > 0 ? h * static_cast<float>(first.width) / static_cast<float>(first.height) : h;
-    const ObjImage& image = starImages[static_cast<size_t>(std::clamp(status, 0, 2))];
-    if (image.bitmap) {
+    const float w =
+        first && first->height() > 0 ? h * static_cast<float>(first->width()) / static_cast<float>(first->height()) : h;
+    const std::shared_ptr<QBitmap>& image = starImages[static_cast<size_t>(std::clamp(status, 0, 2))];
+    if (image) {
         const float a = 1 + 0.5f * std::sin(time * 3.14159265f);
         painter.save();
         matrix.reset();
@@ -35,7 +37,7 @@ float StarStatus::draw(QPainter& painter, float x, float y, float starBaseH, int
         matrix.scale(a, a);
         matrix.translate(x + w * 0.5f, y);
         painter.setMatrix(matrix);
-        painter.drawPixmap(QRectF(x, y - h * 0.5f, w, h), image.bitmap);
+        painter.drawPixmap(QRectF(x, y - h * 0.5f, w, h), image);
         painter.restore();
     }
     return x + w * 1.1f;

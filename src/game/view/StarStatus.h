@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "framework/geometry/QMatrix.h"
-#include "game/models/ObjImage.h"
 
+class QBitmap;
 class QPainter;
 class SkyfrayEngine;
 
@@ -20,7 +21,7 @@ struct StarStatus {
     // Draws the star with its left edge at x, centred on y, and returns the
     // left edge of the next one.
     float draw(QPainter& painter, float x, float y, float starBaseH, int starIndex,
-               const std::array<ObjImage, 3>& starImages);
+               const std::array<std::shared_ptr<QBitmap>, 3>& starImages);
 
     float time = 1;
     int status;

@@ -23,8 +23,9 @@ void Skyfray::loadButtons() {
     for (int id = 0; id < ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
         if (joystick && (id == ButtonIdSlow || id == ButtonIdTurn)) continue;
-        ObjImage image = loadUiPixmap("menu/b" + std::to_string(id + 1) + ".png");
-        const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+        std::shared_ptr<QBitmap> image = loadUiPixmap("menu/b" + std::to_string(id + 1) + ".png");
+        const float w = image ? static_cast<float>(image->width()) : 0;
+        const float h = image ? static_cast<float>(image->height()) : 0;
         QPointF at;
         switch (id) {
             case ButtonIdMenu: {
@@ -50,11 +51,12 @@ void Skyfray::loadButtons() {
         m_buttons[static_cast<size_t>(id)].emplace(std::move(image), at.x, at.y);
     }
     if (joystick) {
-        const ObjImage base = loadUiPixmap("menu/joy.png");
-        const ObjImage knob = loadUiPixmap("menu/joy_knob.png");
-        m_joystick = std::make_unique<QJoystick>(std::trunc(0.75f * static_cast<float>(base.width)),
-                                                 std::trunc(H - 0.75f * static_cast<float>(base.height)), base.bitmap,
-                                                 knob.bitmap, QJoystick::Type::Start, 1.0f);
+        std::shared_ptr<QBitmap> base = loadUiPixmap("menu/joy.png");
+        std::shared_ptr<QBitmap> knob = loadUiPixmap("menu/joy_knob.png");
+        const float bw = base ? static_cast<float>(base->width()) : 0;
+        const float bh = base ? static_cast<float>(base->height()) : 0;
+        m_joystick = std::make_unique<QJoystick>(std::trunc(0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
+                                                 QJoystick::Type::Start, 1.0f);
     }
 }
 
@@ -263,17 +265,17 @@ void Skyfray::drawControls(QPainter& painter) {
     painter.clearClipping();
     for (int id = 0; id < ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
-        if (!button || !button->pixmap.bitmap) continue;
+        if (!button || !button->pixmap) continue;
         const int weapon = id == ButtonIdBomb || id == ButtonIdGun ? id - 2 : -1;
         const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_player->weapons.size();
         const int ammo = armed ? m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
         painter.setOpacity(isPressing(id) || (armed && ammo == 0) ? 0.25f : 0.5f);
         const QRectF& r = button->rect;
-        painter.drawPixmap(r.x, r.y, button->pixmap.bitmap);
+        painter.drawPixmap(r.x, r.y, button->pixmap);
         if (!armed || ammo < 0) continue;
-        if (tinyFont) {
-            tinyFont->draw(painter, TEXT_COLOR, r.x + 0.5f * r.w, r.y + 0.85f * r.h, std::to_string(ammo),
-                           QPainter::QAlign::Center);
+        if (tinyTextFont) {
+            tinyTextFont->draw(painter, TEXT_COLOR, r.x + 0.5f * r.w, r.y + 0.85f * r.h, std::to_string(ammo),
+                               QPainter::QAlign::Center);
         }
         const ObjImage& icon = m_weaponPixmaps[static_cast<size_t>(weapon)];
         if (icon.bitmap) {

@@ -27,22 +27,10 @@ Skyfray::Skyfray() {
 
 Skyfray::~Skyfray() {
     if (QRunControl::active() == this) QRunControl::setActive(nullptr);
-    if (&ObjImageLoader::current() == &m_imageSizes || &ObjImageLoader::current() == &m_bitmapImages) {
-        ObjImageLoader::install(nullptr);
-    }
 }
 
 void Skyfray::onCreated() {
     QContext& context = *this->context();
-    // With something to draw on the images are decoded; a run without a
-    // drawing layer needs only their sizes.
-    if (installImageLoader) {
-        if (context.platform().drawing) {
-            ObjImageLoader::install(&m_bitmapImages);
-        } else {
-            ObjImageLoader::install(&m_imageSizes);
-        }
-    }
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
@@ -58,10 +46,13 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    fonts = {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
-             FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
-             FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
-             FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+    auto font = [](const char* image, int rows, const char* chars, float scale, float baseline) {
+        return QBitmapFont::create(QBitmap::load(image, platform::WrapMode::Clamp), rows, chars, scale, baseline);
+    };
+    textFont = font("menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f);
+    tinyTextFont = font("menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f);
+    titleFont = font("menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f);
+    numbersFont = font("menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the
@@ -88,19 +79,18 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     return true;
 }
 
-ObjImage Skyfray::loadPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * scale);
+std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * scale);
 }
 
-ObjImage Skyfray::loadUiPixmap(const std::string& name, float scale) {
-    return ObjImageLoader::current().load(name, m_scale * 0.5f * uiScale * scale);
+std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
+    return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
 }
 
 void Skyfray::loadContent() {
     loadButtons();
     if (m_contentLoaded) return;
     m_contentLoaded = true;
-    loadFonts();
     pausedBackground = loadPixmap("menu/pause_bg.png");
     m_shadow = loadPixmap("obj/shadow.png");
     m_overPixmap = loadPixmap("menu/over.png");
@@ -117,18 +107,6 @@ void Skyfray::loadContent() {
         m_contentLoaded = false;
         close();
     }
-}
-
-void Skyfray::loadFonts() {
-    // Text is drawn only where there is something to draw it on.
-    if (!context()->platform().drawing) return;
-    auto font = [](const FontSpec& spec) -> std::unique_ptr<QBitmapFont> {
-        std::shared_ptr<QBitmap> image = QBitmap::load(spec.image);
-        if (!image) return nullptr;
-        return QBitmapFont::create(image, spec.rows, spec.chars, spec.scale, spec.baseline);
-    };
-    tinyFont = font(fonts[1]);
-    numbersFont = font(fonts[3]);
 }
 
 void Skyfray::startGame() {

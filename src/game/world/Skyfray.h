@@ -9,9 +9,7 @@
 #include "framework/geometry/QPointF.h"
 #include "framework/geometry/QRect.h"
 #include "framework/shell/QRunControl.h"
-#include "game/models/BitmapImages.h"
 #include "game/models/ObjImage.h"
-#include "game/models/PackagedImageSizes.h"
 #include "game/objects/DrawModifiers.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
@@ -35,15 +33,6 @@ public:
 
     enum ButtonId { ButtonIdMenu = 0, ButtonIdSlow, ButtonIdBomb, ButtonIdGun, ButtonIdTurn, ButtonIdNone };
 
-    // One interface font as the view asks for it.
-    struct FontSpec {
-        std::string image;
-        int rows;
-        std::string chars;
-        float scale;
-        float baseline;
-    };
-
     Skyfray();
     ~Skyfray() override;
 
@@ -66,9 +55,8 @@ public:
     void setFailed(const std::string& endText) override;
 
     void loadContent();
-    void loadFonts();
-    ObjImage loadPixmap(const std::string& name, float scale = 1);
-    ObjImage loadUiPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
+    std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
     // The mission screen's part until it exists: load, pause, then fly.
     bool startMission();
@@ -89,7 +77,8 @@ public:
     void drawLevel(QPainter& painter);
     void drawMap(QPainter& painter);
     void drawMapDot(QPainter& painter, int x, int y, int index, float dotScale);
-    void drawCircle(QPainter& painter, Obj* obj, float x, float y, const ObjImage& circle, bool optional);
+    void drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
+                    bool optional);
     bool isTargetShowable(Obj* obj);
     void drawFuel(QPainter& painter);
     float getRefuelScale() const;
@@ -140,7 +129,7 @@ public:
     std::array<std::unique_ptr<StarStatus>, 3> m_starStatuses;
     std::array<std::optional<Button>, 5> m_buttons;
     std::unique_ptr<QJoystick> m_joystick;
-    std::unique_ptr<QBitmapFont> numbersFont, tinyFont;
+    std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
 
     // Scene working state, rebuilt every frame.
     float m_screenDistance = 0;
@@ -150,16 +139,15 @@ public:
     DrawModifiers m_modifiers{1, 1};
     // The mission's mini-map background, drawn on the first frame after a load.
     std::shared_ptr<QBitmap> m_mapPixmap;
-    std::array<FontSpec, 4> fonts;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
-    ObjImage pausedBackground, m_shadow, m_overPixmap;
-    std::array<ObjImage, 3> starImages{};
-    std::array<ObjImage, 2> m_fuelMeter{};
-    ObjImage m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
-    std::array<ObjImage, 6> m_mapDots{};
-    std::array<ObjImage, 2> m_targetCircles{};
+    std::shared_ptr<QBitmap> pausedBackground, m_shadow, m_overPixmap;
+    std::array<std::shared_ptr<QBitmap>, 3> starImages{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_fuelMeter{};
+    std::shared_ptr<QBitmap> m_mapBorders, m_mapGroundPixmap, m_mapBasePixmap, m_mapBg;
+    std::array<std::shared_ptr<QBitmap>, 6> m_mapDots{};
+    std::array<std::shared_ptr<QBitmap>, 2> m_targetCircles{};
 
 private:
     void runTicks(int ticks, float secs);
@@ -167,11 +155,4 @@ private:
     void tickPlayer(float secs);
     void checkPlayer();
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
-
-    PackagedImageSizes m_imageSizes;
-    BitmapImages m_bitmapImages;
-
-public:
-    // Tests that answer images themselves switch this off.
-    bool installImageLoader = true;
 };

@@ -5,6 +5,7 @@
 
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
@@ -13,7 +14,26 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
+    m_color = Color::white();
     missionStars = {true, true, true};
+}
+
+Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
+    // The controllers of a list that a mission load has emptied go now.
+    if (m_enemies.empty()) m_ownedEnemies.clear();
+    Enemy* added = enemy.get();
+    m_ownedEnemies.push_back(std::move(enemy));
+    m_enemies.push_back(added);
+    return added;
+}
+
+void SkyfrayEngine::clearEnemies() {
+    m_enemies.clear();
+    m_ownedEnemies.clear();
+}
+
+void SkyfrayEngine::stepEnemies() {
+    for (size_t i = 0; i < m_enemies.size(); ++i) m_enemies[i]->onTick(*this);
 }
 
 QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
@@ -32,10 +52,27 @@ SmokeModel* SkyfrayEngine::smokeModel(const std::string& id) { return m_catalog.
 
 void SkyfrayEngine::loadSurfaceModel(Model& surfaceModel) { surfaceModel.load(*this, m_color); }
 
+namespace {
+
+// Models the game itself asks for by id. Without one the effect it makes is
+// left out; the content is told once, when the models are read.
+constexpr const char* REQUIRED_MODELS[] = {"blow",  "dust",      "pressure",   "burn",          "explosion",
+                                           "smoke", "air_trail", "water_wave", "water_bubbles", "airplane/hellcat"};
+
+}  // namespace
+
 bool SkyfrayEngine::readModels() {
     ModelFileReader reader(*this, m_catalog);
-    reader.readObjectFile("obj/objs.xml");
+    const bool objectFile = reader.readObjectFile("obj/objs.xml");
     reader.readWeaponFile("obj/weapon.xml");
+    if (objectFile) {
+        for (const char* id : REQUIRED_MODELS) {
+            if (!m_catalog.find(id)) {
+                context()->log(std::string("obj/objs.xml: object \"") + id +
+                               "\": not defined, but the game asks for it; its effect is left out");
+            }
+        }
+    }
     return m_groundCatalogue.read(*this, m_scale);
 }
 
@@ -59,7 +96,10 @@ size_t SkyfrayEngine::insertionIndex(const std::vector<Obj*>& objs, float z) {
 }
 
 void SkyfrayEngine::appendObjs() {
+    // A world emptied by a mission load starts its hiding objects afresh.
+    if (m_objs.empty()) m_hideObjs.clear();
     for (Obj* obj : m_appendObjs) {
+        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
         m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
         if (HitObj* hit = obj->asHitObj()) {
             GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
@@ -95,7 +135,19 @@ void SkyfrayEngine::removeObj(Obj* obj) {
         list.erase(std::remove(list.begin(), list.end(), hit), list.end());
         hit->hitBlock = nullptr;
     }
+    if (obj->model()->type(Model::ModelTypeHide)) {
+        m_hideObjs.erase(std::remove(m_hideObjs.begin(), m_hideObjs.end(), obj), m_hideObjs.end());
+    }
     obj->release();
+    eraseFromObjs(obj);
+}
+
+void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
+    if (HitObj* hit = obj->asHitObj(); hit && hit->hitBlock) {
+        auto& list = *hit->hitBlock;
+        list.erase(std::remove(list.begin(), list.end(), hit), list.end());
+        hit->hitBlock = nullptr;
+    }
     eraseFromObjs(obj);
 }
 

@@ -82,6 +82,7 @@ public:
     // The objectives (below) answer these two.
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
+    const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
@@ -157,8 +158,16 @@ public:
     void reserveHitLists(size_t perBlock = HIT_LIST_RESERVE);
     static constexpr size_t HIT_LIST_RESERVE = 64;
 
-    // Takes obj out of the live list without ending it (a passenger).
-    void takeOutOfObjs(Obj* obj) { eraseFromObjs(obj); }
+    // Takes obj out of the live list and out of reach of shots without
+    // ending it (a passenger).
+    void takeOutOfObjs(Obj* obj);
+
+    // The world owns its AI controllers; m_enemies lists them in the order
+    // they were added, which is the order they act in.
+    Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
+    void clearEnemies();
+    // One tick of every controller, before the objects tick.
+    void stepEnemies();
 
     int64_t pseudoRandom();
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
@@ -248,16 +257,17 @@ private:
     struct ObjAttributes;
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
-    void deleteEnemies();
     bool readMissionChild(const QXmlObject& child, const std::string& filename);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
-    void loadTileImage(GroundPixmap& tile);
     void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
     void eraseFromObjs(Obj* obj);
 
-    // While stepObjects walks m_objs, removals leave a hole there that is
-    // closed once the walk is over.
+    // While stepObjects walks m_objs, removals leave a null entry there that
+    // is closed once the walk is over; nothing reads objs() during the walk.
     bool m_walking = false;
     size_t m_walkIndex = 0;
+    std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
+    // The objects of m_objs whose model hides, in the order they joined.
+    std::vector<Obj*> m_hideObjs;
 };

@@ -8,10 +8,10 @@
 #include "framework/services/QAnalytics.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
+#include "game/ai/Enemy.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/objects/Enemy.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -22,11 +22,6 @@ namespace {
 const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
     const QXmlAttribute* attribute = xml.attribute(name);
     return attribute ? &attribute->value : nullptr;
-}
-
-float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
-    const std::string* text = attributeText(xml, name);
-    return text ? QStringUtil::toFloat(*text) : fallback;
 }
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
@@ -41,18 +36,12 @@ SkyfrayEngine::ObjSet* ensure(SkyfrayEngine::ObjSet*& set) {
 }  // namespace
 
 SkyfrayEngine::~SkyfrayEngine() {
-    deleteEnemies();
     delete m_destroyObjs;
     delete m_destroyStopObjs;
     delete m_protectObjs;
     delete m_protectReachObjs;
     delete m_protectRescueObjs;
     for (ObjSet* set : m_optionalTargetObjs) delete set;
-}
-
-void SkyfrayEngine::deleteEnemies() {
-    for (Enemy* enemy : m_enemies) delete enemy;
-    m_enemies.clear();
 }
 
 void SkyfrayEngine::setMission(int newCampaignId, int newPageMissionId) {
@@ -112,7 +101,7 @@ void SkyfrayEngine::resetMission() {
     missionStars = {true, true, true};
     m_missionAccomplished = false;
     m_player = nullptr;
-    deleteEnemies();
+    clearEnemies();
     m_objs.clear();
     m_appendObjs.clear();
     m_terrain.reset();

@@ -3,10 +3,10 @@
 
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "game/ai/Enemy.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/objects/Enemy.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -168,13 +168,12 @@ Enemy* SkyfrayEngine::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
     obj->reload(100);
     obj->setHitpoints(a.hitpoints * obj->hitpoints());
     if (obj->isDead()) return nullptr;
-    Enemy* controller = Enemy::create(obj);
+    Enemy* controller = addEnemy(Enemy::create(obj));
     controller->x1 = a.x1;
     controller->x2 = a.x2;
-    controller->setDirection(a.facing);
+    obj->setDirection(a.facing);
     obj->acc = a.speed;
     controller->waitTicks = a.delayTicks;
-    m_enemies.push_back(controller);
     return controller;
 }
 
@@ -187,13 +186,12 @@ void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string
             auto* shooter =
                 static_cast<ShooterObj*>(ShooterObj::create(partModel, entry.pos, PointF3(0, 0, 0), entry.angle));
             shooter->appendWeapons(getWeaponModels(*this, machine->weaponModels));
-            Enemy* controller = Enemy::create(shooter);
+            Enemy* controller = addEnemy(Enemy::create(shooter));
             if (enemy) {
                 controller->x1 = enemy->x1;
                 controller->x2 = enemy->x2;
             }
             shooter->acc = 1;
-            m_enemies.push_back(controller);
             // A moving part shares its carrier's role.
             if (machine->speed > 0) applyMission(shooter, mission, optional);
             part = shooter;

@@ -40,19 +40,11 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 }  // namespace
 
-void SkyfrayEngine::loadTileImage(GroundPixmap& tile) {
-    // The catalogue knows a tile's profile; its size comes from the image
-    // (a tile given only a size keeps it when no image is there).
-    if (tile.image()) return;
-    const ObjImage image = ObjImageLoader::current().load(getScenePath() + tile.name(), imageScale());
-    if (image) tile.setImage(image, imageScale());
-}
-
 bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
     if (std::unique_ptr<Stream> stream = QFile::open(filename)) {
         const Color sky = m_sky ? m_sky->getColor() : Color::white();
-        m_color = Color{sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f,
-                        sky.b + (1 - sky.b) * 0.5f, sky.a + (1 - sky.a) * 0.5f};
+        m_color = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
+                        sky.a + (1 - sky.a) * 0.5f);
         const QXmlObject root = QXmlObject::read(*stream);
         bool sceneTagUsed = sceneTag.empty();
         for (size_t k = 0; k < root.objects.size(); ++k) {
@@ -97,13 +89,11 @@ bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sc
 bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed) {
     GroundPixmap* gp = m_groundCatalogue.getGroundPixmap(xml.value, *this, imageScale());
     if (!gp) return false;
-    loadTileImage(*gp);
     GroundBlockStrip& strip = m_terrain.groundBlocks();
     if (GroundPixmap* previous = m_terrain.groundPixmap()) {
         const std::string transitionName = previous->getBaseName() + "-" + gp->getBaseName() + ".png";
         if (m_groundCatalogue.find(transitionName)) {
             if (GroundPixmap* transition = m_groundCatalogue.getGroundPixmap(transitionName, *this, imageScale())) {
-                loadTileImage(*transition);
                 strip.appendBlock(transition);
             }
         }

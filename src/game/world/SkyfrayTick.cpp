@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "framework/geometry/QMath.h"
+#include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
+#include "game/ai/Enemy.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/objects/Enemy.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks of a running mission, and what happens when the player
@@ -15,6 +16,10 @@
 void Skyfray::onTick(int ticks) {
     readControls();
     if (ticks == 0) return;
+    if (m_acc) {
+        m_steering.angle1 = m_acc->_angle1;
+        m_steering.angle2 = m_acc->_angle2;
+    }
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);
@@ -41,7 +46,7 @@ void Skyfray::runTicks(int ticks, float secs) {
     }
     for (int i = 0; i < ticks; ++i) {
         tickPlayer(secs);
-        for (size_t e = 0; e < m_enemies.size(); ++e) m_enemies[e]->onTick(*this);
+        stepEnemies();
         stepObjects();
         if (m_mode == Mode::Play) checkPlayer();
         // stepObjects has let the queue join already; shots fired above join

@@ -198,9 +198,27 @@ void GlDrawingLayer::clear(float red, float green, float blue, float alpha, bool
     glClear(mask);
 }
 
+namespace {
+
+// An untinted quad is the tinted one in white: drawing it with the tinted
+// program gives the same pixels, and lets sprites with and without a tint
+// (an object fading out among opaque ones) share one batch.
+Material batchedMaterial(Material material, Colour& colour) {
+    switch (material) {
+        case Material::Default:
+        case Material::OpaqueNoColor: colour = Colour{}; return Material::Opaque;
+        case Material::OpaqueMaskedNoColor: colour = Colour{}; return Material::OpaqueMasked;
+        default: return material;
+    }
+}
+
+}  // namespace
+
 void GlDrawingLayer::drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
-                              const Colour& colour) {
+                              const Colour& tint) {
     if (!ready()) return;
+    Colour colour = tint;
+    material = batchedMaterial(material, colour);
     if (!m_batch.holds(texture, material) || m_batch.full()) {
         flush();
         if (!m_textures.find(texture)) return;
@@ -339,9 +357,11 @@ TextureHandle GlDrawingLayer::popRenderTargetToTexture() {
     flush();
     GlRenderTarget target = m_targets.back();
     m_targets.pop_back();
+    GLuint colour = target.colour;
+    int width = target.width, height = target.height;
     target.release(true);
     bindActiveTarget();
-    return m_textures.adopt(target.colour, target.width, target.height);
+    return m_textures.adopt(colour, width, height);
 }
 
 std::vector<uint8_t> GlDrawingLayer::readPixels(int x, int y, int width, int height) {

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include "framework/shell/MainScript.h"
+#include "framework/shell/QRunControl.h"
 #include "platform/Tilt.h"
 #include "platform/sdl/GlWindow.h"
 
@@ -21,6 +22,7 @@ HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
       m_script(std::move(script)),
       m_screenshots(options.screenshots, options.frames, [this](std::string_view line) { log(line); }) {
     m_frameTime = options.frameTime;
+    if (!options.stateFile.empty()) m_state.open(options.stateFile);
 }
 
 void HeadlessHost::openUrl(const std::string& url) {
@@ -52,6 +54,16 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     m_screenshots.afterFrame(frameNumber(), drawing);
     window.swap();
+    if ((frameNumber() + 1) % STATE_FRAMES == 0) writeState(frameNumber() + 1);
+}
+
+void HeadlessHost::finishRun() { writeState(frameNumber()); }
+
+void HeadlessHost::writeState(int framesRun) {
+    if (!m_state.is_open()) return;
+    QRunControl* control = QRunControl::active();
+    m_state << (control ? control->stateLine(framesRun) : "{\"frame\":" + std::to_string(framesRun) + "}") << "\n";
+    m_state.flush();
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Tilt.h"
-
+#include <fstream>
 #include <optional>
 
 #include "platform/InputScript.h"
+#include "platform/Tilt.h"
 #include "platform/headless/Screenshots.h"
 #include "platform/sdl/BasicHost.h"
 
@@ -16,6 +16,8 @@ namespace platform {
 class HeadlessHost : public BasicHost, public Sensors {
 public:
     HeadlessHost(const RunOptions& options, InputScript script);
+    // False when the state file cannot be written.
+    bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
 
     void openUrl(const std::string& url) override;
     std::optional<Acceleration> accelerometer() const override { return m_acceleration; }
@@ -26,6 +28,7 @@ public:
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
     void finishFrame(GlWindow& window, GlDrawingLayer& drawing) override;
+    void finishRun() override;
 
 private:
     void apply(const ScriptEvent& event, MainScript& script);
@@ -35,6 +38,11 @@ private:
     // Level from the start, like the desktop's virtual sensor: the game
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
+    // --state: one JSON line of the game's state every STATE_FRAMES frames
+    // and one at the end, each with the number of frames run.
+    static constexpr int STATE_FRAMES = 60;
+    void writeState(int framesRun);
+    std::ofstream m_state;
 };
 
 }  // namespace platform

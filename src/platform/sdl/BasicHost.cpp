@@ -64,6 +64,7 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         drawing.endFrame();
         finishFrame(window, drawing);
     }
+    finishRun();
     script.disable();
     return 0;
 }

@@ -51,6 +51,8 @@ protected:
     virtual bool collectFrame(MainScript& script, GlWindow& window) = 0;
     // The frame's drawing is complete (nothing left batched) when this runs.
     virtual void finishFrame(GlWindow& window, GlDrawingLayer& drawing) = 0;
+    // The last frame has run; the game is still there.
+    virtual void finishRun() {}
 
     void addKey(const std::string& name, bool down);
 

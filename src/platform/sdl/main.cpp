@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/shell/QContext.h"
+#include "framework/shell/QRunControl.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/RunOptions.h"
 #include "platform/gl/GlDrawingLayer.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options->headless && !options->screenshots.empty())
+        std::fprintf(stderr, "skyfray: --screenshot needs --headless; ignored\n");
+
     GlWindow::Request request;
     request.offscreen = options->headless;
     request.fullscreen = options->fullscreen;
@@ -90,6 +94,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<GlDrawingLayer> drawingOwner;
     std::unique_ptr<BasicHost> host = createHost(*options, window, drawing, drawingOwner, error);
     if (!host) return fail(error);
+    if (options->headless && !static_cast<HeadlessHost*>(host.get())->stateReady()) {
+        return fail(options->stateFile + ": cannot write the state");
+    }
+    QRunControl::requestedMission() = options->mission;
 
     auto log = [&host](std::string_view line) { host->log(line); };
     PreferenceFile preferences(host->dataFolder(), log);

@@ -10,7 +10,7 @@
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QGameApp.h"
-#include "support/GlTestContext.h"
+#include "support/GlPainterContext.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::shared_ptr<QEditableBitmap> plane() {
     });
 }
 
-std::string check(GlTestContext& gl, const std::string& name) {
+std::string check(GlPainterContext& gl, const std::string& name) {
     return compareWithGolden(name, gl.width(), gl.height(), gl.endFrame());
 }
 
@@ -66,7 +66,7 @@ protected:
         QBitmap::releaseTextures();
     }
 
-    GlTestContext gl{W, H};
+    GlPainterContext gl{W, H};
     std::unique_ptr<QPainter> painter;
 };
 

@@ -11,10 +11,10 @@ namespace {
 class ModelFileTest : public WorldTest {
 protected:
     ModelFileTest() {
-        for (const char* name : {"obj/crate.png", "obj/crate.1.png", "obj/crate.3.png", "obj/puff.png",
-                                 "obj/fragment/chip.png", "obj/ship/boat.png", "obj/airplane/zero.png",
-                                 "obj/gun/flak.png", "obj/bullet.png", "obj/wall.png", "obj/ghost.png",
-                                 "obj/ghost.1.png", "obj/house.png", "obj/house-d.png", "obj/destroy_mask.png"}) {
+        for (const char* name :
+             {"obj/crate.png", "obj/crate.1.png", "obj/crate.3.png", "obj/puff.png", "obj/fragment/chip.png",
+              "obj/ship/boat.png", "obj/airplane/zero.png", "obj/gun/flak.png", "obj/bullet.png", "obj/wall.png",
+              "obj/ghost.png", "obj/ghost.1.png", "obj/house.png", "obj/house-d.png", "obj/destroy_mask.png"}) {
             images.sizes[name] = {40, 20};
         }
     }
@@ -81,7 +81,8 @@ TEST_F(ModelFileTest, ReadsClassesAndAttributes) {
 }
 
 TEST_F(ModelFileTest, BadEntriesAreLoggedAndSkipped) {
-    readModels(R"(<objs>
+    readModels(
+        R"(<objs>
 <object fragment="chip">crate</object>
 <object>fragment/chip</object>
 <object hitpoints="5">crate</object>
@@ -90,7 +91,7 @@ TEST_F(ModelFileTest, BadEntriesAreLoggedAndSkipped) {
 <smoke model="fragment/chip" delay="1">smoke/notime</smoke>
 <object></object>
 </objs>)",
-               R"(<weapons><weapon>crate</weapon><weapon damage="1">bullet</weapon><weapon damage="2">bullet</weapon></weapons>)");
+        R"(<weapons><weapon>crate</weapon><weapon damage="1">bullet</weapon><weapon damage="2">bullet</weapon></weapons>)");
     ASSERT_NE(find("crate"), nullptr);
     EXPECT_EQ(find("crate")->fragmentModel, nullptr);  // defined later in the file
     EXPECT_FLOAT_EQ(find("crate")->hitpoints, 0);      // the first definition stays
@@ -103,6 +104,7 @@ TEST_F(ModelFileTest, BadEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(logged("smoke \"smoke/nomodel\": smoke needs model, time and delay"));
     EXPECT_TRUE(logged("smoke \"smoke/unknownpuff\": puff model \"unknown\""));
     EXPECT_TRUE(logged("obj/objs.xml: object: no id"));
+    EXPECT_TRUE(logged("obj/objs.xml: object \"blow\": not defined, but the game asks for it"));
 }
 
 TEST_F(ModelFileTest, MissingFilesAreSkipped) {
@@ -146,7 +148,7 @@ TEST_F(ModelFileTest, ImagesLoadLazilyAndStopAtTheFirstGap) {
     EXPECT_EQ(crate->width(), 20);
     EXPECT_FLOAT_EQ(crate->baseHeight, 2.5f);  // a quarter of the 10-pixel image
     EXPECT_FLOAT_EQ(crate->zeroHeight, 2.5f);
-    EXPECT_FLOAT_EQ(crate->hitWidth, 8);  // 0.4 x width
+    EXPECT_FLOAT_EQ(crate->hitWidth, 8);   // 0.4 x width
     EXPECT_FLOAT_EQ(crate->hitHeight, 1);  // stays 1: only a negative value is replaced
     EXPECT_NE(crate->getImage(1, true), nullptr);
     EXPECT_EQ(crate->getImage(2, false), nullptr);

@@ -38,11 +38,11 @@ TEST_F(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
         float y, fuel, hitpoints, acc;
     };
     const Case cases[] = {
-        {-100, 0, 10, 0.015f},                   // gliding power only
+        {-100, 0, 10, 0.015f},  // gliding power only
         {-100, 5, 10, 0.015f + 0.06f * 0.65f * 2},
-        {-100, 5, 0, 0.015f + 0.06f * 0.4f},      // burning: much less power
-        {-100, 5, -10, 0},                       // a finished wreck
-        {5, 5, 10, 0.06f * 0.65f * 2},           // no gliding term under water
+        {-100, 5, 0, 0.015f + 0.06f * 0.4f},  // burning: much less power
+        {-100, 5, -10, 0},                    // a finished wreck
+        {5, 5, 10, 0.06f * 0.65f * 2},        // no gliding term under water
     };
     for (const Case& c : cases) {
         AirplaneObj* obj = plane(PointF3(100, c.y, 0));
@@ -98,10 +98,10 @@ TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
         float tyres, hitpoints;
     };
     const Case cases[] = {
-        {{1.5f, 1.5f, 0}, 0, 4},        // impact 18 with the wheels up
-        {{1.5f, 1.5f, 0}, 1, 9.625f},   // impact 6.75 with them down
-        {{0, 9, 0}, 0, 10},             // straight down: no impact at all
-        {{1, 1, 0}, 1, 10},             // below the threshold
+        {{1.5f, 1.5f, 0}, 0, 4},       // impact 18 with the wheels up
+        {{1.5f, 1.5f, 0}, 1, 9.625f},  // impact 6.75 with them down
+        {{0, 9, 0}, 0, 10},            // straight down: no impact at all
+        {{1, 1, 0}, 1, 10},            // below the threshold
     };
     for (const Case& c : cases) {
         AirplaneObj* obj = plane(PointF3(100, -2.6f, 0), c.speed);

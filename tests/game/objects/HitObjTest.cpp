@@ -106,8 +106,8 @@ TEST_F(HitObjTest, FragmentCountFollowsTheAmount) {
 TEST_F(HitObjTest, FastObjectsPuffMoreOftenAndFainter) {
     SmokeModel* smoke = engine.smokeModel("smoke/thin");
     ASSERT_NE(smoke, nullptr);
-    auto* mover = static_cast<MoveObj*>(MoveObj::create(engine.model("puff"), PointF3(10, -50, 0),
-                                                        PointF3(5, 0, 0), 0));
+    auto* mover =
+        static_cast<MoveObj*>(MoveObj::create(engine.model("puff"), PointF3(10, -50, 0), PointF3(5, 0, 0), 0));
     SmokeSource source(smoke, mover);
     source.setAmount(1);
     Obj* puff = source.onTick(engine);
@@ -142,8 +142,8 @@ TEST_F(HitObjTest, FragmentsFadeAndScaleOverTheirLife) {
 }
 
 TEST_F(HitObjTest, MovingAcrossABlockEdgeChangesHitList) {
-    HitObj* obj = static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(198, -2.501f, 0),
-                                                      PointF3(3, 0, 0), 0));
+    HitObj* obj =
+        static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(198, -2.501f, 0), PointF3(3, 0, 0), 0));
     engine.appendObj(obj);
     engine.appendObjs();
     auto& first = engine.terrain().groundBlocks().blockAt(0)->hitObjs;

@@ -10,8 +10,8 @@ namespace {
 class ObjTest : public WorldTest {
 protected:
     ObjTest() {
-        for (const char* name : {"obj/puff.png", "obj/chimney.png", "obj/box.png", "obj/tank.png", "obj/turret.png",
-                                 "obj/mast.png"}) {
+        for (const char* name :
+             {"obj/puff.png", "obj/chimney.png", "obj/box.png", "obj/tank.png", "obj/turret.png", "obj/mast.png"}) {
             images.sizes[name] = {40, 20};
         }
         readModels(R"(<objs>
@@ -59,7 +59,7 @@ TEST_F(ObjTest, ChildrenFollowTheCarrierRotation) {
         EXPECT_NEAR(relative.y, c.expected.y, 1e-4) << c.parentAngle << " " << c.facing;
         EXPECT_EQ(child->m_attachedPos, child->pos());
         EXPECT_FLOAT_EQ(child->angle(), c.parentAngle + 0.25f);
-        EXPECT_EQ(child->direction(), c.facing);  // parts face with their carrier
+        EXPECT_EQ(child->direction(), c.facing);      // parts face with their carrier
         EXPECT_FALSE(child->canHit(false, nullptr));  // mounted parts never collide on their own
         child->setParent(nullptr);
         EXPECT_TRUE(parent->children().empty());

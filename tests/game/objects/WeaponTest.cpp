@@ -41,8 +41,8 @@ protected:
     }
     WeaponModel* weapon(const char* id) { return dynamic_cast<WeaponModel*>(engine.model(id)); }
     ShooterObj* carrier() {
-        return static_cast<ShooterObj*>(ShooterObj::create(engine.model("ship/boat"), PointF3(300, -2.6f, 0),
-                                                           PointF3::ZERO, 0));
+        return static_cast<ShooterObj*>(
+            ShooterObj::create(engine.model("ship/boat"), PointF3(300, -2.6f, 0), PointF3::ZERO, 0));
     }
     std::vector<ShotObj*> shots() {
         std::vector<ShotObj*> found;
@@ -124,9 +124,9 @@ TEST_F(WeaponTest, TorpedoRules) {
         bool finished;
     };
     const Case cases[] = {
-        {700, 1, false},   // a gentle entry runs on in the water
-        {700, 2.6f, true}, // too steep: explodes on entry
-        {300, 1, true},    // over land there is no water depth
+        {700, 1, false},    // a gentle entry runs on in the water
+        {700, 2.6f, true},  // too steep: explodes on entry
+        {300, 1, true},     // over land there is no water depth
     };
     for (const Case& c : cases) {
         ShotObj* torpedo = shot("torpedo", PointF3(c.x, 1, 0), PointF3(2, c.fallSpeed, 0));
@@ -183,8 +183,8 @@ TEST_F(WeaponTest, BlastReachStopsAtTheTerrainEnd) {
         {405, 470, false},  // beyond the range
     };
     for (const Case& c : cases) {
-        HitObj* target = static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(c.targetX, -2.6f, 0),
-                                                             PointF3::ZERO, 0));
+        HitObj* target =
+            static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(c.targetX, -2.6f, 0), PointF3::ZERO, 0));
         engine.appendObj(target);
         engine.appendObjs();
         ShotObj* bomb = shot("bomb", PointF3(c.bombX, -3, 0), PointF3(0, 1, 0));
@@ -203,8 +203,9 @@ TEST_F(WeaponTest, OpacityAndDamageOverLife) {
         float alpha, damage;
     };
     const Case cases[] = {
-        {"gun", 60, 1, 2}, {"gun", 10, 10 * 4 / 60.0f, 2 * 20 / 60.0f},  // fades in its last quarter
-        {"bomb", 10, 1, 20 * 20 / 300.0f},  // explosive shots do not fade, but lose force likewise
+        {"gun", 60, 1, 2},
+        {"gun", 10, 10 * 4 / 60.0f, 2 * 20 / 60.0f},  // fades in its last quarter
+        {"bomb", 10, 1, 20 * 20 / 300.0f},            // explosive shots do not fade, but lose force likewise
     };
     for (const Case& c : cases) {
         ShotObj* s = shot(c.weapon, PointF3(100, -100, 0), PointF3(1, 0, 0), c.ticks);

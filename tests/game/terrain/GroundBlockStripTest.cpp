@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/terrain/GroundFixtures.h"
 
 namespace {
@@ -112,6 +114,42 @@ TEST_F(GroundBlockStripTest, ActsAsAStripOfItsBlocks) {
     std::vector<HitObj*>* hitList = &strip.blockAt(0)->hitObjs;
     for (int i = 0; i < 100; ++i) append("grass.png");
     EXPECT_EQ(&strip.blockAt(0)->hitObjs, hitList);
+}
+
+TEST_F(GroundBlockStripTest, VisibleBlocksRepeatWhenLoopingAndShowTheFirstBeyondTheEnds) {
+    using Visits = std::vector<std::pair<int, float>>;
+    auto visits = [&](float viewWidth, float x1, bool loop) {
+        Visits seen;
+        strip.forEachVisible(viewWidth, x1, loop, [&](int index, float x) { seen.emplace_back(index, x); });
+        return seen;
+    };
+    appendWidths({100});
+    EXPECT_EQ(visits(200, 30, true), (Visits{{0, -170}, {0, -70}, {0, 30}, {0, 130}, {0, 230}}));
+
+    strip.reset();
+    appendWidths({100, 50});
+    EXPECT_EQ(visits(200, 30, false), (Visits{{0, -170}, {0, -70}, {0, 30}, {1, 130}, {0, 180}, {0, 280}}));
+    EXPECT_EQ(visits(200, 30, true), (Visits{{0, -120}, {1, -20}, {0, 30}, {1, 130}, {0, 180}, {1, 280}}));
+    // Starting left of the view: no walk to the left, and the blocks that end
+    // before the view are passed over.
+    EXPECT_EQ(visits(100, -260, false), (Visits{{0, -110}, {0, -10}, {0, 90}}));
+}
+
+TEST_F(GroundBlockStripTest, StripsThatCannotAdvanceDrawNothingRatherThanHang) {
+    int visited = 0;
+    auto count = [&](int, float) { ++visited; };
+    strip.forEachVisible(200, 0, true, count);  // no blocks
+    appendWidths({0, 5});
+    strip.forEachVisible(200, 0, false, count);  // first block without width
+    strip.reset();
+    appendWidths({0});
+    strip.forEachVisible(200, 0, true, count);
+    strip.reset();
+    appendWidths({100});
+    const float bad[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1e30f};
+    for (float x1 : bad) strip.forEachVisible(200, x1, true, count);
+    strip.forEachVisible(std::numeric_limits<float>::infinity(), 0, true, count);
+    EXPECT_EQ(visited, 0);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "framework/data/QXmlObject.h"
-#include "framework/shell/QContext.h"
+#include "framework/graphics/GraphicsFixture.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/SurfaceModels.h"
-#include "support/FakeHost.h"
 
 // The terrain only passes models on, so any distinct address stands in for one.
 class FakeSurfaceModels : public SurfaceModels {
@@ -37,17 +36,10 @@ inline const char* const THREE_TILES = R"(<grounds>
 <ground surface="water" type="water">sea.png</ground>
 </grounds>)";
 
-// Attaches a fake host for the log and reads catalogues from text.
-class GroundTest : public testing::Test {
+// A context with a fake host for the log, packaged content in memory and the
+// recording drawing layer; reads catalogues from text.
+class GroundTest : public GraphicsFixture {
 protected:
-    GroundTest() {
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        QContext::instance().attach(services);
-    }
-    ~GroundTest() override { QContext::instance().attach(platform::Platform{}); }
-
     void readCatalogue(const std::string& text, float scale = 2) {
         catalogue.read(QXmlObject::read(text), "scene/grounds.xml", models, scale);
     }
@@ -57,8 +49,6 @@ protected:
     }
     GroundPixmap& tile(const std::string& name) { return *catalogue.find(name); }
 
-    FakeHost host;
-    FakeContent content;
     FakeSurfaceModels models;
     GroundCatalogue catalogue;
 };

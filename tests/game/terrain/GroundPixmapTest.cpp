@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/QPainter.h"
+#include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundFixtures.h"
 
 namespace {
@@ -78,6 +80,166 @@ TEST(GroundPixmapTest, BaseNameEndsAtTheFirstUnderscoreOrElseTheFirstDot) {
     for (const auto& [name, base] : cases) {
         EXPECT_EQ(GroundPixmap(name, &surface, std::nullopt).getBaseName(), base) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The texture rectangle the painter makes of a source region of a w x h bitmap.
+platform::Rect textureSource(float sx, float sy, float sw, float sh, float w, float h) {
+    return {sx / w, (h - sy - sh - 1) / h, sw / w, sh / h};
+}
+
+void expectRect(const platform::Rect& actual, const platform::Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+// The top and bottom edge of a quad on the target are these rows.
+void expectRows(const RecordingDrawingLayer::Quad& quad, float top, float bottom) {
+    EXPECT_NEAR(quad.corners[0].y, top, 1e-3f);
+    EXPECT_NEAR(quad.corners[3].y, bottom, 1e-3f);
+}
+
+// A tile 10 x 200 with its surface falling from row 10 to row 20: top rows
+// [0, 52), middle [52, 152), bottom [152, 200), mirror row 190.
+class GroundPixmapDrawTest : public GroundTest {
+protected:
+    GroundPixmapDrawTest() {
+        readCatalogue(std::string("<g><surface>s</surface><ground surface=\"s\" heights=\"10,20\">t.png</ground></g>"));
+    }
+    void SetUp() override {
+        GroundTest::SetUp();
+        addImage("scene/t", png(10, 200, GREEN));
+        ASSERT_NE(catalogue.getGroundPixmap("t.png", models, 1), nullptr);
+        ASSERT_NE(tile("t.png").image(), nullptr);
+    }
+};
+
+TEST_F(GroundPixmapDrawTest, StretchesTheMiddleDownToTheBaseline) {
+    QPainter painter;
+    tile("t.png").drawStretched(painter, 5, 300, 100);
+    ASSERT_EQ(layer.quads.size(), 2u);
+    expectRect(layer.quads[0].destination, {5, 180, 10.3f, 52});  // reference row 20 at 300 - 100
+    expectRect(layer.quads[0].source, textureSource(0, 0, 10, 52, 10, 200));
+    expectRect(layer.quads[1].destination, {5, 232, 10.3f, 68});
+    expectRect(layer.quads[1].source, textureSource(0, 52, 10, 100, 10, 200));
+
+    // Sections of a short image overlap: lifted, its middle is one row
+    // stretched, never a region of negative height.
+    layer.quads.clear();
+    addImage("scene/short", png(10, 60, GREEN));
+    readCatalogue("<g><ground surface=\"s\" heights=\"10,20\">short.png</ground></g>");
+    GroundPixmap* shortTile = catalogue.getGroundPixmap("short.png", models, 1);
+    ASSERT_EQ(shortTile->topDrawHeight(), 50);
+    ASSERT_EQ(shortTile->bottomDrawY(), 20);
+    shortTile->drawStretched(painter, 5, 300, 100);
+    ASSERT_EQ(layer.quads.size(), 2u);
+    expectRect(layer.quads[1].destination, {5, 230, 10.3f, 70});
+    expectRect(layer.quads[1].source, textureSource(0, 50, 10, 0, 10, 60));
+
+    // At lift 0 the top section alone reaches below the baseline.
+    layer.quads.clear();
+    tile("t.png").drawStretched(painter, 5, 300, 0);
+    ASSERT_EQ(layer.quads.size(), 1u);
+    expectRect(layer.quads[0].destination, {5, 280, 10.3f, 52});
+}
+
+TEST_F(GroundPixmapDrawTest, ReflectionMirrorsTheRaisedPartBeforeThePainterMatrix) {
+    QPainter painter;
+    QMatrix down;
+    down.translate(0, 10);
+    painter.setMatrix(down);
+    tile("t.png").draw(painter, 5, 300, 100, 0.3f);
+
+    ASSERT_EQ(layer.quads.size(), 5u);
+    // Mirrored about row 338 (the baseline plus the rows down to the mirror
+    // row), then moved down by the painter's matrix.
+    expectRows(layer.quads[0], 2 * 338.0f - 218 + 10, 2 * 338.0f - 270 + 10);
+    expectRows(layer.quads[1], 2 * 338.0f - 270 + 10, 2 * 338.0f - 338 + 10);
+    for (int i : {0, 1}) EXPECT_FLOAT_EQ(layer.quads[size_t(i)].colour.alpha, 0.3f) << i;
+    // The tile itself, over its reflection, then its bottom rows below the baseline.
+    expectRows(layer.quads[2], 190.0f, 242.0f);
+    expectRows(layer.quads[3], 242.0f, 310.0f);
+    expectRows(layer.quads[4], 310.0f, 358.0f);
+    expectRect(layer.quads[4].source, textureSource(0, 152, 10, 48, 10, 200));
+    EXPECT_NE(layer.quads[2].material, platform::Material::Opaque);  // untinted again
+    EXPECT_FLOAT_EQ(painter.opacity(), 1);
+    EXPECT_EQ(painter.matrix().map(QPointF(0, 0)), QPointF(0, 10));
+
+    layer.quads.clear();
+    tile("t.png").draw(painter, 5, 300, 100, 0);
+    EXPECT_EQ(layer.quads.size(), 3u);
+}
+
+TEST_F(GroundPixmapDrawTest, LoadsItsImageOnceAndAgainAfterTheImagesAreDropped) {
+    GroundPixmap& t = tile("t.png");
+    EXPECT_EQ(t.bottomDrawY(), 152);
+    const std::shared_ptr<QBitmap> first = t.image();
+    catalogue.getGroundPixmap("t.png", models, 1);
+    EXPECT_EQ(t.image(), first);
+
+    catalogue.clearGroundPixmaps();
+    EXPECT_EQ(t.image(), nullptr);
+    EXPECT_EQ(t.width(), 10);  // a terrain built from it keeps its layout
+    QPainter painter;
+    t.draw(painter, 0, 0, 0, 0.3f);
+    EXPECT_TRUE(layer.quads.empty());
+
+    // Loaded again at another scale, the rows follow the new size.
+    catalogue.getGroundPixmap("t.png", models, 0.5f);
+    ASSERT_NE(t.image(), nullptr);
+    EXPECT_EQ(t.width(), 5);
+    EXPECT_EQ(t.height(), 100);
+}
+
+TEST_F(GroundPixmapDrawTest, MissingImageLeavesATileThatDrawsNothing) {
+    readCatalogue("<g><ground surface=\"s\">gone.png</ground></g>");
+    host.logLines.clear();
+    GroundPixmap* gone = catalogue.getGroundPixmap("gone.png", models, 1);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->image(), nullptr);
+    EXPECT_EQ(gone->width(), 0);
+    EXPECT_TRUE(logged("scene/gone.png"));
+    QPainter painter;
+    gone->draw(painter, 0, 0, 10, 0.3f);
+    EXPECT_TRUE(layer.quads.empty());
+}
+
+TEST_F(GroundPixmapDrawTest, StripDrawsEachBlockAtItsPlaceAndLift) {
+    GroundBlockStrip strip;
+    strip.appendBlock(&tile("t.png"));  // falls 10: lifted -10
+    strip.appendBlock(&tile("t.png"));  // lifted -20
+    QPainter painter;
+    strip.drawStrip(painter, 100, 300, 1, 0, 0, false);
+
+    // Each block shows its top and bottom section (no stretch below the
+    // baseline), and element 0 stands in beyond the ends.
+    std::vector<std::pair<float, float>> tops;
+    for (const auto& quad : layer.quads) {
+        if (quad.destination.height == 52) tops.emplace_back(quad.destination.x, quad.destination.y);
+    }
+    ASSERT_GE(tops.size(), 2u);
+    auto at = [&](float x) {
+        for (const auto& [qx, qy] : tops)
+            if (qx == x) return qy;
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(at(100), 300 + 10 - 20);
+    EXPECT_FLOAT_EQ(at(110), 300 + 20 - 20);
+    EXPECT_FLOAT_EQ(at(90), 300 + 10 - 20);  // element 0 again, left of the terrain
+
+    // With a height, elements stand on the line y + height instead.
+    layer.quads.clear();
+    strip.drawStrip(painter, 100, 300, 1, 50, 0, false);
+    tops.clear();
+    for (const auto& quad : layer.quads) {
+        if (quad.destination.height == 52) tops.emplace_back(quad.destination.x, quad.destination.y);
+    }
+    EXPECT_FLOAT_EQ(at(100), 300 + 50 - 200 + 10 - 20);
 }
 
 }  // namespace

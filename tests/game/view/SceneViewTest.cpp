@@ -165,8 +165,8 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     star.setStatus(*view, 0);
     EXPECT_FLOAT_EQ(star.time, 1) << "the same status again does nothing";
     // Each star is a tenth smaller: the third at 80 % of the first.
-    const std::array<ObjImage, 3>& images = view->starImages;
-    ASSERT_TRUE(images[0].bitmap);
+    const auto& images = view->starImages;
+    ASSERT_TRUE(images[0]);
     QPainter painter;
     const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;
     const float w2 = StarStatus(0).draw(painter, 0, 50, 20, 2, images) / 1.1f;

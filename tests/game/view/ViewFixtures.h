@@ -10,7 +10,6 @@
 
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
-#include "game/models/BitmapImages.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
@@ -34,14 +33,11 @@ public:
         services.drawing = drawing;
         QContext::instance().attach(services);
         game = std::make_unique<Skyfray>();
-        game->installImageLoader = false;
-        ObjImageLoader::install(&images);
         game->onCreated();
         game->onViewCreated();
     }
     ~MissionView() {
         game.reset();
-        ObjImageLoader::install(nullptr);
         QContext::instance().attach(platform::Platform{});
     }
 
@@ -61,7 +57,6 @@ public:
     }
 
     FakeHost host;
-    BitmapImages images;
     FakePreferences preferences;
     platform::ContentFolder content;
     std::unique_ptr<Skyfray> game;

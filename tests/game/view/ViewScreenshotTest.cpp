@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/graphics/ImageCodec.h"
-#include "support/GlTestContext.h"
+#include "support/GlPainterContext.h"
 #include "support/TempDir.h"
 
 // Pictures of a fixture mission from the headless runner, compared with the

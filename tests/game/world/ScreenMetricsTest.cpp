@@ -16,8 +16,8 @@ TEST(ScreenMetricsTest, LandscapeSizeScaleAndInterfaceScale) {
     };
     const Case cases[] = {
         {{640, 360}, 1.0f, {640, 360}, 1.0f, 1.0f},
-        {{1080, 1920}, 1.25f, {1920, 1080}, 3.0f, 0.8f},  // reported portrait
-        {{2400, 1080}, 0.8f, {2400, 1080}, 3.75f, 1.0f},  // wide phone, narrow in inches
+        {{1080, 1920}, 1.25f, {1920, 1080}, 3.0f, 0.8f},     // reported portrait
+        {{2400, 1080}, 0.8f, {2400, 1080}, 3.75f, 1.0f},     // wide phone, narrow in inches
         {{1024, 768}, 2.0f, {1024, 768}, 2.1333334f, 0.5f},  // tablet: height decides
     };
     for (const Case& c : cases) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
 #include "game/objects/ShotObj.h"
-#include "game/models/WeaponModel.h"
 #include "game/world/WorldFixtures.h"
 
 namespace {
@@ -13,8 +13,8 @@ namespace {
 class SkyfrayEngineTest : public WorldTest {
 protected:
     SkyfrayEngineTest() {
-        for (const char* name : {"obj/box.png", "obj/tank.png", "obj/turret.png", "obj/bullet.png",
-                                 "obj/airplane/zero.png"}) {
+        for (const char* name :
+             {"obj/box.png", "obj/tank.png", "obj/turret.png", "obj/bullet.png", "obj/airplane/zero.png"}) {
             images.sizes[name] = {40, 20};
         }
         readModels(R"(<objs>
@@ -66,7 +66,7 @@ TEST_F(SkyfrayEngineTest, HitSearchOrderAndStops) {
     engine.removeObj(own);
 
     ShotObj* mid = bullet(590);
-    HitObj* right = tank(600);  // block 3, one to the right of the shot's block 2
+    HitObj* right = tank(600);                   // block 3, one to the right of the shot's block 2
     EXPECT_EQ(engine.findHitObj(mid), nullptr);  // block 1's centre is out of reach: the search ends there
     engine.m_screenWidth = 2000;
     EXPECT_EQ(engine.findHitObj(mid), right);
@@ -97,10 +97,10 @@ TEST_F(SkyfrayEngineTest, LineOfSight) {
         float x1, y1, x2, y2, visible;
     };
     const Case cases[] = {
-        {100, 10, 100, 10, 1},     // no horizontal extent: nothing sampled
-        {0, -10, 700, -100, 1},    // above the whole way
-        {0, -10, 700, -10, 0},     // through the land behind the hill
-        {100, 5, 150, -200, 0},    // the start point is sampled
+        {100, 10, 100, 10, 1},   // no horizontal extent: nothing sampled
+        {0, -10, 700, -100, 1},  // above the whole way
+        {0, -10, 700, -10, 0},   // through the land behind the hill
+        {100, 5, 150, -200, 0},  // the start point is sampled
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine.visibility(c.x1, c.y1, c.x2, c.y2), c.visible) << c.x1 << " " << c.y2;
@@ -177,7 +177,7 @@ TEST_F(SkyfrayEngineTest, StepRemovesFinishedObjectsAndFlushesNewOnes) {
     step();
     EXPECT_EQ(engine.objs(), (std::vector<Obj*>{wreck, stays}));
     EXPECT_EQ(Obj::create(engine.model("box"), PointF3::ZERO, 0), shortLived);  // back in its pool
-    EXPECT_GE(engine.removedTargets.size(), 2u);  // the wreck is reported every tick
+    EXPECT_GE(engine.removedTargets.size(), 2u);                                // the wreck is reported every tick
     engine.removeObj(wreck);
 }
 

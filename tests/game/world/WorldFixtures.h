@@ -46,8 +46,7 @@ protected:
     }
 
     // Reads the model files (and the ground catalogue) from text.
-    void readModels(const std::string& objects, const std::string& weapons = "",
-                    const std::string& grounds = GROUNDS) {
+    void readModels(const std::string& objects, const std::string& weapons = "", const std::string& grounds = GROUNDS) {
         content.add("obj/objs", platform::AssetKind::Data, objects);
         if (!weapons.empty()) content.add("obj/weapon", platform::AssetKind::Data, weapons);
         content.add("scene/grounds", platform::AssetKind::Data, grounds);

@@ -1,0 +1,98 @@
+#pragma once
+
+// The fixture campaign under tests/fixtures/missions, flown in-process by the
+// real application with its real image-size loader: a home base of three land
+// tiles (x 0 ... 1200, base area 0 ... 800), a field of four land tiles
+// tagged "field" (1200 ... 2800), a transition tile and two sea tiles, at
+// scale 2 (1280 x 720).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/shell/QContext.h"
+#include "framework/shell/QRandom.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/FixtureContent.h"
+#include "game/world/Skyfray.h"
+#include "support/FakeHost.h"
+
+class RecordingAnalytics : public platform::Analytics {
+public:
+    void logEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) override {
+        std::string line(name);
+        for (const auto& [key, value] : values) line += " " + key + "=" + value;
+        events.push_back(line);
+    }
+    std::vector<std::string> events;
+};
+
+class MissionTest : public testing::Test {
+protected:
+    static constexpr int HOME_X = 300;  // where the player starts, world pixels
+
+    MissionTest() {
+        addFolder(content, std::string(SKYFRAY_FIXTURES) + "/missions");
+        platform::Platform services;
+        services.host = &host;
+        services.content = &content;
+        services.preferences = &preferences;
+        services.analytics = &analytics;
+        QContext::instance().attach(services);
+        QRandom::shared().seed(1);
+        game = std::make_unique<Skyfray>();
+        game->onCreated();
+        game->onViewCreated();
+        game->campaignPageSizes = {Value{9}, Value{5}};
+    }
+    ~MissionTest() override {
+        game.reset();
+        QContext::instance().attach(platform::Platform{});
+    }
+
+    // Loads campaign 0, page 0, mission m (from 0) and starts flying.
+    bool fly(int mission, int page = 0) {
+        game->setMission(0, SkyfrayEngine::getMissionId(page, mission));
+        return game->startMission();
+    }
+    AirplaneObj& player() { return *game->m_player; }
+    void holdBrake(bool held = true) { game->m_fingerIds[Skyfray::ButtonIdSlow] = held ? 0 : -1; }
+    void hold(int button, bool held = true) { game->m_fingerIds[button] = held ? 0 : -1; }
+    // Runs batches of one tick until the mode leaves Play or `ticks` ran.
+    void runUntilEnd(int ticks) {
+        for (int i = 0; i < ticks && game->mode() == SkyfrayEngine::Mode::Play; ++i) game->onTick(1);
+    }
+    void run(int ticks) {
+        for (int i = 0; i < ticks; ++i) game->onTick(1);
+    }
+    // The objects of a model in the live list, in drawing order.
+    std::vector<Obj*> objsOf(const std::string& modelName) {
+        std::vector<Obj*> found;
+        for (Obj* obj : game->objs()) {
+            if (obj->model()->name == modelName) found.push_back(obj);
+        }
+        return found;
+    }
+    void kill(Obj* obj) {
+        static_cast<HitObj*>(obj)->setHitpoints(0);
+        run(1);
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : host.logLines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    int status(int mission) { return game->getMissionStatus(0, mission); }
+
+    FakeHost host;
+    FakeContent content;
+    FakePreferences preferences;
+    RecordingAnalytics analytics;
+    std::unique_ptr<Skyfray> game;
+};

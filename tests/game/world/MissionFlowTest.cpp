@@ -1,0 +1,290 @@
+// The fixture missions flown tick by tick: landing, targets, stars, failures,
+// refuelling, repair and rescue.
+#include "game/world/MissionFixtures.h"
+
+namespace {
+
+using Mode = SkyfrayEngine::Mode;
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+class MissionFlowTest : public MissionTest {
+protected:
+    // Puts the player at rest on the ground at x, as it stood at the start.
+    void standAt(float x) {
+        player().setPos(PointF3(x, game->groundHeight(x) - 6, 0));
+        player().speed = PointF3(0, 0, 0);
+    }
+    // Puts the player high in the air at x, flying right.
+    void flyAt(float x) {
+        player().setPos(PointF3(x, -800, 0));
+        player().speed = PointF3(4, 0, 0);
+    }
+    std::vector<std::string> notes() {
+        std::vector<std::string> texts;
+        for (const auto& note : game->m_messages.messages) texts.push_back(note.text);
+        return texts;
+    }
+    std::array<bool, 3> stars() { return game->missionStars; }
+};
+
+TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeBase) {
+    ASSERT_TRUE(fly(0));
+    EXPECT_EQ(status(0), 0);  // started
+    game->onTick(1);
+    EXPECT_TRUE(game->m_missionAccomplished);  // on the first batch
+    EXPECT_EQ(game->mode(), Mode::Play);       // but the mission goes on until the player stops
+
+    // Stopping anywhere but on base 0 does not end it.
+    standAt(2000);
+    holdBrake();
+    run(30);
+    EXPECT_EQ(game->mode(), Mode::Play);
+
+    standAt(HOME_X);
+    runUntilEnd(120);
+    EXPECT_EQ(game->mode(), Mode::Completed);
+    EXPECT_EQ(status(0), 7);
+    EXPECT_EQ(game->m_menus.current, "GameMenuMsg");
+    EXPECT_TRUE(has(analytics.events, "startMission level=1-1-1"));
+    EXPECT_TRUE(has(analytics.events, "completedMission level=1-1-1 stars=3"));
+    EXPECT_EQ(preferences.ints["last_mission"], 0);
+}
+
+TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) {
+    ASSERT_TRUE(fly(1));
+    std::vector<Obj*> targets = objsOf("target");
+    ASSERT_EQ(targets.size(), 2u);
+    holdBrake();
+    run(5);
+    EXPECT_FALSE(game->m_missionAccomplished);
+
+    // Star 0's target first: its star is complete, the optional one still open.
+    Obj* main = game->getTargetOptionalGroup(targets[0]) < 0 ? targets[0] : targets[1];
+    Obj* optional = main == targets[0] ? targets[1] : targets[0];
+    kill(main);
+    EXPECT_TRUE(game->isCompletedStar(0));
+    EXPECT_FALSE(game->isCompletedStar(1));
+    EXPECT_TRUE(has(notes(), "Enemy target destroyed!"));
+    run(5);
+    EXPECT_FALSE(game->m_missionAccomplished);  // the optional target still blocks
+    EXPECT_EQ(game->mode(), Mode::Play);
+
+    kill(optional);
+    runUntilEnd(120);
+    EXPECT_EQ(game->mode(), Mode::Completed);
+    EXPECT_EQ(status(1), 7);
+}
+
+TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
+    ASSERT_TRUE(fly(2));
+    run(2);
+    kill(objsOf("truck").at(0));
+    EXPECT_EQ(game->mode(), Mode::Failed);
+    EXPECT_EQ(game->endText, "");
+    EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
+    EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
+    EXPECT_EQ(game->m_menus.lastAction, GameMenuAction::End);
+    EXPECT_EQ(status(2), 0);  // nothing stored beyond "started"
+}
+
+TEST_F(MissionFlowTest, LosingAnOptionalProtectedObjectCostsOnlyItsStar) {
+    // An earlier result of stars 0 and 2 (5) is larger than this run's 3.
+    game->setMissionStatus(0, 3, 5);
+    ASSERT_TRUE(fly(3));
+    holdBrake();
+    run(2);
+    kill(objsOf("truck").at(0));
+    EXPECT_EQ(game->mode(), Mode::Play);
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, false}));
+    EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
+
+    kill(objsOf("target").at(0));
+    runUntilEnd(120);
+    EXPECT_EQ(game->mode(), Mode::Completed);
+    EXPECT_EQ(status(3), 5);  // max of 5 and 3, not the union 7
+}
+
+TEST_F(MissionFlowTest, AStopConvoyReachingItsDestinationCostsItsStar) {
+    ASSERT_TRUE(fly(4));
+    Obj* convoy = objsOf("convoy").at(0);
+    EXPECT_EQ(convoy->direction(), -1);  // its destination lies to its left
+    run(2);
+    // Past its destination (1400) on the left: its controller sees it arrive.
+    convoy->setPos(PointF3(1300, convoy->pos().y, convoy->pos().z));
+    run(2);
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, true}));
+    EXPECT_TRUE(has(notes(), "Enemies reached the target!"));
+    EXPECT_EQ(game->mode(), Mode::Play);
+    // The lost group no longer blocks the objectives.
+    kill(objsOf("target").at(0));
+    EXPECT_TRUE(game->m_missionAccomplished);
+}
+
+TEST_F(MissionFlowTest, AnAllyReachingItsDestinationIsAnnouncedAndNoLongerProtected) {
+    ASSERT_TRUE(fly(5));
+    Obj* truck = objsOf("truck").at(0);
+    EXPECT_EQ(truck->direction(), 1);
+    run(2);
+    EXPECT_FALSE(game->m_missionAccomplished);
+    truck->setPos(PointF3(2500, truck->pos().y, truck->pos().z));
+    run(2);
+    EXPECT_TRUE(has(notes(), "Allies reached the target!"));
+    EXPECT_EQ(game->m_protectObjs->count(truck), 0u);
+    EXPECT_TRUE(game->m_missionAccomplished);
+    kill(truck);
+    EXPECT_EQ(game->mode(), Mode::Play);  // losing it now costs nothing
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
+}
+
+TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredHome) {
+    struct Case {
+        float distance;  // reference pixels from the person
+        bool boards;
+    };
+    for (const Case& c : {Case{29, true}, Case{31, false}}) {
+        SCOPED_TRACE(c.distance);
+        ASSERT_TRUE(fly(6));
+        Obj* person = objsOf("person").at(0);
+        EXPECT_EQ(game->terrain().getBaseIndex(person->pos().x), 3);  // the outpost's base
+        holdBrake();
+        standAt(person->pos().x + c.distance * game->m_scale);
+        run(3);
+        EXPECT_EQ(person->parent() == game->m_player, c.boards);
+        EXPECT_EQ(game->m_missionAccomplished, c.boards);
+        if (!c.boards) continue;
+        EXPECT_EQ(std::count(game->objs().begin(), game->objs().end(), person), 0);
+        EXPECT_EQ(static_cast<HitObj*>(person)->hitBlock, nullptr);  // out of reach of shots
+        EXPECT_EQ(game->mode(), Mode::Play);                         // accomplished, but not yet home
+
+        standAt(HOME_X);
+        runUntilEnd(120);
+        EXPECT_EQ(game->mode(), Mode::Completed);
+        EXPECT_TRUE(game->m_protectRescueObjs->empty());
+        EXPECT_EQ(game->m_protectObjs->count(person), 0u);
+    }
+}
+
+TEST_F(MissionFlowTest, NoBombsIsBrokenByTheFirstWeaponOnlyWhenThereAreOthers) {
+    for (size_t weapons : {2u, 1u}) {
+        SCOPED_TRACE(weapons);
+        ASSERT_TRUE(fly(7));
+        flyAt(2000);
+        player().weapons.resize(weapons, player().weapons[0]);
+        hold(Skyfray::ButtonIdBomb);
+        run(1);
+        hold(Skyfray::ButtonIdBomb, false);
+        run(1);
+        EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, weapons == 1}));
+    }
+}
+
+TEST_F(MissionFlowTest, NoReloadIsBrokenByAReloadStopAfterLeavingTheBases) {
+    ASSERT_TRUE(fly(8));
+    holdBrake();
+    run(10);  // standing on the base before ever leaving it breaks nothing
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_LT(game->m_reloading, 0);
+
+    holdBrake(false);
+    flyAt(2000);
+    run(1);
+    EXPECT_EQ(game->m_reloading, 0);  // it has left the bases
+
+    holdBrake();
+    standAt(HOME_X);
+    run(3);
+    // Star 1 still had a target to destroy; star 2 is the restriction's.
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(game->m_destroyObjs->size(), 1u);
+}
+
+TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
+    ASSERT_TRUE(fly(0));
+    run(1);
+    player().setPos(PointF3(3500, 10, 0));  // in the sea, below the water line
+    player().speed = PointF3(0, 0, 0);
+    run(1);
+    EXPECT_EQ(game->mode(), Mode::Failed);
+    EXPECT_EQ(game->endText, "Crash landing!");
+
+    ASSERT_TRUE(fly(0));
+    flyAt(2000);
+    player().setHitpoints(0);
+    run(1);
+    EXPECT_EQ(game->mode(), Mode::Failed);
+    EXPECT_EQ(game->endText, "Airplane destroyed!");
+    EXPECT_EQ(game->m_menus.lastAction, GameMenuAction::End);
+}
+
+TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
+    ASSERT_TRUE(fly(1));
+    flyAt(2000);
+    player().setHitpoints(40);
+    run(1);
+    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 70);
+    EXPECT_NEAR(player().hitpoints(), 40 + 100.0f / 3600, 1e-4);
+    player().setHitpoints(69.99f);
+    run(10);
+    EXPECT_FLOAT_EQ(player().hitpoints(), 70);  // repaired in flight up to the limit only
+
+    holdBrake();
+    standAt(HOME_X);
+    run(1);
+    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 100);
+}
+
+TEST_F(MissionFlowTest, ABatchOfTicksOnTheHomeBaseRefuelsOncePerTick) {
+    ASSERT_TRUE(fly(1));
+    holdBrake();
+    run(1);
+    player().fuel = 100;
+    const float reloading = game->m_reloading;
+    game->onTick(3);
+    EXPECT_NEAR(player().fuel, 100 + 3 * 700 * 0.05f, 0.5f);
+    EXPECT_FLOAT_EQ(game->m_reloading, reloading + 3 * 0.025f);
+}
+
+TEST_F(MissionFlowTest, TheUndercarriageFollowsTheBases) {
+    ASSERT_TRUE(fly(1));
+    flyAt(2000);
+    game->onTick(30);  // half a second away from every base
+    EXPECT_NEAR(player().m_tyresDown, 0.6f, 1e-4);
+    game->onTick(60);
+    EXPECT_EQ(player().m_tyresDown, 0);
+    // Low over the home base it comes down again.
+    player().setPos(PointF3(HOME_X + 200, -200, 0));
+    game->onTick(30);
+    EXPECT_NEAR(player().m_tyresDown, 0.4f, 1e-4);
+}
+
+TEST_F(MissionFlowTest, NoTicksChangeNothingAndTheShakeRunsOut) {
+    ASSERT_TRUE(fly(1));
+    run(1);
+    const std::string before = game->stateLine(0);
+    game->vibrate(1);
+    EXPECT_EQ(game->m_shakeLength, 30);
+    game->onTick(0);
+    EXPECT_EQ(game->stateLine(0), before);
+    EXPECT_EQ(game->m_shakeTicks, 0);
+    game->onTick(20);
+    EXPECT_EQ(game->m_shakeTicks, 20);
+    game->onTick(10);
+    EXPECT_EQ(game->m_shakeTicks, 0);
+    EXPECT_EQ(game->m_shakeLength, 0);
+}
+
+TEST_F(MissionFlowTest, NotesStayLongOrShort) {
+    game->showMessage("a", true);
+    game->showMessage("b", false);
+    ASSERT_EQ(game->m_messages.messages.size(), 2u);
+    EXPECT_EQ(game->m_messages.messages[0].secs, GameNotes::LONG);
+    EXPECT_EQ(game->m_messages.messages[1].secs, GameNotes::SHORT);
+    ASSERT_TRUE(fly(0));
+    EXPECT_TRUE(game->m_messages.messages.empty());  // a mission load clears them
+}

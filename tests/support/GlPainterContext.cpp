@@ -1,0 +1,65 @@
+#include "support/GlPainterContext.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/graphics/ImageCodec.h"
+#include "framework/shell/QContext.h"
+#include "platform/PngWriter.h"
+
+GlPainterContext::GlPainterContext(int width, int height) : m_width(width), m_height(height), m_gl(width, height) {
+    m_host.width = width;
+    m_host.height = height;
+    m_host.safe = platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    m_error = m_gl.error();
+    if (!m_error.empty()) return;
+    m_layer = std::make_unique<platform::GlDrawingLayer>(width, height,
+                                                         [this](std::string_view line) { m_error = line; });
+    QContext::instance().attach(platform::Platform{&m_host, m_layer.get(), nullptr, &m_content, nullptr});
+}
+
+GlPainterContext::~GlPainterContext() { QContext::instance().attach(platform::Platform{}); }
+
+void GlPainterContext::beginFrame() { m_layer->beginFrame(m_gl.width(), m_gl.height()); }
+
+std::vector<uint8_t> GlPainterContext::endFrame() {
+    m_layer->endFrame();
+    return m_layer->readPixels(0, 0, m_width, m_height);
+}
+
+std::string compareWithGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& bottomUp,
+                              int tolerance, int outliers) {
+    const std::filesystem::path golden = std::filesystem::path(SKYFRAY_GOLDEN_DIR) / (name + ".png");
+    const char* update = std::getenv("SKYFRAY_UPDATE_GOLDEN");
+    std::string error;
+    if (!std::filesystem::exists(golden) || (update && std::string(update) == "1")) {
+        if (!platform::writePng(golden.string(), width, height, bottomUp, error)) return error;
+        return "";
+    }
+    std::ifstream file(golden, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ImageCodec::Image expected = ImageCodec::decode(bytes);
+    std::string reason;
+    if (!expected.ok()) {
+        reason = golden.string() + ": " + expected.error;
+    } else if (expected.width != width || expected.height != height) {
+        reason = "size " + std::to_string(width) + "x" + std::to_string(height) + " differs from the golden " +
+                 std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    } else {
+        int off = 0, worst = 0;
+        for (size_t i = 0; i < bottomUp.size(); i += 4) {
+            int pixelWorst = 0;
+            for (size_t c = 0; c < 4; ++c)
+                pixelWorst = std::max(pixelWorst, std::abs(int(bottomUp[i + c]) - int(expected.pixels[i + c])));
+            if (pixelWorst > tolerance) ++off;
+            worst = std::max(worst, pixelWorst);
+        }
+        if (off > outliers)
+            reason = std::to_string(off) + " pixels differ from " + golden.string() + " (worst by " +
+                     std::to_string(worst) + ")";
+    }
+    if (!reason.empty()) platform::writePng(name + ".actual.png", width, height, bottomUp, error);
+    return reason;
+}
