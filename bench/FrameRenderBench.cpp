@@ -108,8 +108,12 @@ void report(benchmark::State& state, Skyfray& game, int drawCalls) {
     state.counters["drawCalls"] = drawCalls;
 }
 
+// The painter keeps a few textures of its own for the whole program, made
+// for the first layer they meet; a layer that later comes at the same
+// address would be handed their stale names. So each benchmark keeps one
+// layer (and one window) for all its runs.
 void BM_FrameRender(benchmark::State& state) {
-    CountingLayer layer;
+    static CountingLayer layer;
     BusyMission mission(&layer);
     if (!mission.game->m_player) {
         state.SkipWithError("the first mission did not load");
@@ -130,13 +134,13 @@ void BM_FrameRender(benchmark::State& state) {
 BENCHMARK(BM_FrameRender)->Unit(benchmark::kMillisecond);
 
 void BM_FrameRenderGl(benchmark::State& state) {
-    std::string error;
-    platform::GlWindow window({WIDTH, HEIGHT, false, true}, error);
+    static std::string error;
+    static platform::GlWindow window({WIDTH, HEIGHT, false, true}, error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    platform::GlDrawingLayer layer(WIDTH, HEIGHT);
+    static platform::GlDrawingLayer layer(WIDTH, HEIGHT);
     int width = 0, height = 0;
     window.framebufferSize(width, height);
     // The content loads inside a frame, as the shell loads it.
