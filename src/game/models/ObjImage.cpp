@@ -37,22 +37,20 @@ public:
         const QBitmap* bitmap = image.bitmap.get();
         const QBitmap* maskBitmap = mask ? mask->bitmap.get() : nullptr;
         if (!bitmap) return {};
-        std::shared_ptr<QEditableBitmap> copy;
-        if (maskBitmap && maskBitmap->w > 0) {
-            // Collapsing kinds keep only their lower part: the mask's height
-            // when scaled to the image's width.
-            const int c = std::min(bitmap->w * maskBitmap->h / maskBitmap->w, bitmap->h);
-            copy = bitmap->toEditable(QRect(0, bitmap->h - c, bitmap->w, c));
-        } else {
-            copy = bitmap->toEditable();
-        }
+        // Collapsing kinds keep only their lower part: the mask's height
+        // when scaled to the image's width.
+        int rows = bitmap->h;
+        if (maskBitmap && maskBitmap->w > 0) rows = std::min(bitmap->w * maskBitmap->h / maskBitmap->w, bitmap->h);
+        std::shared_ptr<QEditableBitmap> copy = bitmap->toEditable(QRect(0, bitmap->h - rows, bitmap->w, rows));
         if (!copy) return {};
         QPainter painter(copy.get());
         painter.setColor(Color(0, 0, 0, 1));
         painter.setOpacity(0.5f);
-        const QRectF whole(0, 0, static_cast<float>(bitmap->w), static_cast<float>(bitmap->h));
-        painter.drawPixmap(whole, bitmap);
-        if (maskBitmap) painter.drawPixmap(whole, maskBitmap);
+        // The shade is the kept rows themselves, so it lies exactly over them.
+        const float w = static_cast<float>(bitmap->w), kept = static_cast<float>(rows);
+        const QRectF all(0, 0, w, kept);
+        painter.drawPixmap(all, bitmap, QRectF(0, static_cast<float>(bitmap->h - rows), w, kept));
+        if (maskBitmap) painter.drawPixmap(all, maskBitmap);
         painter.render();
         return wrap(copy);
     }

@@ -25,7 +25,7 @@ void tint(QBitmap& image, const NamedPixmapStrip::Reflection& reflection) {
                                      uint32_t(reflection.blue) << 16 | uint32_t(reflection.alpha) << 24);
     colour->texture()->apply();
     const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
-    const float rh = static_cast<float>(reflection.height);
+    const float rh = std::min(static_cast<float>(reflection.height), h);
     QPainter painter(&image);
     painter.setOpacity(0.5f);
     QMatrix flip;

@@ -68,7 +68,10 @@ Matrix4x4 SurfaceStrip::surfaceProjection(float viewWidth, float viewHeight, flo
                                           const Matrix4x4& worldMatrix) {
     const Matrix4x4 s = scaling(SCALE_MUL / viewWidth, -SCALE_MUL / viewHeight, 1);
     const float t = (2 * (y - viewHeight / 2) / viewHeight - OFFSET_Y * zoom) / (SCALE_MUL / viewHeight);
-    const Matrix4x4 p = perspective(65, 1, NEAR_Z, FAR_Z);
+    // The surface runs along +z away from the viewer, while the GL
+    // perspective looks down -z: without the flip every element lies behind
+    // the eye and is clipped away.
+    const Matrix4x4 p = multiply(perspective(65, 1, NEAR_Z, FAR_Z), scaling(1, 1, -1));
     return multiply(multiply(multiply(s, translation(0, t, 0)), worldMatrix), p);
 }
 

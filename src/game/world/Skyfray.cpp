@@ -6,6 +6,7 @@
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
+#include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QSettings.h"
@@ -96,7 +97,7 @@ std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float sc
 }
 
 void Skyfray::loadContent() {
-    // The buttons are laid out by the controls each time (they come later).
+    loadButtons();
     if (m_contentLoaded) return;
     m_contentLoaded = true;
     pausedBackground = loadPixmap("menu/pause_bg.png");
@@ -153,6 +154,7 @@ bool Skyfray::loadMission() {
 
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
+    m_mapPixmap.reset();
     if (!SkyfrayEngine::loadMission(filename)) return false;
     for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(getStarStatus(i));
     return true;
@@ -179,17 +181,6 @@ void Skyfray::onStateChanged(bool running) {
     m_audio.playMusic(false);
 }
 
-// The touch controls come later; a touch does nothing yet.
-void Skyfray::onTouch(int, QTouchType, float, float) {}
-
-bool Skyfray::onBack() { return false; }
-
-void Skyfray::draw(QPainter& painter) {
-    // The mission view is drawn by the scene renderer (still to come): the
-    // sky's midday blue stands in for it.
-    painter.clear(0.45f, 0.70f, 0.86f, 1.0f);
-}
-
 void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 * 0.5f); }
 
 void Skyfray::playSound(const std::string& soundName, Obj* obj) { m_audio.playSound(soundName, obj); }
@@ -201,12 +192,4 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_menus.selectGameMenu(GameMenuAction::End);
-}
-
-bool Skyfray::isPressing(int id) const { return m_mode == Mode::Play && m_fingerIds[id] >= 0; }
-
-bool Skyfray::isBraking() const {
-    if (control != Control::Joystick) return isPressing(ButtonIdSlow);
-    if (m_steering.joystickPower < 0.5f) return true;
-    return m_player && std::cos(m_steering.joystickAngle) * m_player->targetDirection() < 0;
 }

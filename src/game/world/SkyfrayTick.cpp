@@ -14,6 +14,7 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
+    readControls();
     if (ticks == 0) return;
     if (m_acc) {
         m_steering.angle1 = m_acc->_angle1;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/InputScript.h"
+#include "platform/Tilt.h"
 #include "platform/headless/Screenshots.h"
 #include "platform/sdl/BasicHost.h"
 
@@ -34,7 +35,9 @@ private:
 
     InputScript m_script;
     Screenshots m_screenshots;
-    std::optional<Acceleration> m_acceleration;
+    // Level from the start, like the desktop's virtual sensor: the game
+    // decides once, when it starts, whether the device can be tilted.
+    std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     // --state: one JSON line of the game's state every STATE_FRAMES frames
     // and one at the end, each with the number of frames run.
     static constexpr int STATE_FRAMES = 60;

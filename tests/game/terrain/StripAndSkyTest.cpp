@@ -101,10 +101,12 @@ TEST(StripTest, TheViewWalkCoversTheScreenWithParallaxMargins) {
 TEST(StripTest, TheNearSurfaceProjectsItsNearEdgeBelowItsHorizon) {
     platform::Matrix4x4 identity;
     const platform::Matrix4x4 p = SurfaceStrip::surfaceProjection(640, 360, 180, 1, identity);
+    // As the drawing layer does it: the vertex as it stands, through the
+    // projection; a w at or below 0 lies behind the eye and is clipped.
     auto project = [&](const platform::MeshVertex& v) {
         float out[4];
         for (int row = 0; row < 4; ++row) {
-            out[row] = p.at(row, 0) * v.x + p.at(row, 1) * v.y + p.at(row, 2) * -v.z + p.at(row, 3);
+            out[row] = p.at(row, 0) * v.x + p.at(row, 1) * v.y + p.at(row, 2) * v.z + p.at(row, 3);
         }
         return std::make_pair(out[1] / out[3], out[3]);
     };

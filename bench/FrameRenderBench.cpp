@@ -1,0 +1,168 @@
+// One busy frame of the mission view at 1920x1080: the first mission with
+// its scene, and debris and smoke thrown up around the player until 300
+// objects are on screen. BM_FrameRender measures the game and the painter
+// over a drawing layer that only counts (the CPU side, no GPU work);
+// BM_FrameRenderGl sends the same frame to the real GL layer (software GL
+// here, so read its time as an upper bound) and reports its draw calls.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
+#include "framework/shell/QContext.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/Skyfray.h"
+#include "platform/gl/GlDrawingLayer.h"
+#include "platform/sdl/ContentFolder.h"
+#include "platform/sdl/GlWindow.h"
+#include "support/FakeHost.h"
+
+namespace {
+
+constexpr int WIDTH = 1920, HEIGHT = 1080;
+
+class CountingLayer : public platform::DrawingLayer {
+public:
+    platform::TextureHandle createTexture(int, int, const uint8_t*, bool, platform::WrapMode) override {
+        return ++textures;
+    }
+    void updateTexture(platform::TextureHandle, const uint8_t*) override {}
+    void setWrapMode(platform::TextureHandle, platform::WrapMode) override {}
+    void destroyTexture(platform::TextureHandle) override {}
+    void pushMatrices() override {}
+    void popMatrices() override {}
+    void setProjection(const platform::Matrix4x4&) override {}
+    void loadPixelProjection(float, float, float, float) override {}
+    void setModelTransform(const platform::Matrix4x4& m) override { last = m.m[12]; }
+    void clear(float, float, float, float, bool, bool) override {}
+    void drawQuad(const platform::Rect& d, platform::TextureHandle, const platform::Rect&, platform::Material,
+                  const platform::Colour&) override {
+        ++quads;
+        last += d.x;
+    }
+    void drawMesh(const std::vector<platform::MeshVertex>&, const std::vector<uint16_t>&, const platform::Matrix4x4&,
+                  platform::TextureHandle, platform::Material, const platform::Colour&) override {
+        ++quads;
+    }
+    void pushRenderTarget(int, int, int) override {}
+    void popRenderTarget() override {}
+    std::vector<uint8_t> readPixels(int, int, int w, int h) override {
+        return std::vector<uint8_t>(static_cast<size_t>(w) * h * 4);
+    }
+    int drawCallCount() const override { return quads; }
+
+    platform::TextureHandle textures = 0;
+    int quads = 0;
+    float last = 0;
+};
+
+// The mission, flying, with the wreckage of a fight around the player.
+class BusyMission {
+public:
+    explicit BusyMission(platform::DrawingLayer* layer)
+        : content(SKYFRAY_CONTENT_DIR, [this](std::string_view line) { host.log(line); }) {
+        host.width = WIDTH;
+        host.height = HEIGHT;
+        host.safe = platform::SafeArea{0, 0, WIDTH, HEIGHT};
+        platform::Platform services;
+        services.host = &host;
+        services.content = &content;
+        services.preferences = &preferences;
+        services.drawing = layer;
+        QContext::instance().attach(services);
+        game = std::make_unique<Skyfray>();
+        game->onCreated();
+        game->onViewCreated();
+        if (!game->m_player) return;
+        // A few seconds of flight, then the debris.
+        for (int i = 0; i < 60; ++i) game->onTick(1);
+        AirplaneObj& player = *game->m_player;
+        const PointF3 p = player.pos();
+        Model* debris[] = {game->model("blow"), game->model("dust")};
+        for (int i = 0; game->m_objs.size() < 420 && i < 40; ++i) {
+            Model* model = debris[i % 2];
+            if (!model) break;
+            player.blow(*game, model, 1, PointF3{p.x + static_cast<float>((i % 8) * 60 - 200), p.y + 40, p.z});
+            game->appendObjs();
+        }
+    }
+    ~BusyMission() {
+        game.reset();
+        // Each run has a layer of its own, which may come at the address of
+        // the last one: nothing made for that one may stay.
+        QBitmap::releaseTextures();
+        QContext::instance().attach(platform::Platform{});
+    }
+
+    FakeHost host;
+    FakePreferences preferences;
+    platform::ContentFolder content;
+    std::unique_ptr<Skyfray> game;
+};
+
+void report(benchmark::State& state, Skyfray& game, int drawCalls) {
+    state.counters["objsDrawn"] = game.m_drawnObjs;
+    state.counters["objs"] = static_cast<double>(game.m_objs.size());
+    state.counters["drawCalls"] = drawCalls;
+}
+
+// The painter keeps a few textures of its own for the whole program, made
+// for the first layer they meet; a layer that later comes at the same
+// address would be handed their stale names. So each benchmark keeps one
+// layer (and one window) for all its runs.
+void BM_FrameRender(benchmark::State& state) {
+    static CountingLayer layer;
+    BusyMission mission(&layer);
+    if (!mission.game->m_player) {
+        state.SkipWithError("the first mission did not load");
+        return;
+    }
+    QPainter painter;
+    int quads = 0;
+    for (auto _ : state) {
+        layer.quads = 0;
+        painter.initScreenMatrix();
+        mission.game->draw(painter);
+        quads = layer.quads;
+        benchmark::DoNotOptimize(layer.last);
+    }
+    report(state, *mission.game, quads);
+    state.counters["quads"] = quads;
+}
+BENCHMARK(BM_FrameRender)->Unit(benchmark::kMillisecond);
+
+void BM_FrameRenderGl(benchmark::State& state) {
+    static std::string error;
+    static platform::GlWindow window({WIDTH, HEIGHT, false, true}, error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    static platform::GlDrawingLayer layer(WIDTH, HEIGHT);
+    int width = 0, height = 0;
+    window.framebufferSize(width, height);
+    // The content loads inside a frame, as the shell loads it.
+    layer.beginFrame(width, height);
+    BusyMission mission(&layer);
+    layer.endFrame();
+    if (!mission.game->m_player) {
+        state.SkipWithError("the first mission did not load");
+        return;
+    }
+    QPainter painter;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        layer.beginFrame(width, height);
+        painter.initScreenMatrix();
+        mission.game->draw(painter);
+        drawCalls = layer.drawCallCount();
+        layer.endFrame();
+        benchmark::DoNotOptimize(layer.readPixels(0, 0, 1, 1));
+    }
+    report(state, *mission.game, drawCalls);
+}
+BENCHMARK(BM_FrameRenderGl)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
+#include "game/models/Model.h"
+#include "game/view/ViewFixtures.h"
+#include "game/view/ViewGeometry.h"
+#include "support/RecordingDrawingLayer.h"
+
+namespace {
+
+TEST(ViewGeometryTest, ZoomAndHorizonFollowThePlayersHeight) {
+    // On the water on the reference screen: no zoom, the horizon at 216, the
+    // ground baseline at 256 and the water line at 274.
+    EXPECT_FLOAT_EQ(ViewGeometry::zoom(360, 1, 0), 1);
+    EXPECT_FLOAT_EQ(ViewGeometry::horizon(360, 1), 216);
+    EXPECT_FLOAT_EQ(ViewGeometry::groundBaseline(216, 1), 256);
+    EXPECT_FLOAT_EQ(ViewGeometry::waterLine(216, 1), 274);
+    // High up the view zooms out and the horizon sinks.
+    const float z = ViewGeometry::zoom(360, 1, -900);
+    EXPECT_NEAR(z, 0.4f * 360 / 740 + 0.2f, 1e-6);
+    EXPECT_NEAR(ViewGeometry::horizon(360, z), 354, 0.5);
+    // Never closer than 1, never further than 0.2; a sinking plane (below
+    // 25 x s the divisor would be zero or negative) keeps the view close.
+    EXPECT_NEAR(ViewGeometry::zoom(360, 1, -1e9f), 0.2f, 1e-5);
+    for (float y : {10.0f, 25.0f, 100.0f}) EXPECT_FLOAT_EQ(ViewGeometry::zoom(360, 1, y), 1) << y;
+}
+
+TEST(ViewGeometryTest, DepthScalesAndSpeedsUpNearObjects) {
+    EXPECT_FLOAT_EQ(ViewGeometry::depthScale(-200), 0.5f);
+    EXPECT_FLOAT_EQ(ViewGeometry::depthScale(0), 1);
+    EXPECT_FLOAT_EQ(ViewGeometry::depthScale(200), 2);
+    EXPECT_FLOAT_EQ(ViewGeometry::parallaxX(700, 200, 640), 640 + 60 * 4.0f / 3);
+    EXPECT_FLOAT_EQ(ViewGeometry::parallaxX(700, 100, 640), 700) << "only beyond z 100";
+}
+
+TEST(ViewGeometryTest, ShakeSwellsAndFades) {
+    EXPECT_EQ(ViewGeometry::shakeOffset(0, 30, 7, 360), 0);
+    // The amplitude factor, with the sine at its peak: tick counts where
+    // sin(t * 4000 / 60) is close to 1 would hide the truncation, so compare
+    // with the formula's own factor instead.
+    const float sine = std::sin(7 * 4000.0f / 60);
+    for (int t = 1; t < 30; ++t) {
+        const int factor = std::min(15, std::min(t, 30 - t));
+        EXPECT_EQ(ViewGeometry::shakeOffset(t, 30, 7, 360), static_cast<int>(factor * 0.05f * 360 * sine / 60)) << t;
+    }
+    EXPECT_EQ(ViewGeometry::shakeOffset(30, 30, 7, 360), 0) << "gone at the end";
+}
+
+TEST(ViewGeometryTest, GaugeAndMapArithmetic) {
+    EXPECT_FLOAT_EQ(ViewGeometry::needleAngle(100, 100), 55);
+    EXPECT_FLOAT_EQ(ViewGeometry::needleAngle(50, 100), 0);
+    EXPECT_FLOAT_EQ(ViewGeometry::needleAngle(0, 100), -55);
+    EXPECT_NEAR(ViewGeometry::refuelScale(-1), 1.0279f, 1e-4);
+    // A 20000 pixel terrain is a 400 pixel map; beyond its ends the dots stay on it.
+    EXPECT_EQ(ViewGeometry::mapX(20000, 20000, 100), 500);
+    EXPECT_EQ(ViewGeometry::mapX(-50, 20000, 100), 100);
+    EXPECT_EQ(ViewGeometry::mapX(25000, 20000, 100), 500);
+}
+
+TEST(ViewGeometryTest, RotateAndScaleMirrorsThenRotatesAboutThePoint) {
+    QMatrix m;
+    const float a = 0.3f;
+    Skyfray::rotateAndScale(m, a, 100, 50, -1, 2, 1);
+    // The pivot stays; a point 10 to its right lands 20 to its left, turned
+    // by -a (degrees: -a x 57.295776).
+    const QPointF pivot = m.map(QPointF(100, 50));
+    EXPECT_NEAR(pivot.x, 100, 1e-4);
+    EXPECT_NEAR(pivot.y, 50, 1e-4);
+    const QPointF p = m.map(QPointF(110, 50));
+    QMatrix expected;
+    expected.translate(-100, -50);
+    expected.scale(-2, 1);
+    expected.rotate(-a * 57.295776f);
+    expected.translate(100, 50);
+    const QPointF q = expected.map(QPointF(110, 50));
+    EXPECT_NEAR(p.x, q.x, 1e-4);
+    EXPECT_NEAR(p.y, q.y, 1e-4);
+    EXPECT_NEAR(std::hypot(p.x - 100, p.y - 50), 20, 1e-3);
+    EXPECT_LT(p.x, 100);
+}
+
+// The scene through the recording layer: a frame of the first mission.
+class SceneViewTest : public testing::Test {
+protected:
+    SceneViewTest() : layer(640, 360), view(640, 360, SkyfrayEngine::Control::Rotate, &layer) {}
+
+    void drawFrame() {
+        layer.quads.clear();
+        QPainter painter;
+        painter.Initialize();
+        view->draw(painter);
+    }
+    // The quads showing image 0 of obj's model.
+    std::vector<RecordingDrawingLayer::Quad> quadsOf(Obj* obj) {
+        std::vector<RecordingDrawingLayer::Quad> found;
+        const ObjImage* image = obj->model()->getImage(0, obj->isDead());
+        if (!image || !image->bitmap) return found;
+        const platform::TextureHandle texture = image->bitmap->texture()->handle();
+        for (const auto& q : layer.quads) {
+            if (q.texture == texture) found.push_back(q);
+        }
+        return found;
+    }
+    Obj* objWith(int flag, bool wanted) {
+        for (Obj* obj : view->m_objs) {
+            if (obj != view->m_player && !obj->parent() && view->isOnScreen(obj) &&
+                obj->model()->type(flag) == wanted && obj->model()->getImage(0, false))
+                return obj;
+        }
+        return nullptr;
+    }
+
+    RecordingDrawingLayer layer;
+    MissionView view;
+};
+
+TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
+    drawFrame();
+    EXPECT_FLOAT_EQ(view->m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
+    EXPECT_GT(view->m_drawnObjs, 0);
+    // Objects are drawn within the band around the view centre only.
+    Obj* obj = objWith(0, true);
+    ASSERT_TRUE(obj);
+    EXPECT_TRUE(view->isOnScreen(obj));
+    const PointF3 p = obj->pos();
+    obj->setPos(PointF3{view->m_x + view->m_screenWidth * 0.5f + view->m_screenDistance +
+                            obj->scaleX() * static_cast<float>(obj->model()->width()) + 1,
+                        p.y, p.z});
+    EXPECT_FALSE(view->isOnScreen(obj));
+    obj->setPos(p);
+}
+
+TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {
+    for (bool noColor : {false, true}) {
+        Obj* obj = objWith(Model::ModelTypeNoColor, noColor);
+        if (!obj) continue;
+        obj->setAlpha(0.5f);
+        drawFrame();
+        const auto quads = quadsOf(obj);
+        ASSERT_FALSE(quads.empty()) << obj->model()->name;
+        EXPECT_NEAR(quads[0].colour.alpha, noColor ? 0.5f : 0.25f, 1e-4) << obj->model()->name;
+        obj->setAlpha(1);
+    }
+}
+
+TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
+    ASSERT_TRUE(view->m_destroyObjs && !view->m_destroyObjs->empty());
+    Obj* target = *view->m_destroyObjs->begin();
+    EXPECT_TRUE(view->isTargetShowable(target));
+    target->setAlpha(0.5f);
+    EXPECT_FALSE(view->isTargetShowable(target)) << "a fading target gets no circle and no dot";
+}
+
+TEST_F(SceneViewTest, StarsPopWithTheirSound) {
+    StarStatus star(2);
+    star.setStatus(*view, 0);
+    EXPECT_FLOAT_EQ(star.time, 0);
+    star.onTick(30);
+    EXPECT_FLOAT_EQ(star.time, 0.5f);
+    star.onTick(60);
+    EXPECT_FLOAT_EQ(star.time, 1);
+    star.setStatus(*view, 0);
+    EXPECT_FLOAT_EQ(star.time, 1) << "the same status again does nothing";
+    // Each star is a tenth smaller: the third at 80 % of the first.
+    const auto& images = view->starImages;
+    ASSERT_TRUE(images[0]);
+    QPainter painter;
+    const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;
+    const float w2 = StarStatus(0).draw(painter, 0, 50, 20, 2, images) / 1.1f;
+    EXPECT_NEAR(w2 / w0, 0.8f, 1e-5);
+}
+
+}  // namespace

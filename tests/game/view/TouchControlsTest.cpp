@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/view/ViewFixtures.h"
+
+namespace {
+
+using Control = SkyfrayEngine::Control;
+using Mode = SkyfrayEngine::Mode;
+
+constexpr int MENU = Skyfray::ButtonIdMenu, SLOW = Skyfray::ButtonIdSlow, BOMB = Skyfray::ButtonIdBomb,
+              GUN = Skyfray::ButtonIdGun, TURN = Skyfray::ButtonIdTurn, NONE = Skyfray::ButtonIdNone;
+
+TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
+    for (Control control : {Control::Rotate, Control::Joystick}) {
+        MissionView view(1280, 720, control);
+        const float w = view->m_buttons[GUN]->rect.w, h = view->m_buttons[GUN]->rect.h;
+        ASSERT_GT(w, 0);
+        const float su = view->m_scale * view->uiScale;
+        EXPECT_FLOAT_EQ(view->m_buttons[MENU]->rect.x, 1280 - view->m_buttons[MENU]->rect.w - 10 * su);
+        EXPECT_FLOAT_EQ(view->m_buttons[MENU]->rect.y, 10 * su);
+        EXPECT_FLOAT_EQ(view->m_buttons[GUN]->rect.x, 1280 - 1.2f * w);
+        EXPECT_FLOAT_EQ(view->m_buttons[GUN]->rect.y, 720 - 1.8f * h);
+        EXPECT_FLOAT_EQ(view->m_buttons[BOMB]->rect.x, 1280 - 2.2f * w);
+        EXPECT_FLOAT_EQ(view->m_buttons[BOMB]->rect.y, 720 - 1.2f * h);
+        if (control == Control::Rotate) {
+            EXPECT_FALSE(view->m_joystick);
+            EXPECT_FLOAT_EQ(view->m_buttons[SLOW]->rect.x, 0.3f * w);
+            EXPECT_FLOAT_EQ(view->m_buttons[TURN]->rect.x, 1.3f * w);
+        } else {
+            // The stick takes the place of the brake and the turn.
+            EXPECT_FALSE(view->m_buttons[SLOW]);
+            EXPECT_FALSE(view->m_buttons[TURN]);
+            ASSERT_TRUE(view->m_joystick);
+            EXPECT_GT(view->m_joystick->size(), 0);
+            EXPECT_EQ(view->m_joystick->type, QJoystick::Type::Start);
+        }
+    }
+}
+
+TEST(TouchControlsTest, ButtonEdgesFollowTheRectangleRule) {
+    MissionView view;
+    const QRectF r = view->m_buttons[GUN]->rect;
+    EXPECT_EQ(view->getButtonId(QPointF(r.x, r.y)), GUN);
+    EXPECT_EQ(view->getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
+    EXPECT_EQ(view->getButtonId(QPointF(r.x + 1, r.y + r.h)), view->getButtonId(QPointF(r.x + 1, r.y + r.h)));
+    EXPECT_EQ(view->getButtonId(QPointF(640, 360)), NONE);
+}
+
+// Finger bookkeeping, one scripted sequence per row: what each finger does,
+// then which buttons read as held.
+TEST(TouchControlsTest, FingersHoldButtons) {
+    enum Where { OnGun, OnBomb, OnNothing };
+    struct Step {
+        int finger;
+        QTouchType type;
+        Where where;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool gun, bomb;
+    };
+    const Case cases[] = {
+        {"slide from gun to bomb keeps the gun",
+         {{0, QTouchType::Down, OnGun}, {0, QTouchType::Move, OnBomb}},
+         true,
+         false},
+        {"lifting the slid finger anywhere releases the gun",
+         {{0, QTouchType::Down, OnGun}, {0, QTouchType::Move, OnBomb}, {0, QTouchType::Up, OnNothing}},
+         false,
+         false},
+        {"two fingers on one button: the later holds it",
+         {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnGun}, {0, QTouchType::Up, OnGun}},
+         true,
+         false},
+        {"the later finger's lift releases it",
+         {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnGun}, {1, QTouchType::Up, OnGun}},
+         false,
+         false},
+        {"two fingers, two buttons", {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnBomb}}, true, true},
+        {"a fifth finger is ignored", {{4, QTouchType::Down, OnGun}}, false, false},
+    };
+    for (const Case& c : cases) {
+        MissionView view;
+        ASSERT_EQ(view->mode(), Mode::Play) << c.name;
+        for (const Step& step : c.steps) {
+            const QPointF at = step.where == OnGun    ? view.centreOf(GUN)
+                               : step.where == OnBomb ? view.centreOf(BOMB)
+                                                      : QPointF(640, 400);
+            view.touch(step.finger, step.type, at);
+        }
+        EXPECT_EQ(view->isPressing(GUN), c.gun) << c.name;
+        EXPECT_EQ(view->isPressing(BOMB), c.bomb) << c.name;
+    }
+}
+
+TEST(TouchControlsTest, EveryButtonReadsReleasedOutsidePlay) {
+    for (Mode mode : {Mode::Paused, Mode::Failed, Mode::Completed}) {
+        MissionView view;
+        view.touch(0, QTouchType::Down, view.centreOf(GUN));
+        view.touch(1, QTouchType::Down, view.centreOf(SLOW));
+        view->setMode(mode);
+        EXPECT_FALSE(view->isPressing(GUN));
+        EXPECT_FALSE(view->isPressing(SLOW));
+        EXPECT_FALSE(view->isBraking());
+        view->setMode(Mode::Play);
+        EXPECT_TRUE(view->isPressing(GUN)) << "the finger still holds it";
+    }
+}
+
+TEST(TouchControlsTest, MenuOpensOnReleaseWhereverThePressStarted) {
+    MissionView view;
+    view.touch(0, QTouchType::Down, view.centreOf(MENU));
+    EXPECT_EQ(view->mode(), Mode::Play) << "not on the press";
+    view.touch(0, QTouchType::Up, view.centreOf(MENU));
+    EXPECT_EQ(view->mode(), Mode::Paused);
+    EXPECT_EQ(view->m_menus.current, "GameMenuMsg");
+
+    MissionView elsewhere;
+    elsewhere.touch(2, QTouchType::Down, QPointF(640, 400));
+    elsewhere.touch(2, QTouchType::Up, elsewhere.centreOf(MENU));
+    EXPECT_EQ(elsewhere->mode(), Mode::Paused);
+    // Until the pause screen is drawn, a tap on it flies on.
+    elsewhere.tap(0, QPointF(640, 400));
+    EXPECT_EQ(elsewhere->mode(), Mode::Play);
+}
+
+TEST(TouchControlsTest, TurnButtonAndSwipes) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        bool airborne;
+        float speedX;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"against the flight, airborne", -30, 5, true, 4, true},
+        {"with the flight", 30, 5, true, 4, false},
+        {"too short", -15, 0, true, 4, false},
+        {"mostly vertical", -30, 40, true, 4, false},
+        {"rolling fast along the ground", -30, 0, false, 4, false},
+        {"standing on the ground", -30, 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        MissionView view;
+        AirplaneObj& plane = view.player();
+        const float s = view->m_scale;
+        ASSERT_GT(plane.direction(), 0);
+        if (c.airborne) plane.setPos(PointF3{plane.pos().x, -300 * s, 0});
+        plane.speed.x = c.speedX * s;
+        const QPointF from(600, 300);
+        view.touch(0, QTouchType::Down, from);
+        view.touch(0, QTouchType::Up, QPointF(from.x + c.dx * s, from.y + c.dy * s));
+        EXPECT_EQ(plane.targetDirection() < 0, c.turns) << c.name;
+    }
+    MissionView view;
+    view.tap(0, view.centreOf(TURN));
+    EXPECT_LT(view.player().targetDirection(), 0) << "the turn button turns on the press";
+}
+
+TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
+    MissionView view(1280, 720, Control::Joystick);
+    QJoystick& stick = *view->m_joystick;
+    const QPointF centre(stick.centerX, stick.centerY);
+    EXPECT_TRUE(view->isBraking()) << "a released stick brakes";
+
+    view.touch(0, QTouchType::Down, centre);
+    view.touch(0, QTouchType::Move, QPointF(centre.x + 2.0f * stick.size(), centre.y));
+    EXPECT_EQ(stick.pressedIndex, 0);
+    EXPECT_FLOAT_EQ(stick.getPower(), 1);
+    EXPECT_FALSE(view->isBraking()) << "pushed with the flight";
+
+    // A second finger inside the stick goes to the buttons: here, none, so
+    // it arms a swipe instead of moving the stick.
+    view.touch(1, QTouchType::Down, QPointF(stick.centerX, stick.centerY));
+    EXPECT_EQ(stick.pressedIndex, 0);
+    EXPECT_FLOAT_EQ(view->m_fingerStart[1].x, stick.centerX);
+
+    view.touch(0, QTouchType::Move, QPointF(stick.centerX - 2.0f * stick.size(), stick.centerY));
+    EXPECT_TRUE(view->isBraking()) << "pushed against the flight";
+    view.frame();
+    EXPECT_LT(view.player().targetDirection(), 0) << "and the plane turns about";
+
+    view.touch(0, QTouchType::Up, QPointF(0, 0));
+    EXPECT_EQ(stick.pressedIndex, -1);
+    EXPECT_FLOAT_EQ(stick.centerX, stick.initX);
+}
+
+TEST(TouchControlsTest, TapBesideTheButtonsRestartsAfterTheEnd) {
+    for (Mode end : {Mode::Failed, Mode::Completed}) {
+        MissionView view;
+        view.touch(1, QTouchType::Down, view.centreOf(GUN));
+        view->setMode(end);
+        view.player().setPos(PointF3{12345, -500, 0});
+        view.touch(0, QTouchType::Down, QPointF(640, 400));
+        EXPECT_EQ(view->m_fingerIds[GUN], -1) << "the reload lets go of every button";
+        EXPECT_FLOAT_EQ(view->m_fingerStart[0].x, -1) << "and arms no swipe";
+        EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+    }
+    MissionView view;
+    view.touch(0, QTouchType::Down, view.centreOf(GUN));
+    view->setMode(Mode::Failed);
+    EXPECT_EQ(view->m_fingerIds[GUN], 0) << "a tap on a button does not restart";
+}
+
+TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
+    Config::overrideMode(Config::Mode::Test);
+    MissionView view;
+    const float s = view->m_scale;
+    view.player().speed.x = 0;
+    view.tap(0, QPointF(640, 10));
+    EXPECT_FLOAT_EQ(view->m_x, 0.5f * view->worldWidth());
+    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_x);
+    EXPECT_LE(view.player().pos().y, -200 * s);
+    EXPECT_FLOAT_EQ(view.player().speed.x, 5 * s);
+    Config::overrideMode(Config::Mode::Normal);
+
+    MissionView normal;
+    const float x = normal.player().pos().x;
+    normal.tap(0, QPointF(640, 10));
+    EXPECT_FLOAT_EQ(normal.player().pos().x, x) << "not in a normal build";
+}
+
+TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
+    MissionView view;
+    // High up, where the bombs fall clear of the plane.
+    view.player().setPos(PointF3{view.player().pos().x, -400 * view->m_scale, 0});
+    view.host.frameKeys = {{"Space", true}, {"Left Ctrl", true}, {"S", true}};
+    view.frame();
+    EXPECT_TRUE(view->isPressing(GUN));
+    EXPECT_TRUE(view->isPressing(BOMB));
+    EXPECT_TRUE(view->isBraking());
+    EXPECT_GE(view->m_fingerIds[GUN], Skyfray::KEY_FINGER_BASE);
+
+    // A real finger on another button, lifted, leaves the keys' buttons held.
+    view.tap(0, view.centreOf(SLOW));
+    EXPECT_TRUE(view->isPressing(GUN));
+    EXPECT_TRUE(view->isPressing(BOMB));
+
+    // Two keys for the bomb: it stays held until both are up.
+    view.host.frameKeys = {{"B", true}, {"Left Ctrl", false}, {"Space", false}};
+    view.frame();
+    EXPECT_EQ(view->mode(), Mode::Play) << view->endText;
+    EXPECT_TRUE(view->isPressing(BOMB));
+    EXPECT_FALSE(view->isPressing(GUN));
+    view.host.frameKeys = {{"B", false}};
+    view.frame();
+    EXPECT_FALSE(view->isPressing(BOMB));
+
+    // Arrows: with the flight nothing, against it a turn.
+    view.host.frameKeys = {{"Right", true}, {"Right", false}};
+    view.frame();
+    EXPECT_GT(view.player().targetDirection(), 0);
+    view.host.frameKeys = {{"Left", true}};
+    view.frame();
+    EXPECT_LT(view.player().targetDirection(), 0);
+
+    view.host.frameKeys = {{"M", true}, {"M", false}};
+    view.frame();
+    EXPECT_EQ(view->mode(), Mode::Paused);
+}
+
+TEST(TouchControlsTest, ArrowKeysPushTheStickInJoystickMode) {
+    MissionView view(1280, 720, Control::Joystick);
+    view.host.frameKeys = {{"Up", true}, {"Right", true}};
+    view.frame();
+    QJoystick& stick = *view->m_joystick;
+    EXPECT_NEAR(stick.getPower(), 1, 1e-5);
+    EXPECT_NEAR(stick.getAngle(), -0.785398f, 1e-5);
+    EXPECT_FALSE(view->isBraking());
+    // A finger cannot take a stick the keys hold, and the keys let it go.
+    EXPECT_FALSE(stick.onTouch(0, QTouchType::Down, stick.centerX, stick.centerY));
+    view.host.frameKeys = {{"Up", false}, {"Right", false}};
+    view.frame();
+    EXPECT_EQ(stick.pressedIndex, -1);
+    EXPECT_TRUE(view->isBraking());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The application on the packaged content, in process: the first mission
+// loaded and flying, images decoded as bitmaps (without a drawing layer unless
+// a test gives one), on a screen of the size the test asks for.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/input/QJoystick.h"
+#include "framework/shell/QContext.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/Config.h"
+#include "game/world/Skyfray.h"
+#include "platform/sdl/ContentFolder.h"
+#include "support/FakeHost.h"
+
+class MissionView {
+public:
+    explicit MissionView(int width = 1280, int height = 720,
+                         SkyfrayEngine::Control control = SkyfrayEngine::Control::Rotate,
+                         platform::DrawingLayer* drawing = nullptr)
+        : content(SKYFRAY_CONTENT_DIR, [this](std::string_view line) { host.log(line); }) {
+        host.width = width;
+        host.height = height;
+        host.safe = platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        preferences.setInt(SkyfrayEngine::KEY_CONTROL, control == SkyfrayEngine::Control::Joystick ? 1 : 0);
+        platform::Platform services;
+        services.host = &host;
+        services.content = &content;
+        services.preferences = &preferences;
+        services.drawing = drawing;
+        QContext::instance().attach(services);
+        game = std::make_unique<Skyfray>();
+        game->onCreated();
+        game->onViewCreated();
+    }
+    ~MissionView() {
+        game.reset();
+        QContext::instance().attach(platform::Platform{});
+    }
+
+    Skyfray& operator*() { return *game; }
+    Skyfray* operator->() { return game.get(); }
+    AirplaneObj& player() { return *game->m_player; }
+    QPointF centreOf(int button) const { return game->m_buttons[static_cast<size_t>(button)]->rect.center(); }
+    void touch(int finger, QTouchType type, QPointF at) { game->onTouch(finger, type, at.x, at.y); }
+    void tap(int finger, QPointF at) {
+        touch(finger, QTouchType::Down, at);
+        touch(finger, QTouchType::Up, at);
+    }
+    // A frame of the shell: its keys, then its ticks.
+    void frame(int ticks = 1) {
+        game->onTick(ticks);
+        host.endFrame();
+    }
+
+    FakeHost host;
+    FakePreferences preferences;
+    platform::ContentFolder content;
+    std::unique_ptr<Skyfray> game;
+};
