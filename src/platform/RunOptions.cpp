@@ -66,14 +66,16 @@ bool parseScreenshot(const std::string& text, RunOptions& options) {
     return true;
 }
 
-// "C-P-M": campaign, page and mission, each counted from 1.
+// "C-P-M": the campaign as its folder is numbered ("mission/0/"), then the
+// page and the mission as the level label shows them, from 1: "0-1-1" is the
+// first mission of the first campaign.
 bool parseMission(const std::string& text, RunOptions& options) {
     long numbers[3] = {0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t dash = i < 2 ? text.find('-', start) : text.size();
         if (dash == std::string::npos ||
-            !parseInt(text.substr(start, dash - start), 1, i == 0 ? 1000 : 100, numbers[i]))
+            !parseInt(text.substr(start, dash - start), i == 0 ? 0 : 1, i == 0 ? 999 : 100, numbers[i]))
             return false;
         start = dash + 1;
     }
@@ -132,7 +134,7 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
         {"--content", "DIR", "packaged content folder (default: beside the program)",
          [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
-        {"--mission", "C-P-M", "fly that mission at once (numbers from 1), skipping the menus", parseMission},
+        {"--mission", "C-P-M", "fly that mission at once (campaign from 0, page and mission from 1), skipping the menus", parseMission},
         {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},

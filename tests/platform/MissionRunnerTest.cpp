@@ -42,7 +42,7 @@ TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtT
     TempDir dir;
     std::string output;
     ASSERT_EQ(
-        run(runner() + " --frames 130 --mission 1-1-2 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+        run(runner() + " --frames 130 --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
             output),
         0)
         << output;
@@ -52,7 +52,7 @@ TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtT
     EXPECT_TRUE(contains(lines[1], "\"frame\":120,"));
     EXPECT_TRUE(contains(lines[2], "\"frame\":130,"));
     for (const char* part : {"\"missionStars\":[true,true,true]", "\"completedStars\":[false,false,true]",
-                             "\"accomplished\":false", "\"status\":0", "\"mission\":\"1-1-2\"", "\"player\":{\"x\":",
+                             "\"accomplished\":false", "\"status\":0", "\"mission\":\"0-1-2\"", "\"player\":{\"x\":",
                              "\"tyres\":", "\"targets\":{\"destroy\":2,\"protect\":0,\"reach\":0,\"rescue\":0}"}) {
         EXPECT_TRUE(contains(lines[2], part)) << part << " in " << lines[2];
     }
@@ -63,7 +63,7 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     TempDir dir;
     std::string output;
     EXPECT_EQ(
-        run(runner() + " --frames 130 --mission 1-2-1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+        run(runner() + " --frames 130 --mission 0-2-1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
             output),
         0);
     EXPECT_TRUE(contains(output, "mission/0/1-2-1.xml: mission: no object with \"player\"")) << output;
@@ -73,8 +73,8 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     EXPECT_TRUE(contains(lines[0], "\"player\":null"));
 
     output.clear();
-    EXPECT_NE(run(runner() + " --mission 1-0-1 --data-dir " + dir.str(), output), 0);
-    EXPECT_TRUE(contains(output, "bad value for --mission: '1-0-1'")) << output;
+    EXPECT_NE(run(runner() + " --mission 0-0-1 --data-dir " + dir.str(), output), 0);
+    EXPECT_TRUE(contains(output, "bad value for --mission: '0-0-1'")) << output;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void Skyfray::onViewCreated() {
     int campaign = 0, pageMission = 0;
     const std::string& requested = QRunControl::requestedMission();
     if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
-        context.log("mission \"" + requested + "\": not a mission number C-P-M (flying 1-1-1)");
+        context.log("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
     setMission(campaign, pageMission);
     startGame();
@@ -75,8 +75,8 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     int c = 0, p = 0, m = 0;
     char tail = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%d%c", &c, &p, &m, &tail) != 3) return false;
-    if (c < 1 || p < 1 || m < 1 || p > 100 || m > MAX_MISSION_PER_PAGE) return false;
-    campaign = c - 1;
+    if (c < 0 || p < 1 || m < 1 || p > 100 || m > MAX_MISSION_PER_PAGE) return false;
+    campaign = c;
     pageMission = getMissionId(p - 1, m - 1);
     return true;
 }

@@ -166,4 +166,5 @@ private:
     void tickPlayer(float secs);
     void checkPlayer();
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
+    std::string runnerMissionString() const;
 };

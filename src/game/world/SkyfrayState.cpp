@@ -47,6 +47,12 @@ size_t sizeOf(const Set* set) {
 
 }  // namespace
 
+std::string Skyfray::runnerMissionString() const {
+    // The runner's own notation, so a state line names the mission the way
+    // --mission asked for it: campaign folder, then page and mission from 1.
+    return std::to_string(m_campaignId) + "-" + std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
+}
+
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
     out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
@@ -56,7 +62,7 @@ std::string Skyfray::stateLine(int frame) {
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (isCompletedStar(i) ? "true" : "false");
     out << "],\"accomplished\":" << (isMissionObjectivesAccomplished() ? "true" : "false")
         << ",\"status\":" << getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
-        << ",\"mission\":" << quoted(getAnalyticsMissionString()) << ",\"player\":";
+        << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
     if (m_player) {
         const PointF3 p = m_player->pos();
         out << "{\"x\":" << p.x << ",\"y\":" << p.y << ",\"vx\":" << m_player->speed.x
