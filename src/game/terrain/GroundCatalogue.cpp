@@ -7,6 +7,7 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "framework/shell/QContext.h"
 #include "game/terrain/SurfaceModels.h"
 
@@ -49,11 +50,6 @@ std::optional<GroundPixmap::GroundHeights> readHeights(std::string_view list, fl
     return heights;
 }
 
-const std::string* attributeValue(const QXmlObject& xml, std::string_view name) {
-    const QXmlAttribute* attribute = xml.attribute(name);
-    return attribute ? &attribute->value : nullptr;
-}
-
 }  // namespace
 
 bool GroundCatalogue::read(SurfaceModels& models, float scale) {
@@ -81,16 +77,16 @@ void GroundCatalogue::readSurface(const QXmlObject& xml, const std::string& file
 
     auto surface = std::make_unique<GroundSurface>(name);
     surface->elasticity = ELASTICITY;
-    if (const std::string* hit = attributeValue(xml, "hit")) {
+    if (const std::string* hit = attributeText(xml, "hit")) {
         surface->hitModel = readSurfaceModel(*hit, fileName, name, models);
     }
-    if (const std::string* fragment = attributeValue(xml, "fragment")) {
+    if (const std::string* fragment = attributeText(xml, "fragment")) {
         surface->hitFragment = readSurfaceModel("fragment/" + *fragment, fileName, name, models);
     }
-    if (const std::string* traction = attributeValue(xml, "traction")) {
+    if (const std::string* traction = attributeText(xml, "traction")) {
         surface->traction = QStringUtil::toFloat(*traction);
     }
-    if (const std::string* elasticity = attributeValue(xml, "elasticity")) {
+    if (const std::string* elasticity = attributeText(xml, "elasticity")) {
         surface->elasticity = QStringUtil::toFloat(*elasticity);
     }
     m_surfaces.emplace(name, std::move(surface));
@@ -109,7 +105,7 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     const std::string tile = "tile " + quoted(name);
     if (m_groundPixmaps.count(name)) return logProblem(fileName, xml.name, tile + " defined twice (second skipped)");
 
-    const std::string* surfaceName = attributeValue(xml, "surface");
+    const std::string* surfaceName = attributeText(xml, "surface");
     if (!surfaceName) return logProblem(fileName, xml.name, tile + ": missing attribute \"surface\" (skipped)");
     GroundSurface* groundSurface = surface(std::string(QStringUtil::trim(*surfaceName)));
     if (!groundSurface) {
@@ -118,7 +114,7 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
 
     const float imageScale = scale * 0.5f;
     std::optional<GroundPixmap::GroundHeights> heights;
-    if (const std::string* list = attributeValue(xml, "heights")) {
+    if (const std::string* list = attributeText(xml, "heights")) {
         heights = readHeights(*list, imageScale);
         if (!heights) {
             return logProblem(fileName, xml.name,
@@ -127,10 +123,10 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     }
 
     auto pixmap = std::make_unique<GroundPixmap>(name, groundSurface, heights);
-    const std::string* type = attributeValue(xml, "type");
+    const std::string* type = attributeText(xml, "type");
     pixmap->setBaseHeight(type && *type == "water" ? WATER_DEPTH * scale : 0);
-    if (const std::string* margin = attributeValue(xml, "topMargin")) pixmap->marginTop = QStringUtil::toInt(*margin);
-    if (const std::string* margin = attributeValue(xml, "bottomMargin")) {
+    if (const std::string* margin = attributeText(xml, "topMargin")) pixmap->marginTop = QStringUtil::toInt(*margin);
+    if (const std::string* margin = attributeText(xml, "bottomMargin")) {
         pixmap->marginBottom = QStringUtil::toInt(*margin);
     }
     m_groundPixmaps.emplace(name, std::move(pixmap));

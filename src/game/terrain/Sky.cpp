@@ -6,17 +6,13 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
 
 namespace {
-
-float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
-    const QXmlAttribute* attribute = xml.attribute(name);
-    return attribute ? QStringUtil::toFloat(attribute->value) : fallback;
-}
 
 bool isNumber(std::string_view text) {
     text = QStringUtil::trim(text);

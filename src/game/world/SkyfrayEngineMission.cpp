@@ -4,6 +4,7 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
 #include "framework/services/QAnalytics.h"
 #include "framework/shell/QContext.h"
@@ -18,11 +19,6 @@
 // Mission numbers, the mission file and the objects it places.
 
 namespace {
-
-const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
-    const QXmlAttribute* attribute = xml.attribute(name);
-    return attribute ? &attribute->value : nullptr;
-}
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 

@@ -3,6 +3,7 @@
 
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "game/ai/Enemy.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
@@ -24,20 +25,6 @@ struct SkyfrayEngine::ObjAttributes {
     float facing = 1;
     std::vector<WeaponModel*> weapons;
 };
-
-namespace {
-
-const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
-    const QXmlAttribute* attribute = xml.attribute(name);
-    return attribute ? &attribute->value : nullptr;
-}
-
-float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
-    const std::string* text = attributeText(xml, name);
-    return text ? QStringUtil::toFloat(*text) : fallback;
-}
-
-}  // namespace
 
 Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     ObjAttributes a;

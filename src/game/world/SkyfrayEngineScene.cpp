@@ -3,6 +3,7 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
 #include "framework/shell/QContext.h"
 #include "game/objects/Obj.h"
@@ -15,16 +16,6 @@
 // generator, so that a mission always looks the same.
 
 namespace {
-
-const std::string* attributeText(const QXmlObject& xml, std::string_view name) {
-    const QXmlAttribute* attribute = xml.attribute(name);
-    return attribute ? &attribute->value : nullptr;
-}
-
-float attributeFloat(const QXmlObject& xml, std::string_view name, float fallback) {
-    const std::string* text = attributeText(xml, name);
-    return text ? QStringUtil::toFloat(*text) : fallback;
-}
 
 std::vector<std::string> splitIds(const std::string& text) {
     std::vector<std::string> ids;
