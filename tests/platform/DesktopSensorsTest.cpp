@@ -31,12 +31,12 @@ TEST(DesktopSensorsTest, KeysAndSticksTiltTheVirtualDevice) {
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0},
-        {1, 0, 0, 0, DesktopSensors::KEY_TILT, 0},     // Up: nose up
-        {-1, 0, 0, 0, -DesktopSensors::KEY_TILT, 0},   // Down: nose down
-        {0, 1, 0, 0, 0, DesktopSensors::KEY_TILT},     // Page Down: toward the viewer
-        {0, 0, -1, 0, DesktopSensors::STICK_TILT, 0},  // stick pushed up: nose up
+        {1, 0, 0, 0, -DesktopSensors::KEY_TILT, 0},     // Up: nose up, which the game reads from a negative angle
+        {-1, 0, 0, 0, DesktopSensors::KEY_TILT, 0},     // Down: nose down
+        {0, 1, 0, 0, 0, DesktopSensors::KEY_TILT},      // Page Down: toward the viewer
+        {0, 0, -1, 0, -DesktopSensors::STICK_TILT, 0},  // stick pushed up: nose up
         {0, 0, 0, 0.5f, 0, 0.5f * DesktopSensors::STICK_TILT},
-        {1, 0, 1, 0, DesktopSensors::KEY_TILT, 0},  // keys win over the stick
+        {1, 0, 1, 0, -DesktopSensors::KEY_TILT, 0},  // keys win over the stick
     };
     for (const Case& c : cases) {
         auto [angle1, angle2] =

@@ -44,7 +44,9 @@ DesktopSensors::~DesktopSensors() {
 }
 
 Acceleration DesktopSensors::virtualTilt(int noseKeys, int depthKeys, float noseStick, float depthStick) {
-    float nose = noseKeys != 0 ? noseKeys * KEY_TILT : -noseStick * STICK_TILT;
+    // The game climbs on a negative first angle (as a stick pushed up reads),
+    // so Up and the stick pushed up both give a negative one.
+    float nose = noseKeys != 0 ? -noseKeys * KEY_TILT : noseStick * STICK_TILT;
     float depth = depthKeys != 0 ? depthKeys * KEY_TILT : depthStick * STICK_TILT;
     return accelerationForTilt(nose, depth);
 }

@@ -28,8 +28,9 @@ public:
     static constexpr float KEY_TILT = 0.5f;
     static constexpr float STICK_TILT = 0.7f;
 
-    // The virtual tilt for keys held (-1, 0 or +1 per axis) and stick axes
-    // (-1 to 1, up and away negative, as SDL reports them).
+    // The virtual tilt for keys held (+1 for Up or Page Down, -1 for Down or
+    // Page Up, 0 for neither or both) and stick axes (-1 to 1, up negative,
+    // as SDL reports them).
     static Acceleration virtualTilt(int noseKeys, int depthKeys, float noseStick, float depthStick);
 
 private:

@@ -2,6 +2,12 @@
 // refuelling, repair and rescue.
 #include "game/world/MissionFixtures.h"
 
+#include <optional>
+
+#include "framework/input/QAccelerometer.h"
+#include "platform/Tilt.h"
+#include "platform/sdl/DesktopSensors.h"
+
 namespace {
 
 using Mode = SkyfrayEngine::Mode;
@@ -287,4 +293,41 @@ TEST_F(MissionFlowTest, NotesStayLongOrShort) {
     EXPECT_EQ(game->m_messages.messages[1].secs, GameNotes::SHORT);
     ASSERT_TRUE(fly(0));
     EXPECT_TRUE(game->m_messages.messages.empty());  // a mission load clears them
+}
+
+namespace {
+
+class ScriptedSensors : public platform::Sensors {
+public:
+    std::optional<platform::Acceleration> accelerometer() const override { return reading; }
+    std::optional<platform::Acceleration> reading = platform::accelerationForTilt(0, 0);
+};
+
+}  // namespace
+
+// The desktop's keys go through the same tilt filter as a phone's sensor; Up
+// must command the nose up and Down the nose down, whichever sign the
+// steering reads (the flight model pitches toward -targetAngle).
+TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
+    ScriptedSensors sensors;
+    platform::Platform services = QContext::instance().platform();
+    services.sensors = &sensors;
+    QContext::instance().attach(services);
+    game->m_acc = QAccelerometer::create(QContext::instance());
+    ASSERT_NE(game->m_acc, nullptr);
+
+    for (int keys : {+1, -1}) {
+        ASSERT_TRUE(fly(0));
+        flyAt(2000);
+        sensors.reading = platform::DesktopSensors::virtualTilt(keys, 0, 0, 0);
+        for (int frame = 0; frame < 30; ++frame) {
+            QSensor::updateAll();
+            run(1);
+        }
+        const float noseUp = -player().targetAngle;
+        if (keys > 0)
+            EXPECT_GT(noseUp, 0.5f) << "Up";
+        else
+            EXPECT_LT(noseUp, -0.5f) << "Down";
+    }
 }
