@@ -94,7 +94,8 @@ void Skyfray::tickPlayer(float secs) {
         m_steering.joystickPower * std::cos(m_steering.joystickAngle) * player.targetDirection() < -0.3f) {
         swapDirection();
     }
-    if (!m_acc) return;
+    // A device without a tilt sensor steers as if it were held level, so the
+    // joystick still works there.
     float tilt = m_tilt;
     if (!onGround && slow < 1) {
         const float w = (0.5f - player.hitpoints() / player.model()->hitpoints) * 0.25f * (1 - slow);

@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "framework/graphics/QBitmap.h"
 #include "framework/input/QAccelerometer.h"
+#include "framework/input/QJoystick.h"
 #include "platform/Tilt.h"
 #include "platform/sdl/DesktopSensors.h"
 
@@ -330,4 +332,16 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
         else
             EXPECT_LT(noseUp, -0.5f) << "Down";
     }
+}
+
+TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
+    ASSERT_EQ(game->m_acc, nullptr);
+    game->control = SkyfrayEngine::Control::Joystick;
+    game->m_joystick =
+        std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
+    ASSERT_TRUE(fly(0));
+    flyAt(2000);
+    game->m_joystick->setPosition(0, -50, 0);  // pushed all the way up
+    run(5);
+    EXPECT_LT(player().targetAngle, -0.5f) << "the nose is commanded up";
 }
