@@ -78,3 +78,27 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
 }
 
 }  // namespace
+
+// The first mission of the real content, flown with the desktop's keys as a
+// player would: the runner's scripted Up key tilts like the desktop's, and the
+// plane must leave the runway and climb. Tuning the player's plane or the
+// home base so that it cannot take off fails here.
+TEST(MissionRunnerTest, TheFirstMissionTakesOffWithTheUpKey) {
+    TempDir dir;
+    dir.write("input.txt", "250 key down Up\n420 key up Up\n");
+    std::string output;
+    ASSERT_EQ(run(std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
+                      SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --frames 480 --input " + dir.str() +
+                      "/input.txt --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+                  output),
+              0)
+        << output;
+    const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
+    ASSERT_FALSE(lines.empty());
+    const std::string& last = lines.back();
+    const size_t at = last.find("\"y\":");
+    ASSERT_NE(at, std::string::npos) << last;
+    const float y = std::stof(last.substr(at + 4));
+    EXPECT_LT(y, -400) << "the plane should be well above the ground (y grows downward): " << last;
+    EXPECT_TRUE(contains(last, "\"mode\":\"Play\"")) << last;
+}

@@ -3,6 +3,7 @@
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QRunControl.h"
 #include "platform/Tilt.h"
+#include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 
 namespace platform {
@@ -43,12 +44,34 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
             m_touches.push_back(
                 TouchEvent{event.finger, event.phase, event.x, static_cast<float>(screenHeight()) - event.y});
             break;
-        case ScriptEvent::Type::Key: addKey(event.key.name, event.key.down); break;
-        case ScriptEvent::Type::Tilt: m_acceleration = accelerationForTilt(event.angle1, event.angle2); break;
-        case ScriptEvent::Type::Back: m_back = true; break;
-        case ScriptEvent::Type::Pause: script.applicationPaused(true); break;
-        case ScriptEvent::Type::Resume: script.applicationPaused(false); break;
+        case ScriptEvent::Type::Key:
+            addKey(event.key.name, event.key.down);
+            if (event.key.down)
+                m_heldTiltKeys.insert(event.key.name);
+            else
+                m_heldTiltKeys.erase(event.key.name);
+            break;
+        case ScriptEvent::Type::Tilt:
+            m_acceleration = accelerationForTilt(event.angle1, event.angle2);
+            break;
+        case ScriptEvent::Type::Back:
+            m_back = true;
+            break;
+        case ScriptEvent::Type::Pause:
+            script.applicationPaused(true);
+            break;
+        case ScriptEvent::Type::Resume:
+            script.applicationPaused(false);
+            break;
     }
+}
+
+std::optional<Acceleration> HeadlessHost::accelerometer() const {
+    auto held = [this](const char* key) { return m_heldTiltKeys.count(key) ? 1 : 0; };
+    const int nose = held("Up") - held("Down");
+    const int depth = held("PageDown") - held("PageUp");
+    if (nose == 0 && depth == 0) return m_acceleration;
+    return DesktopSensors::virtualTilt(nose, depth, 0, 0);
 }
 
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/InputScript.h"
 #include "platform/Tilt.h"
@@ -20,7 +22,9 @@ public:
     bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
 
     void openUrl(const std::string& url) override;
-    std::optional<Acceleration> accelerometer() const override { return m_acceleration; }
+    // The scripted tilt; while the script holds Up, Down, Page Up or Page
+    // Down, the tilt those keys give on the desktop.
+    std::optional<Acceleration> accelerometer() const override;
 
     // The screen size of a headless run when none is asked for.
     static constexpr int DEFAULT_WIDTH = 1280, DEFAULT_HEIGHT = 720;
@@ -38,6 +42,7 @@ private:
     // Level from the start, like the desktop's virtual sensor: the game
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
+    std::set<std::string> m_heldTiltKeys;
     // --state: one JSON line of the game's state every STATE_FRAMES frames
     // and one at the end, each with the number of frames run.
     static constexpr int STATE_FRAMES = 60;
