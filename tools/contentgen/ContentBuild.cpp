@@ -69,8 +69,8 @@ std::u32string characterSetNamed(const std::string& name) {
     return textCharacterSet();
 }
 
-bool generateFonts(const fs::path& spec, const fs::path& out) {
-    auto xml = readXmlFile(spec);
+bool generateFonts(const fs::path& description, const fs::path& out) {
+    auto xml = readXmlFile(description);
     if (!xml) return true;
     bool ok = true;
     for (const QXmlObject& font : xml->objects) {
@@ -86,7 +86,7 @@ bool generateFonts(const fs::path& spec, const fs::path& out) {
         style.rim = parseRgb(attributeOr(font, "rim", "1e2328"));
         Image image = renderGlyphStrip(characterSetNamed(attributeOr(font, "set", "text")), style);
         if (image.empty() || !writeImageFile(image, out / font.value)) {
-            fprintf(stderr, "%s: font %s: not generated\n", spec.c_str(), font.value.c_str());
+            fprintf(stderr, "%s: font %s: not generated\n", description.c_str(), font.value.c_str());
             ok = false;
         }
     }
@@ -114,8 +114,8 @@ SkyStyle skyStyleOf(const QXmlObject& sky) {
     return s;
 }
 
-bool generateSkies(const fs::path& spec, const fs::path& out) {
-    auto xml = readXmlFile(spec);
+bool generateSkies(const fs::path& description, const fs::path& out) {
+    auto xml = readXmlFile(description);
     if (!xml) return true;
     bool ok = true;
     for (const QXmlObject& sky : xml->objects) {

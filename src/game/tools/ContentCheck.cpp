@@ -184,19 +184,19 @@ void ContentCheck::checkSkies(Skyfray& game) {
 }
 
 void ContentCheck::checkFonts() {
-    const auto specs = Skyfray::fontSpecs(1);
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const Skyfray::FontSpec& spec = specs[i];
-        if (i > 0 && specs[i - 1].image == spec.image) continue;
-        std::shared_ptr<QBitmap> bitmap = QBitmap::load(spec.image, QBitmap::WrapMode::Clamp);
+    const auto layouts = Skyfray::fontLayouts(1);
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        const Skyfray::FontLayout& layout = layouts[i];
+        if (i > 0 && layouts[i - 1].image == layout.image) continue;
+        std::shared_ptr<QBitmap> bitmap = QBitmap::load(layout.image, QBitmap::WrapMode::Clamp);
         if (!bitmap) continue;  // the loader said so
-        if (bitmap->texture()->height() % spec.rows != 0)
-            problem(spec.image + ": height " + std::to_string(bitmap->texture()->height()) + " is not " +
-                    std::to_string(spec.rows) + " rows of glyphs");
-        const int glyphs = countGlyphs(*bitmap, spec.rows);
-        const int characters = int(utf8ToCodePoints(spec.chars).size());
+        if (bitmap->texture()->height() % layout.rows != 0)
+            problem(layout.image + ": height " + std::to_string(bitmap->texture()->height()) + " is not " +
+                    std::to_string(layout.rows) + " rows of glyphs");
+        const int glyphs = countGlyphs(*bitmap, layout.rows);
+        const int characters = int(utf8ToCodePoints(layout.chars).size());
         if (glyphs != characters)
-            problem(spec.image + ": " + std::to_string(glyphs) + " glyphs for a character set of " +
+            problem(layout.image + ": " + std::to_string(glyphs) + " glyphs for a character set of " +
                     std::to_string(characters));
     }
 }

@@ -37,11 +37,11 @@ int ContentGallery::render() {
     {
         CheckedGame game;
         game.loadContent();
-        const Skyfray::FontSpec spec = Skyfray::fontSpecs(1)[0];
+        const Skyfray::FontLayout layout = Skyfray::fontLayouts(1)[0];
         const uint8_t white[4] = {255, 255, 255, 255};
         m_white = std::make_shared<QBitmap>(std::make_shared<QTexture>(1, 1, white, false, QBitmap::WrapMode::Clamp));
-        m_font = QBitmapFont::create(QBitmap::load(spec.image, QBitmap::WrapMode::Clamp), spec.rows, spec.chars, 0.5f,
-                                     spec.baseline);
+        m_font = QBitmapFont::create(QBitmap::load(layout.image, QBitmap::WrapMode::Clamp), layout.rows, layout.chars,
+                                     0.5f, layout.baseline);
         drawKind("models, intact above destroyed", modelCells(game));
         drawKind("ground tiles", tileCells(game));
         drawKind("skies", skyCells());

@@ -46,15 +46,15 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    auto font = [](const FontSpec& spec) {
-        return QBitmapFont::create(QBitmap::load(spec.image, platform::WrapMode::Clamp), spec.rows, spec.chars,
-                                   spec.scale, spec.baseline);
+    auto font = [](const FontLayout& layout) {
+        return QBitmapFont::create(QBitmap::load(layout.image, platform::WrapMode::Clamp), layout.rows, layout.chars,
+                                   layout.scale, layout.baseline);
     };
-    const std::array<FontSpec, 4> specs = fontSpecs(f);
-    textFont = font(specs[0]);
-    tinyTextFont = font(specs[1]);
-    titleFont = font(specs[2]);
-    numbersFont = font(specs[3]);
+    const std::array<FontLayout, 4> layouts = fontLayouts(f);
+    textFont = font(layouts[0]);
+    tinyTextFont = font(layouts[1]);
+    titleFont = font(layouts[2]);
+    numbersFont = font(layouts[3]);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the
@@ -81,11 +81,11 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     return true;
 }
 
-std::array<Skyfray::FontSpec, 4> Skyfray::fontSpecs(float f) {
-    return {FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
-            FontSpec{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
-            FontSpec{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
-            FontSpec{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+std::array<Skyfray::FontLayout, 4> Skyfray::fontLayouts(float f) {
+    return {FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
+            FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
+            FontLayout{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
+            FontLayout{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
 }
 
 std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {

@@ -56,7 +56,7 @@ public:
 
     void loadContent();
     // One interface font as the view asks for it.
-    struct FontSpec {
+    struct FontLayout {
         std::string image;
         int rows;
         std::string chars;
@@ -65,7 +65,7 @@ public:
     };
     // The interface fonts at the size factor f (UI scale times screen
     // scale): text, small text, titles, numbers.
-    static std::array<FontSpec, 4> fontSpecs(float f);
+    static std::array<FontLayout, 4> fontLayouts(float f);
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
