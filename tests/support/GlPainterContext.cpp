@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/geometry/QMatrix.h"
 #include "framework/graphics/ImageCodec.h"
+#include "framework/graphics/QBitmap.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QGameApp.h"
 #include "platform/PngWriter.h"
 
 GlPainterContext::GlPainterContext(int width, int height) : m_width(width), m_height(height), m_gl(width, height) {
@@ -15,8 +18,8 @@ GlPainterContext::GlPainterContext(int width, int height) : m_width(width), m_he
     m_host.safe = platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)};
     m_error = m_gl.error();
     if (!m_error.empty()) return;
-    m_layer = std::make_unique<platform::GlDrawingLayer>(width, height,
-                                                         [this](std::string_view line) { m_error = line; });
+    m_layer =
+        std::make_unique<platform::GlDrawingLayer>(width, height, [this](std::string_view line) { m_error = line; });
     QContext::instance().attach(platform::Platform{&m_host, m_layer.get(), nullptr, &m_content, nullptr});
 }
 
@@ -62,4 +65,17 @@ std::string compareWithGolden(const std::string& name, int width, int height, co
     }
     if (!reason.empty()) platform::writePng(name + ".actual.png", width, height, bottomUp, error);
     return reason;
+}
+
+void GlPainterTest::SetUp() {
+    if (!gl.error().empty()) GTEST_SKIP() << "no OpenGL ES 2: " << gl.error();
+    gl.beginFrame();
+    painter = std::make_unique<QPainter>();
+    painter->setScreenMatrix(QMatrix(QGameApp().getScreenMatrix()));
+    painter->clear(0.45f, 0.70f, 0.86f, 1);
+}
+
+void GlPainterTest::TearDown() {
+    painter.reset();
+    QBitmap::releaseTextures();
 }

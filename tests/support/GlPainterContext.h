@@ -4,10 +4,13 @@
 // test GL context (see GlTestContext), a drawing layer of the asked size, and
 // a fake host and content store attached to the framework's context for as
 // long as this object lives. Skip the test when `error()` is not empty.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/graphics/QPainter.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "support/FakeHost.h"
 #include "support/GlTestContext.h"
@@ -49,3 +52,16 @@ private:
 // as <name>.actual.png. Returns an empty string on success, else the reason.
 std::string compareWithGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& bottomUp,
                               int tolerance = 8, int outliers = 8);
+
+// A test that paints through the real layer: each test starts a frame
+// cleared to the sky's blue with the screen's projection, as the shell sets
+// it, and is skipped where there is no GL.
+class GlPainterTest : public ::testing::Test {
+protected:
+    GlPainterTest(int width, int height) : gl(width, height) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    GlPainterContext gl;
+    std::unique_ptr<QPainter> painter;
+};

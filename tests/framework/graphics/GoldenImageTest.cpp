@@ -51,23 +51,9 @@ std::string check(GlPainterContext& gl, const std::string& name) {
     return compareWithGolden(name, gl.width(), gl.height(), gl.endFrame());
 }
 
-class GoldenImageTest : public ::testing::Test {
+class GoldenImageTest : public GlPainterTest {
 protected:
-    void SetUp() override {
-        if (!gl.error().empty()) GTEST_SKIP() << "no OpenGL ES 2: " << gl.error();
-        gl.beginFrame();
-        painter = std::make_unique<QPainter>();
-        // What the shell does every frame before drawing: the screen's projection.
-        painter->setScreenMatrix(QMatrix(QGameApp().getScreenMatrix()));
-        painter->clear(0.45f, 0.70f, 0.86f, 1);
-    }
-    void TearDown() override {
-        painter.reset();
-        QBitmap::releaseTextures();
-    }
-
-    GlPainterContext gl{W, H};
-    std::unique_ptr<QPainter> painter;
+    GoldenImageTest() : GlPainterTest(W, H) {}
 };
 
 QMatrix turnedAbout(float degrees, float cx, float cy, float scale = 1) {

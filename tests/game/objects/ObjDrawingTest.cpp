@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int W = 200;  // the GL tests of one process share one size
+constexpr int W = 200;
 constexpr int H = 120;
 constexpr uint32_t OUTLINE = 0xFF28231E;  // #1e2328, packed as ABGR
 constexpr uint32_t BRICK = 0xFF2A3AA3;    // #a33a2a
@@ -89,22 +89,9 @@ void makeFighter(AirplaneModel& fighter) {
     fighter.baseHeight = 9;
 }
 
-class ObjDrawingTest : public ::testing::Test {
+class ObjDrawingTest : public GlPainterTest {
 protected:
-    void SetUp() override {
-        if (!gl.error().empty()) GTEST_SKIP() << "no OpenGL ES 2: " << gl.error();
-        gl.beginFrame();
-        painter = std::make_unique<QPainter>();
-        painter->setScreenMatrix(QMatrix(QGameApp().getScreenMatrix()));
-        painter->clear(0.45f, 0.70f, 0.86f, 1);
-    }
-    void TearDown() override {
-        painter.reset();
-        QBitmap::releaseTextures();
-    }
-
-    GlPainterContext gl{W, H};
-    std::unique_ptr<QPainter> painter;
+    ObjDrawingTest() : GlPainterTest(W, H) {}
 };
 
 TEST_F(ObjDrawingTest, BuildingsAndAircraft) {
