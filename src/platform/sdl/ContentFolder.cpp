@@ -1,12 +1,11 @@
 #include "platform/sdl/ContentFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/sdl/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -75,28 +74,6 @@ bool isHidden(const fs::path& path) {
     return !name.empty() && name.front() == '.';
 }
 
-std::optional<std::vector<uint8_t>> readFile(const fs::path& path, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    ::close(fd);
-    return bytes;
-}
 
 }  // namespace
 
@@ -155,7 +132,7 @@ std::optional<std::vector<uint8_t>> ContentFolder::load(std::string_view assetNa
     auto found = m_files.find({std::string(assetName), kind});
     if (found == m_files.end()) return std::nullopt;
     int error = 0;
-    std::optional<std::vector<uint8_t>> bytes = readFile(m_root / found->second, error);
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile((m_root / found->second).string(), error);
     if (!bytes) {
         log(m_root.string() + ": " + found->second + ": cannot read: " + std::strerror(error));
     }

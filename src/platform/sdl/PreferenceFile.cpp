@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/sdl/WholeFile.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -185,29 +187,6 @@ std::string errorText(const char* step, int error) {
     return std::string(step) + ": " + std::strerror(error);
 }
 
-// The whole file, or nothing with `error` set (ENOENT when it does not exist).
-std::optional<std::string> readFile(const std::string& path, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return bytes;
-}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -331,7 +310,9 @@ void PreferenceFile::load() {
     if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
 
     int error = 0;
-    std::optional<std::string> text = readFile(m_path, error);
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile(m_path, error);
+    std::optional<std::string> text;
+    if (bytes) text.emplace(bytes->begin(), bytes->end());
     if (!text) {
         if (error != ENOENT) keepAside(errorText("cannot read", error));
         return;
