@@ -16,6 +16,16 @@
 
 namespace {
 
+// Objects that reach below the ground line are cut there; the others draw
+// whole.
+void clipOrNot(QPainter& painter, bool clip, const QRect& rect) {
+    if (clip) {
+        painter.setClipping(rect);
+    } else {
+        painter.clearClipping();
+    }
+}
+
 bool contains(const SkyfrayEngine::ObjSet* set, Obj* obj) { return set && set->count(obj) != 0; }
 
 // A mirror about the horizontal line y.
@@ -166,11 +176,7 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
         const bool simple = m_modifiers.scaleX == 1 && m_modifiers.scaleY == 1 && angle == 0 && direction == 1;
         if (simple) {
             painter.setMatrix(m_screenMatrix);
-            if (clip) {
-                painter.setClipping(m_clipRect);
-            } else {
-                painter.clearClipping();
-            }
+            clipOrNot(painter, clip, m_clipRect);
         } else {
             rotateAndScale(m_objMatrix, -angle, sx, sy, direction > 0 ? 1 : -1, m_modifiers.scaleX, m_modifiers.scaleY);
             m_objMatrix.multiply(m_screenMatrix);
@@ -208,11 +214,7 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
             painter.setMatrix(nullptr);
             if (simple) {
                 painter.setMatrix(m_screenMatrix);
-                if (clip) {
-                    painter.setClipping(m_mirrorClipRect);
-                } else {
-                    painter.clearClipping();
-                }
+                clipOrNot(painter, clip, m_mirrorClipRect);
                 painter.setMatrix(nullptr);
                 painter.setMatrix(m_mirrorMatrix);
                 painter.setMatrix(m_screenMatrix);
@@ -221,11 +223,7 @@ void Skyfray::drawObjs(QPainter& painter, float x, float y, float centerX, float
                                m_modifiers.scaleY);
                 m_objMatrix.multiply(m_mirrorMatrix);
                 painter.setMatrix(m_screenMatrix);
-                if (clip) {
-                    painter.setClipping(m_mirrorClipRect);
-                } else {
-                    painter.clearClipping();
-                }
+                clipOrNot(painter, clip, m_mirrorClipRect);
                 painter.setMatrix(nullptr);
                 m_objMatrix.multiply(m_screenMatrix);
                 painter.setMatrix(m_objMatrix);
