@@ -27,3 +27,7 @@ private:
 
 // Colour from 0xRRGGBB, with an alpha from 0 to 1.
 void setColor(cairo_t* cr, unsigned rgb, double alpha = 1.0);
+
+// A new premultiplied Cairo surface holding the image, for drawing it onto a
+// canvas; the caller destroys it.
+cairo_surface_t* surfaceOf(const Image& img);

@@ -16,22 +16,6 @@ constexpr int CELL_H = 150;
 constexpr int LABEL_H = 16;
 constexpr int COLUMNS = 8;
 
-cairo_surface_t* surfaceOf(const Image& img) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
-    uint8_t* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < img.height; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = img.at(x, y);
-            unsigned a = p[3];
-            row[x] = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
 void paintChecker(cairo_t* cr, int x, int y) {
     for (int cy = 0; cy < CELL_H - LABEL_H; cy += 10) {
         for (int cx = 0; cx < CELL_W; cx += 10) {
