@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/models/AttachedModel.h"
-#include "game/models/Color.h"
+#include "framework/graphics/Color.h"
 #include "game/models/ObjImage.h"
 
 class QContext;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/geometry/PointF3.h"
-#include "game/models/Color.h"
+#include "framework/graphics/Color.h"
 
 class Model;
 class Obj;

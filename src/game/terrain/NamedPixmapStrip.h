@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/models/Color.h"
+#include "framework/graphics/Color.h"
 #include "game/terrain/NamedPixmap.h"
 #include "game/terrain/PixmapStrip.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/geometry/QSize.h"
-#include "game/models/Color.h"
+#include "framework/graphics/Color.h"
 #include "platform/host.h"
 
 class QBitmap;

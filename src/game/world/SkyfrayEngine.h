@@ -10,7 +10,7 @@
 
 #include "framework/geometry/QSize.h"
 #include "framework/shell/QGameApp.h"
-#include "game/models/Color.h"
+#include "framework/graphics/Color.h"
 #include "game/models/ModelCatalog.h"
 #include "game/objects/World.h"
 #include "game/terrain/GroundCatalogue.h"

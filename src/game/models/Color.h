@@ -1,4 +1,0 @@
-#pragma once
-
-// The scene colour handed to model loads is the framework's colour.
-#include "framework/graphics/Color.h"
