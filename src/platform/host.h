@@ -196,6 +196,12 @@ public:
 
     virtual std::optional<std::vector<uint8_t>> load(std::string_view assetName,
                                                      AssetKind kind) const = 0;
+    // Whether there is such an item, without reading it (loaders that probe
+    // for optional items ask this first). A store that keeps an index
+    // answers from it.
+    virtual bool contains(std::string_view assetName, AssetKind kind) const {
+        return load(assetName, kind).has_value();
+    }
 };
 
 // An accelerometer reading in g, in the device's frame.

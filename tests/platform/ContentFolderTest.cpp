@@ -80,8 +80,10 @@ TEST_F(ContentFolderTest, FindsAnItemByNameAndKindWhateverItsExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text(store->load(c.name, c.kind)), c.file);
+        EXPECT_EQ(store->contains(c.name, c.kind), c.file.has_value());
     }
-    EXPECT_TRUE(logs.empty());
+    EXPECT_FALSE(store->contains("../outside", AssetKind::Data));
+    EXPECT_TRUE(logs.empty()) << "asking is quiet, even for a name that could leave the folder";
 }
 
 TEST_F(ContentFolderTest, RefusesNamesThatCouldLeaveTheRoot) {

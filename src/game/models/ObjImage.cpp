@@ -26,8 +26,8 @@ public:
     ObjImage load(const std::string& name, float scale) override {
         const platform::ContentStore* content = QContext::instance().platform().content;
         if (!content) return {};
-        if (!content->load(QFile::GetAssetName(name), platform::AssetKind::Image) &&
-            !content->load(name, platform::AssetKind::Data)) {
+        if (!content->contains(QFile::GetAssetName(name), platform::AssetKind::Image) &&
+            !content->contains(name, platform::AssetKind::Data)) {
             return {};
         }
         return wrap(QBitmap::load(name, scale));

@@ -139,6 +139,10 @@ std::optional<std::vector<uint8_t>> ContentFolder::load(std::string_view assetNa
     return bytes;
 }
 
+bool ContentFolder::contains(std::string_view assetName, AssetKind kind) const {
+    return isPlainName(assetName) && m_files.count({std::string(assetName), kind}) > 0;
+}
+
 std::string ContentFolder::defaultRoot(const std::string& executablePath) {
     fs::path folder = fs::path(executablePath).parent_path();
     if (folder.empty()) folder = ".";

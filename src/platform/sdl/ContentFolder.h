@@ -29,6 +29,7 @@ public:
     // The file's bytes as they are now; nothing when there is no such item.
     std::optional<std::vector<uint8_t>> load(std::string_view assetName,
                                              AssetKind kind) const override;
+    bool contains(std::string_view assetName, AssetKind kind) const override;
 
     // Of "<exe dir>/content" (a build tree) and
     // "<exe dir>/../share/skyfray/content" (an installation), the first that
