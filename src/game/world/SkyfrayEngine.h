@@ -19,6 +19,7 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/Camera.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
 #include "game/world/World.h"
@@ -222,21 +223,12 @@ public:
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
-    float m_x = 0;
-    float m_y = 0;
-    float m_angle = 0;
-    float m_tilt = 0;
-    float m_zoom = 1;
+    Camera m_camera;
     float maxPlayerHitpoints = 0;
     int campaignPageStatus = 0;
     std::string brief;
     std::vector<std::string> subBriefs;
     std::string endText;
-    // Where the camera has moved the parallax strips; the strips read it.
-    float m_farBlocksX = 0;
-    float m_nearBlocksX = 0;
-    // The top of the sky; the view never rises above it.
-    float m_skyHeight = std::numeric_limits<float>::infinity();
 
 protected:
     ModelCatalog m_catalog;

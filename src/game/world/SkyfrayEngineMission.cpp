@@ -57,8 +57,8 @@ bool SkyfrayEngine::loadMission() {
     endText = "";
     m_terrain.bases().clear();
     m_joystickAngle = 0;
-    m_angle = -getTargetAngle();
-    m_tilt = -m_steering.angle2;
+    m_camera.m_angle = -getTargetAngle();
+    m_camera.m_tilt = -m_steering.angle2;
     const int pm = getMissionId(m_pageId, m_missionId);
     setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), 0));
     QSettings(*context()).setInt(KEY_LAST_MISSION, pm);
