@@ -65,6 +65,7 @@ void WindowHost::finishFrame(GlWindow& window, GlDrawingLayer&) {
 }
 
 void WindowHost::handle(const SDL_Event& event, MainScript& script, GlWindow& window) {
+    if (m_textEntry.handle(event)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT: handleWindowEvent(event.window, script); break;
         case SDL_APP_WILLENTERBACKGROUND: setPaused(true, script); break;
