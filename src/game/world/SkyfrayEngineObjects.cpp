@@ -85,9 +85,9 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     Obj* obj = nullptr;
     if (a.player) {
         const float restAngle = objModel->getRestAngle();
-        m_angle = restAngle;
-        m_x = static_cast<float>(a.x);
-        m_y = p.y;
+        m_camera.m_angle = restAngle;
+        m_camera.m_x = static_cast<float>(a.x);
+        m_camera.m_y = p.y;
         m_player = AirplaneObj::create(objModel, p, restAngle);
         for (WeaponModel* weapon : a.weapons) {
             if (weapon) m_player->weapons.emplace_back(weapon, m_player);
