@@ -12,6 +12,7 @@
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
+#include "framework/shell/QLog.h"
 #include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
 #include "game/terrain/GroundCatalogue.h"
@@ -239,15 +240,16 @@ protected:
     Mode m_mode = Mode::Paused;
 
 private:
-    // Why the object or scene being read makes the mission unplayable;
-    // empty while all is well.
-    std::string m_rejection;
+    // The mission or scene file being read: objects report their problems
+    // through it, and a rejected one makes the file unplayable.
+    QFileProblems m_reading;
 
     void resetMission();
     struct ObjAttributes;
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
