@@ -2,7 +2,8 @@
 // The web build end to end, in headless Chromium with real touch: a phone's
 // screen (844x390 CSS pixels at 3 device pixels each), the first mission
 // from the page's address, two fingers at once (the gun button held while
-// the joystick steers), the pause button, and progress surviving a reload.
+// the joystick steers), the pause button, the browser's back, the page held
+// upright, Escape, and progress surviving a reload.
 // Screenshots of every step land in the output folder.
 //
 //   node tests/web/e2e.js SITE_FOLDER [OUTPUT_FOLDER]
@@ -168,6 +169,24 @@ async function main() {
     await page.evaluate(() => history.back());
     await waitForState(page, (s) => s.mode === 'Play', 'the flight after back');
     await shot(page, 'back-to-flight');
+
+    step('held upright, the page shows "turn your phone" and the game pauses');
+    const turnPicture = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    assert.strictEqual(await turnPicture(), 'none');
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    const upright = await waitForState(page, (s) => s.mode === 'Paused', 'the pause while upright');
+    assert.strictEqual(await turnPicture(), 'flex');
+    await shot(page, 'upright');
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+    const turned = await state(page);
+    assert.strictEqual(turned.mode, 'Paused', 'turning back leaves the game in its pause menu');
+    assert.strictEqual(turned.player.x, upright.player.x);
+    await shot(page, 'turned-back');
+
+    step('Escape goes back into the flight');
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => s.mode === 'Play', 'the flight after Escape');
 
     step('reload: progress stored in localStorage survives');
     const stored = await page.evaluate(() => ({ ...localStorage }));

@@ -103,7 +103,6 @@ int main() {
     const RunOptions options =
         parsePageQuery(page::query(), [](std::string_view line) { page::log(std::string(line)); });
     game = new Game(options, metrics);
-    QRunControl::requestedMission() = options.mission;
 
     game->host.attach(game->script, game->drawing);
 
@@ -114,6 +113,7 @@ int main() {
     services.preferences = &game->preferences;
     services.content = &game->content;
     services.sensors = game->host.sensors();
+    services.requestedMission = options.mission;
     QContext::instance().attach(services);
 
     game->script.awake();
