@@ -10,7 +10,7 @@
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/Obj.h"
-#include "game/objects/World.h"
+#include "game/world/World.h"
 
 namespace {
 

@@ -15,7 +15,6 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
     m_color = Color::white();
-    missionStars = {true, true, true};
 }
 
 Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
@@ -152,11 +151,11 @@ void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
-    if (m_protectObjs && m_protectObjs->count(obj)) {
+    if (m_objectives.isProtectTarget(obj)) {
         if (targetFailed(obj)) showMessage("Protected target destroyed!", true);
         if (stars() == 0) setFailed("");
     }
-    if (m_destroyObjs && m_destroyObjs->count(obj)) {
+    if (m_objectives.isDestroyTarget(obj)) {
         int before = completedStars();
         removeMissionTarget(obj);
         if (completedStars() > before) showMessage("Enemy target destroyed!", true);

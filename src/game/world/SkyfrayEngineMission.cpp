@@ -24,21 +24,9 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 bool containsWord(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
-SkyfrayEngine::ObjSet* ensure(SkyfrayEngine::ObjSet*& set) {
-    if (!set) set = new SkyfrayEngine::ObjSet();
-    return set;
-}
-
 }  // namespace
 
-SkyfrayEngine::~SkyfrayEngine() {
-    delete m_destroyObjs;
-    delete m_destroyStopObjs;
-    delete m_protectObjs;
-    delete m_protectReachObjs;
-    delete m_protectRescueObjs;
-    for (ObjSet* set : m_optionalTargetObjs) delete set;
-}
+SkyfrayEngine::~SkyfrayEngine() = default;
 
 void SkyfrayEngine::setMission(int newCampaignId, int newPageMissionId) {
     const int page = (newPageMissionId / MAX_MISSION_PER_PAGE) % 100;
@@ -84,17 +72,7 @@ bool SkyfrayEngine::loadMission() {
 }
 
 void SkyfrayEngine::resetMission() {
-    for (ObjSet** set : {&m_destroyObjs, &m_destroyStopObjs, &m_protectObjs, &m_protectReachObjs}) {
-        delete *set;
-        *set = nullptr;
-    }
-    delete m_protectRescueObjs;
-    m_protectRescueObjs = nullptr;
-    for (ObjSet*& set : m_optionalTargetObjs) {
-        delete set;
-        set = new ObjSet();
-    }
-    missionStars = {true, true, true};
+    m_objectives.reset();
     m_missionAccomplished = false;
     m_player = nullptr;
     clearEnemies();
@@ -204,19 +182,7 @@ std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std
 }
 
 void SkyfrayEngine::applyMission(Obj* obj, const std::string& mission, int optionalGroup) {
-    if (startsWith(mission, "destroy")) {
-        ensure(m_destroyObjs)->insert(obj);
-        if (containsWord(mission, ":stop")) ensure(m_destroyStopObjs)->insert(obj);
-        // Objects a little transparent get no target marker.
-        if (containsWord(mission, ":hide")) obj->setAlpha(obj->alpha() * 0.99f);
-    } else if (startsWith(mission, "protect")) {
-        ensure(m_protectObjs)->insert(obj);
-        if (containsWord(mission, ":reach")) {
-            ensure(m_protectReachObjs)->insert(obj);
-        } else if (containsWord(mission, ":rescue")) {
-            if (!m_protectRescueObjs) m_protectRescueObjs = new std::vector<Obj*>();
-            m_protectRescueObjs->push_back(obj);
-        }
-    }
-    if (optionalGroup >= 0 && optionalGroup < 3) ensure(m_optionalTargetObjs[optionalGroup])->insert(obj);
+    m_objectives.addTarget(obj, mission, optionalGroup);
+    // Targets a little transparent get no marker.
+    if (startsWith(mission, "destroy") && containsWord(mission, ":hide")) obj->setAlpha(obj->alpha() * 0.99f);
 }

@@ -146,9 +146,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     HitObj* carrier = tank(300);
     HitObj* turret = static_cast<HitObj*>(HitObj::create(engine.model("turret"), PointF3::ZERO, PointF3::ZERO, 0));
     turret->setParent(carrier);
-    SkyfrayEngine::ObjSet destroy{carrier}, protect{turret};
-    engine.m_destroyObjs = &destroy;
-    engine.m_protectObjs = &protect;
+    engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{carrier};
+    engine.m_objectives.m_protectObjs = SkyfrayEngine::ObjSet{turret};
     engine.starsEarned = 1;
     engine.starsLeft = 0;
     engine.onObjDestroy(carrier, true);
@@ -158,8 +157,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     EXPECT_EQ(engine.removedTargets, (std::vector<Obj*>{carrier, turret}));
     engine.onObjDestroy(carrier, true);  // a dead child is not killed again
     EXPECT_EQ(engine.removedTargets.size(), 3u);
-    engine.m_destroyObjs = nullptr;
-    engine.m_protectObjs = nullptr;
+    engine.m_objectives.m_destroyObjs.reset();
+    engine.m_objectives.m_protectObjs.reset();
     engine.removeObj(carrier);
 }
 
