@@ -71,8 +71,7 @@ void AirplaneObj::draw(QPainter& painter, float x, float y) {
     auto drawWingHalf = [&](bool lower, const QRectF& destination) {
         if (!wing || !wing->bitmap || f == 0) return;
         painter.save();
-        painter.setMatrix(nullptr);
-        painter.setMatrix(&m_wingMatrix);
+        painter.replaceMatrix(m_wingMatrix);
         painter.drawPixmap(destination, wing->bitmap.get(), QRectF(0, lower ? fw(half) : 0, gw, fw(half)));
         painter.restore();
     };
