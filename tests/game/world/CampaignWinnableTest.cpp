@@ -84,16 +84,15 @@ protected:
             step();
         }
         EXPECT_TRUE(obj->isDead()) << obj->model()->name << " at x " << obj->pos().x << " survives 400 hits of "
-                                    << weapon->name;
+                                   << weapon->name;
     }
     // Every destroy target whose group is in `groups` (-1: the main objective).
     void shootTargets(const std::vector<int>& groups) {
         if (!game->m_destroyObjs) return;
         std::vector<Obj*> targets(game->m_destroyObjs->begin(), game->m_destroyObjs->end());
         // Those that must not arrive go first.
-        std::stable_partition(targets.begin(), targets.end(), [this](Obj* o) {
-            return game->m_destroyStopObjs && game->m_destroyStopObjs->count(o);
-        });
+        std::stable_partition(targets.begin(), targets.end(),
+                              [this](Obj* o) { return game->m_destroyStopObjs && game->m_destroyStopObjs->count(o); });
         for (Obj* obj : targets) {
             const int group = game->getTargetOptionalGroup(obj);
             if (std::find(groups.begin(), groups.end(), group) != groups.end() && isTarget(obj))
