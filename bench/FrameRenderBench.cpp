@@ -69,7 +69,7 @@ public:
 };
 
 void report(benchmark::State& state, Skyfray& game, int drawCalls) {
-    state.counters["objsDrawn"] = game.m_drawnObjs;
+    state.counters["objsDrawn"] = game.m_scene.drawnObjs();
     state.counters["objs"] = static_cast<double>(game.m_objs.size());
     state.counters["drawCalls"] = drawCalls;
 }

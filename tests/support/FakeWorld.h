@@ -50,8 +50,8 @@ public:
     }
     void removeMissionTarget(Obj* obj) override {
         if (recording) removedTargets.push_back(obj);
-        for (ObjSet* set : {m_destroyObjs, m_protectObjs}) {
-            if (set) set->erase(obj);
+        for (auto* set : {&m_objectives.m_destroyObjs, &m_objectives.m_protectObjs}) {
+            if (*set) (*set)->erase(obj);
         }
     }
     void vibrate(float size) override { shake += size; }

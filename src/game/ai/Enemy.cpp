@@ -9,7 +9,7 @@
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/World.h"
+#include "game/world/World.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
-#include "game/objects/World.h"
+#include "game/world/World.h"
 
 namespace {
 

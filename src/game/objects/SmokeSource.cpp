@@ -4,7 +4,7 @@
 
 #include "game/models/SmokeModel.h"
 #include "game/objects/MoveObj.h"
-#include "game/objects/World.h"
+#include "game/world/World.h"
 
 void SmokeSource::setAmount(float a) { m_amount = std::clamp(a, 0.0f, 1.0f); }
 

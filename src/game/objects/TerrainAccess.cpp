@@ -1,11 +1,11 @@
 #include "game/objects/TerrainAccess.h"
 
 #include "game/models/Model.h"
-#include "game/objects/World.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundPixmap.h"
 #include "game/terrain/GroundSurface.h"
+#include "game/world/World.h"
 
 namespace terrain {
 

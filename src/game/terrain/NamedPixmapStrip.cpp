@@ -6,7 +6,7 @@
 #include "framework/geometry/QRectF.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "game/objects/World.h"
+#include "game/world/World.h"
 
 namespace {
 

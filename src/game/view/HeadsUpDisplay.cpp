@@ -1,3 +1,5 @@
+#include "game/view/HeadsUpDisplay.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,12 +13,7 @@
 #include "game/view/ViewGeometry.h"
 #include "game/world/Skyfray.h"
 
-// Over the scene: the level number, the mini-map of the whole terrain, the
-// fuel gauge and the stars, and the pulsing circles around the targets.
-
 namespace {
-
-bool contains(const SkyfrayEngine::ObjSet* set, Obj* obj) { return set && set->count(obj) != 0; }
 
 float roundedMargin(const Skyfray& game, float rounded, float plain) {
     return QDeviceInfo(*const_cast<Skyfray&>(game).context()).isRoundedScreen() ? rounded : plain;
@@ -24,43 +21,79 @@ float roundedMargin(const Skyfray& game, float rounded, float plain) {
 
 }  // namespace
 
-void Skyfray::drawLevel(QPainter& painter) {
-    if (!numbersFont) return;
-    const float u = m_scale * uiScale;
-    numbersFont->draw(painter, TEXT_COLOR, roundedMargin(*this, 16, 10) * u, 10 * u + numbersFont->size, m_levelName,
-                      QPainter::QAlign::Left);
+void HeadsUpDisplay::draw(QPainter& painter) {
+    drawLevel(painter);
+    painter.setOpacity(0.5f);
+    drawMap(painter);
+    painter.setOpacity(1);
+    drawFuel(painter);
+    drawStars(painter);
 }
 
-void Skyfray::drawMap(QPainter& painter) {
-    const float wW = worldWidth();
+void HeadsUpDisplay::startMission() {
+    m_mapPixmap.reset();
+    for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(m_game.getStarStatus(i));
+}
+
+void HeadsUpDisplay::tickStars(int ticks) {
+    for (auto& star : m_starStatuses) {
+        if (star) star->onTick(ticks);
+    }
+}
+
+void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
+    if (!m_game.tinyTextFont) return;
+    const platform::DrawingLayer* drawing = painter.drawingLayer();
+    const std::string line = std::to_string(m_game.m_objs.size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
+                             std::to_string(drawing ? drawing->drawCallCount() : 0) + " calls";
+    painter.save();
+    painter.clearClipping();
+    m_game.tinyTextFont->draw(painter, TEXT_COLOR, 4 * m_game.m_scale,
+                              static_cast<float>(m_game.m_size.height) - 4 * m_game.m_scale, line,
+                              QPainter::QAlign::Left);
+    painter.restore();
+}
+
+void HeadsUpDisplay::drawLevel(QPainter& painter) {
+    if (!m_game.numbersFont) return;
+    const float u = m_game.m_scale * m_game.uiScale;
+    m_game.numbersFont->draw(painter, TEXT_COLOR, roundedMargin(m_game, 16, 10) * u, 10 * u + m_game.numbersFont->size,
+                             m_game.m_levelName, QPainter::QAlign::Left);
+}
+
+void HeadsUpDisplay::drawMap(QPainter& painter) {
+    const float wW = m_game.worldWidth();
     const int mapW = static_cast<int>(wW * 0.02f);
-    const int mapH = static_cast<int>(static_cast<float>(m_sky->size().height) * 3 * 0.02f);
-    const int mapX = static_cast<int>((m_screenWidth - wW * 0.02f) * 0.5f);
+    const int mapH = static_cast<int>(static_cast<float>(m_game.m_sky->size().height) * 3 * 0.02f);
+    const int mapX = static_cast<int>((m_game.m_screenWidth - wW * 0.02f) * 0.5f);
     if (mapW <= 0 || mapH <= 0) return;
-    const bool accomplished = isMissionObjectivesAccomplished();
-    const float pulse = 1 + 0.2f * std::sin(static_cast<float>(m_tickCount) * 5 / static_cast<float>(fps()));
+    const bool accomplished = m_game.isMissionObjectivesAccomplished();
+    const float pulse =
+        1 + 0.2f * std::sin(static_cast<float>(m_game.m_tickCount) * 5 / static_cast<float>(m_game.fps()));
     painter.clearClipping();
     if (!m_mapPixmap && painter.drawingLayer()) {
         // Built once per mission: the terrain does not change while it plays.
         m_mapPixmap = std::make_shared<QBitmap>(mapW, mapH);
         QPainter map(m_mapPixmap.get());
         const float h = static_cast<float>(mapH);
-        if (m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), m_mapBg);
+        if (m_game.m_images.m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), m_game.m_images.m_mapBg);
         float left = 0;
-        GroundBlockStrip& blocks = *groundBlocks();
+        GroundBlockStrip& blocks = *m_game.groundBlocks();
         for (int i = 0; i < blocks.pixmapCount(); ++i) {
             const auto* block = static_cast<const GroundBlock*>(blocks.pixmapAt(i));
             const float lift = static_cast<float>(static_cast<int>(block->y() * 0.02f));
             const float width = static_cast<float>(block->width()) * 0.02f;
-            if (m_mapGroundPixmap) map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_mapGroundPixmap);
+            if (m_game.m_images.m_mapGroundPixmap)
+                map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_game.m_images.m_mapGroundPixmap);
             left += width;
         }
-        if (!m_terrain.bases().empty() && m_mapBasePixmap) {
-            const QPointF base = m_terrain.bases()[0];
+        if (!m_game.terrain().bases().empty() && m_game.m_images.m_mapBasePixmap) {
+            const QPointF base = m_game.terrain().bases()[0];
             const float k = accomplished ? pulse : 1;
-            const float mw = static_cast<float>(m_mapBasePixmap->width()) * k;
-            const float mh = static_cast<float>(m_mapBasePixmap->height()) * k;
-            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh), m_mapBasePixmap);
+            const float mw = static_cast<float>(m_game.m_images.m_mapBasePixmap->width()) * k;
+            const float mh = static_cast<float>(m_game.m_images.m_mapBasePixmap->height()) * k;
+            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh),
+                           m_game.m_images.m_mapBasePixmap);
         }
         map.render();
     }
@@ -73,23 +106,24 @@ void Skyfray::drawMap(QPainter& painter) {
                    index, scale);
     };
     for (int set = 0; set < 2; ++set) {
-        const ObjSet* objs = set == 0 ? m_destroyObjs : m_protectObjs;
+        const auto& objs = set == 0 ? m_game.m_objectives.m_destroyObjs : m_game.m_objectives.m_protectObjs;
         if (!objs) continue;
         for (Obj* obj : *objs) {
             if (!isTargetShowable(obj)) continue;
-            const bool optional = getTargetOptionalGroup(obj) >= 0;
+            const bool optional = m_game.m_objectives.getTargetOptionalGroup(obj) >= 0;
             dotAt(obj, set == 0 ? (optional ? 2 : 1) : (optional ? 4 : 5), dotScale);
         }
     }
-    dotAt(m_player, 0, 1);
+    dotAt(m_game.m_player, 0, 1);
 
     painter.clearClipping();
-    if (!m_mapBorders) return;
-    const float h2 = static_cast<float>(m_mapBorders->height() / 2), b2 = static_cast<float>(m_mapBorders->width() / 2);
+    if (!m_game.m_images.m_mapBorders) return;
+    const float h2 = static_cast<float>(m_game.m_images.m_mapBorders->height() / 2),
+                b2 = static_cast<float>(m_game.m_images.m_mapBorders->width() / 2);
     const float x = static_cast<float>(mapX), w = static_cast<float>(mapW), h = static_cast<float>(mapH);
     // The top row of each half stretches into the sides, the lower half
     // gives the corners and one of its columns the bottom edge.
-    const auto& frame = m_mapBorders;
+    const auto& frame = m_game.m_images.m_mapBorders;
     painter.drawPixmap(QRectF(x - b2, 0, b2, h), frame, QRectF(0, 0, b2, 1));
     painter.drawPixmap(QRectF(x - b2, h, b2, h2), frame, QRectF(0, h2, b2, h2));
     painter.drawPixmap(QRectF(x, h, w, h2), frame, QRectF(b2, h2, 1, h2));
@@ -97,43 +131,44 @@ void Skyfray::drawMap(QPainter& painter) {
     painter.drawPixmap(QRectF(x + w, 0, b2, h), frame, QRectF(b2, 0, b2, 1));
 }
 
-void Skyfray::drawMapDot(QPainter& painter, int x, int y, int index, float dotScale) {
-    const std::shared_ptr<QBitmap>& dot = m_mapDots[static_cast<size_t>(index)];
+void HeadsUpDisplay::drawMapDot(QPainter& painter, int x, int y, int index, float dotScale) {
+    const std::shared_ptr<QBitmap>& dot = m_game.m_images.m_mapDots[static_cast<size_t>(index)];
     if (!dot) return;
     const float w = static_cast<float>(dot->width()) * dotScale, h = static_cast<float>(dot->height()) * dotScale;
     painter.drawPixmap(QRectF(static_cast<float>(x) - w * 0.5f, static_cast<float>(y) - h * 0.5f, w, h), dot);
 }
 
-bool Skyfray::isTargetShowable(Obj* obj) {
+bool HeadsUpDisplay::isTargetShowable(Obj* obj) const {
     Obj* parent = obj->parent();
-    if (parent && (contains(m_destroyObjs, parent) || contains(m_protectObjs, parent) || parent == m_player)) {
+    if (parent && (m_game.m_objectives.isDestroyTarget(parent) || m_game.m_objectives.isProtectTarget(parent) ||
+                   parent == m_game.m_player)) {
         return false;
     }
     // Fading objects get no circle and no dot.
     return !(obj->alpha() < 1);
 }
 
-void Skyfray::drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
-                         bool optional) {
+void HeadsUpDisplay::drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
+                                bool optional) {
     if (!isTargetShowable(obj) || !circle) return;
     const float opacity = painter.opacity();
     painter.setOpacity(optional ? 0.8f : 1);
-    const float size = (40 * m_scale + static_cast<float>(obj->model()->width()) * 0.8f) *
-                       (1 + 0.1f * std::sin(static_cast<float>(m_tickCount) * 3 / 60));
+    const float size = (40 * m_game.m_scale + static_cast<float>(obj->model()->width()) * 0.8f) *
+                       (1 + 0.1f * std::sin(static_cast<float>(m_game.m_tickCount) * 3 / 60));
     painter.drawPixmap(QRectF(x - size * 0.5f, y - size * 0.5f, size, size), circle);
     painter.setOpacity(opacity);
 }
 
-float Skyfray::getRefuelScale() const { return ViewGeometry::refuelScale(m_reloading); }
+float HeadsUpDisplay::getRefuelScale() const { return ViewGeometry::refuelScale(m_game.m_reloading); }
 
-void Skyfray::drawFuel(QPainter& painter) {
-    const auto* model = dynamic_cast<const MachineModel*>(m_player->model());
-    const std::shared_ptr<QBitmap>& gauge = m_fuelMeter[0];
-    const std::shared_ptr<QBitmap>& needle = m_fuelMeter[1];
+void HeadsUpDisplay::drawFuel(QPainter& painter) {
+    const auto* model = dynamic_cast<const MachineModel*>(m_game.m_player->model());
+    const std::shared_ptr<QBitmap>& gauge = m_game.m_images.m_fuelMeter[0];
+    const std::shared_ptr<QBitmap>& needle = m_game.m_images.m_fuelMeter[1];
     if (!model || !gauge || !needle) return;
     const float k = getRefuelScale();
-    const float c = static_cast<float>(m_size.width) * 0.85f;
-    const float top = 10 * m_scale * uiScale;
+    const float c = static_cast<float>(m_game.m_size.width) * 0.85f;
+    const float top = 10 * m_game.m_scale * m_game.uiScale;
     const float px = c, py = top + static_cast<float>(gauge->height());
     painter.save();
     m_fuelMeterMatrix.reset();
@@ -149,20 +184,21 @@ void Skyfray::drawFuel(QPainter& painter) {
     m_fuelMeterMatrix.reset();
     m_fuelMeterMatrix.translate(-px, -py);
     m_fuelMeterMatrix.scale(k, k);
-    m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_player->fuel, static_cast<float>(model->fuel)));
+    m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_game.m_player->fuel, static_cast<float>(model->fuel)));
     m_fuelMeterMatrix.translate(px, py);
     painter.setMatrix(m_fuelMeterMatrix);
     painter.drawPixmap(c - static_cast<float>(needle->width() / 2), top, needle);
     painter.restore();
 }
 
-void Skyfray::drawStars(QPainter& painter) {
-    const float u = m_scale * uiScale;
-    float x = roundedMargin(*this, 66, 60) * u;
-    const size_t stars = std::min<size_t>(subBriefs.size(), 3);
+void HeadsUpDisplay::drawStars(QPainter& painter) {
+    const float u = m_game.m_scale * m_game.uiScale;
+    float x = roundedMargin(m_game, 66, 60) * u;
+    const size_t stars = std::min<size_t>(m_game.subBriefs.size(), 3);
     for (size_t i = 0; i < stars; ++i) {
         if (!m_starStatuses[i]) continue;
-        if (m_mode == Mode::Play) m_starStatuses[i]->setStatus(*this, getStarStatus(static_cast<int>(i)));
-        x = m_starStatuses[i]->draw(painter, x, 24 * u, 20 * u, static_cast<int>(i), starImages);
+        if (m_game.mode() == Skyfray::Mode::Play)
+            m_starStatuses[i]->setStatus(m_game, m_game.getStarStatus(static_cast<int>(i)));
+        x = m_starStatuses[i]->draw(painter, x, 24 * u, 20 * u, static_cast<int>(i), m_game.m_images.starImages);
     }
 }

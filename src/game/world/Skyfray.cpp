@@ -9,8 +9,10 @@
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
+#include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
 
 namespace {
@@ -20,7 +22,6 @@ const char* const FONT_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv
 }  // namespace
 
 Skyfray::Skyfray() {
-    m_fingerIds.fill(-1);
     setMode(Mode::Paused);
     QRunControl::setActive(this);
 }
@@ -65,7 +66,7 @@ void Skyfray::onViewCreated() {
     int campaign = 0, pageMission = 0;
     const std::string& requested = QRunControl::requestedMission();
     if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
-        context.log("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
+        QLog::write("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
     setMission(campaign, pageMission);
     startGame();
@@ -97,21 +98,21 @@ std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float sc
 }
 
 void Skyfray::loadContent() {
-    loadButtons();
+    m_controls.loadButtons();
     if (m_contentLoaded) return;
     m_contentLoaded = true;
-    pausedBackground = loadPixmap("menu/pause_bg.png");
-    m_shadow = loadPixmap("obj/shadow.png");
-    m_overPixmap = loadPixmap("menu/over.png");
-    starImages = {loadUiPixmap("menu/star_on.png"), loadUiPixmap("menu/star_off.png"),
-                  loadUiPixmap("menu/star_mid.png")};
-    m_fuelMeter = {loadUiPixmap("menu/fuel_meter.png"), loadUiPixmap("menu/fuel_meter_pointer.png")};
-    m_mapBorders = loadUiPixmap("menu/map_borders.png");
-    m_mapGroundPixmap = loadUiPixmap("menu/map_ground.jpg");
-    m_mapBasePixmap = loadUiPixmap("menu/map_base.png");
-    m_mapBg = loadUiPixmap("menu/map_bg.png");
-    for (int i = 0; i < 6; ++i) m_mapDots[i] = loadUiPixmap("menu/map_dot_" + std::to_string(i + 1) + ".png");
-    m_targetCircles = {loadPixmap("menu/circle_enemy.png"), loadPixmap("menu/circle_own.png")};
+    m_images.pausedBackground = loadPixmap("menu/pause_bg.png");
+    m_images.m_shadow = loadPixmap("obj/shadow.png");
+    m_images.m_overPixmap = loadPixmap("menu/over.png");
+    m_images.starImages = {loadUiPixmap("menu/star_on.png"), loadUiPixmap("menu/star_off.png"),
+                           loadUiPixmap("menu/star_mid.png")};
+    m_images.m_fuelMeter = {loadUiPixmap("menu/fuel_meter.png"), loadUiPixmap("menu/fuel_meter_pointer.png")};
+    m_images.m_mapBorders = loadUiPixmap("menu/map_borders.png");
+    m_images.m_mapGroundPixmap = loadUiPixmap("menu/map_ground.jpg");
+    m_images.m_mapBasePixmap = loadUiPixmap("menu/map_base.png");
+    m_images.m_mapBg = loadUiPixmap("menu/map_bg.png");
+    for (int i = 0; i < 6; ++i) m_images.m_mapDots[i] = loadUiPixmap("menu/map_dot_" + std::to_string(i + 1) + ".png");
+    m_images.m_targetCircles = {loadPixmap("menu/circle_enemy.png"), loadPixmap("menu/circle_own.png")};
     if (!readModels()) {
         m_contentLoaded = false;
         close();
@@ -129,7 +130,7 @@ bool Skyfray::startMission() {
         // first mission chosen by itself leaves the game on its empty sky,
         // as the menus would once they exist.
         const bool asked = !QRunControl::requestedMission().empty();
-        context()->log(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
+        QLog::write(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
         m_player = nullptr;
         if (asked) close();
         return false;
@@ -148,20 +149,19 @@ void Skyfray::onReturnToCampaign() {
 }
 
 bool Skyfray::loadMission() {
-    m_fingerIds.fill(-1);
+    m_controls.releaseAll();
     return SkyfrayEngine::loadMission();
 }
 
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
-    m_mapPixmap.reset();
     if (!SkyfrayEngine::loadMission(filename)) return false;
-    for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(getStarStatus(i));
+    m_hud.startMission();
     return true;
 }
 
 int Skyfray::getStarStatus(int i) {
-    if (!missionStars[i]) return 1;
+    if (!m_objectives.missionStars[i]) return 1;
     if (isCompletedStar(i) || m_mode == Mode::Completed) return 0;
     return 2;
 }
@@ -192,4 +192,23 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_menus.selectGameMenu(GameMenuAction::End);
+}
+
+void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
+    if (menusTouch(type)) return;
+    m_controls.onTouch(index, type, x, y);
+}
+
+void Skyfray::draw(QPainter& painter) {
+    m_scene.resetDrawnObjs();
+    // Whatever the zoomed-out sky leaves uncovered shows its colour.
+    const Color sky = m_sky ? m_sky->getColor() : Color(0.45f, 0.70f, 0.86f, 1);
+    painter.clear(sky.r, sky.g, sky.b, 1);
+    if (m_player && m_sky) {
+        m_scene.drawScene(painter);
+        m_hud.draw(painter);
+        m_controls.drawControls(painter);
+    }
+    if (Config::mode() == Config::Mode::Test) m_hud.drawStatusLine(painter, m_scene.drawnObjs());
+    // The menus and the notes draw here once they are on the screen.
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "framework/shell/QRandom.h"
 #include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
@@ -15,7 +16,6 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
     m_color = Color::white();
-    missionStars = {true, true, true};
 }
 
 Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
@@ -68,8 +68,8 @@ bool SkyfrayEngine::readModels() {
     if (objectFile) {
         for (const char* id : REQUIRED_MODELS) {
             if (!m_catalog.find(id)) {
-                context()->log(std::string("obj/objs.xml: object \"") + id +
-                               "\": not defined, but the game asks for it; its effect is left out");
+                QLog::problem("obj/objs.xml", std::string("object \"") + id + "\"",
+                              "not defined, but the game asks for it; its effect is left out");
             }
         }
     }
@@ -152,11 +152,11 @@ void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
-    if (m_protectObjs && m_protectObjs->count(obj)) {
+    if (m_objectives.isProtectTarget(obj)) {
         if (targetFailed(obj)) showMessage("Protected target destroyed!", true);
         if (stars() == 0) setFailed("");
     }
-    if (m_destroyObjs && m_destroyObjs->count(obj)) {
+    if (m_objectives.isDestroyTarget(obj)) {
         int before = completedStars();
         removeMissionTarget(obj);
         if (completedStars() > before) showMessage("Enemy target destroyed!", true);

@@ -8,18 +8,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/geometry/QMath.h"
 #include "framework/geometry/QSize.h"
-#include "framework/shell/QGameApp.h"
 #include "framework/graphics/Color.h"
+#include "framework/shell/QGameApp.h"
+#include "framework/shell/QLog.h"
 #include "game/models/ModelCatalog.h"
-#include "game/objects/World.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/Camera.h"
+#include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
+#include "game/world/World.h"
 
 class AirplaneObj;
 class QRandom;
@@ -40,8 +44,8 @@ public:
     static constexpr int MAX_FINGERS = 4;
     static constexpr float FPS_MUL = 0.83333f;
     static constexpr int MAX_MISSION_PER_PAGE = 100;
-    static constexpr float RAD2DEG = 57.295776f;
-    static constexpr float DEG2RAD = 0.017453292f;
+    static constexpr float RAD2DEG = QMath::RAD2DEG;
+    static constexpr float DEG2RAD = QMath::DEG2RAD;
     static constexpr const char* KEY_SOUNDS = "sounds";
     static constexpr const char* KEY_STATUS_OLD = "status";
     static constexpr const char* KEY_STATUS = "status_";
@@ -53,7 +57,7 @@ public:
     // from the clock or from --seed.
     static QRandom& rand();
 
-    using ObjSet = std::unordered_set<Obj*>;
+    using ObjSet = MissionObjectives::ObjSet;
 
     SkyfrayEngine();
     ~SkyfrayEngine() override;
@@ -193,12 +197,7 @@ public:
     };
 
     Control control = Control::Joystick;
-    ObjSet* m_destroyObjs = nullptr;
-    ObjSet* m_destroyStopObjs = nullptr;
-    ObjSet* m_protectObjs = nullptr;
-    ObjSet* m_protectReachObjs = nullptr;
-    std::vector<Obj*>* m_protectRescueObjs = nullptr;
-    std::array<ObjSet*, 3> m_optionalTargetObjs{};
+    MissionObjectives m_objectives;
     std::vector<Obj*> m_objs;
     std::vector<Obj*> m_appendObjs;
     std::vector<Enemy*> m_enemies;
@@ -225,22 +224,12 @@ public:
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
-    float m_x = 0;
-    float m_y = 0;
-    float m_angle = 0;
-    float m_tilt = 0;
-    float m_zoom = 1;
+    Camera m_camera;
     float maxPlayerHitpoints = 0;
     int campaignPageStatus = 0;
     std::string brief;
     std::vector<std::string> subBriefs;
-    std::array<bool, 3> missionStars{};
     std::string endText;
-    // Where the camera has moved the parallax strips; the strips read it.
-    float m_farBlocksX = 0;
-    float m_nearBlocksX = 0;
-    // The top of the sky; the view never rises above it.
-    float m_skyHeight = std::numeric_limits<float>::infinity();
 
 protected:
     ModelCatalog m_catalog;
@@ -249,15 +238,16 @@ protected:
     Mode m_mode = Mode::Paused;
 
 private:
-    // Why the object or scene being read makes the mission unplayable;
-    // empty while all is well.
-    std::string m_rejection;
+    // The mission or scene file being read: objects report their problems
+    // through it, and a rejected one makes the file unplayable.
+    QFileProblems m_reading;
 
     void resetMission();
     struct ObjAttributes;
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);

@@ -24,21 +24,9 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 bool containsWord(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
-SkyfrayEngine::ObjSet* ensure(SkyfrayEngine::ObjSet*& set) {
-    if (!set) set = new SkyfrayEngine::ObjSet();
-    return set;
-}
-
 }  // namespace
 
-SkyfrayEngine::~SkyfrayEngine() {
-    delete m_destroyObjs;
-    delete m_destroyStopObjs;
-    delete m_protectObjs;
-    delete m_protectReachObjs;
-    delete m_protectRescueObjs;
-    for (ObjSet* set : m_optionalTargetObjs) delete set;
-}
+SkyfrayEngine::~SkyfrayEngine() = default;
 
 void SkyfrayEngine::setMission(int newCampaignId, int newPageMissionId) {
     const int page = (newPageMissionId / MAX_MISSION_PER_PAGE) % 100;
@@ -69,8 +57,8 @@ bool SkyfrayEngine::loadMission() {
     endText = "";
     m_terrain.bases().clear();
     m_joystickAngle = 0;
-    m_angle = -getTargetAngle();
-    m_tilt = -m_steering.angle2;
+    m_camera.m_angle = -getTargetAngle();
+    m_camera.m_tilt = -m_steering.angle2;
     const int pm = getMissionId(m_pageId, m_missionId);
     setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), 0));
     QSettings(*context()).setInt(KEY_LAST_MISSION, pm);
@@ -84,17 +72,7 @@ bool SkyfrayEngine::loadMission() {
 }
 
 void SkyfrayEngine::resetMission() {
-    for (ObjSet** set : {&m_destroyObjs, &m_destroyStopObjs, &m_protectObjs, &m_protectReachObjs}) {
-        delete *set;
-        *set = nullptr;
-    }
-    delete m_protectRescueObjs;
-    m_protectRescueObjs = nullptr;
-    for (ObjSet*& set : m_optionalTargetObjs) {
-        delete set;
-        set = new ObjSet();
-    }
-    missionStars = {true, true, true};
+    m_objectives.reset();
     m_missionAccomplished = false;
     m_player = nullptr;
     clearEnemies();
@@ -109,26 +87,26 @@ void SkyfrayEngine::resetMission() {
     subBriefs.clear();
     m_missionOptions.clear();
     m_reloading = -1;
-    m_rejection.clear();
     m_levelName = std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
 }
 
 bool SkyfrayEngine::loadMission(const std::string& filename) {
     resetMission();
+    m_reading = QFileProblems(filename);
     std::unique_ptr<Stream> stream = QFile::open(filename);
     if (!stream) {
-        context()->log(filename + ": mission: file missing");
+        m_reading.reject("mission", "file missing");
         return false;
     }
     const QXmlObject root = QXmlObject::read(*stream);
     if (root.name != "mission") {
-        context()->log(filename + ": " + root.name + ": the root element is not \"mission\"");
+        m_reading.reject(root.name, "the root element is not \"mission\"");
         return false;
     }
     if (const std::string* options = attributeText(root, "mission")) m_missionOptions = *options;
     const std::string* skyName = attributeText(root, "sky");
     if (!skyName) {
-        context()->log(filename + ": mission: no \"sky\"");
+        m_reading.reject("mission", "no \"sky\"");
         return false;
     }
     const int e = static_cast<int>(0.05f * static_cast<float>(m_size.width));
@@ -137,7 +115,7 @@ bool SkyfrayEngine::loadMission(const std::string& filename) {
         if (!readMissionChild(child, filename)) return false;
     }
     if (!m_player) {
-        context()->log(filename + ": mission: no object with \"player\"");
+        m_reading.reject("mission", "no object with \"player\"");
         return false;
     }
     const size_t icons = std::min<size_t>(2, m_player->weapons.size());
@@ -165,8 +143,7 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string&
         const std::string tag = tagText ? *tagText : "";
         const int left = static_cast<int>(m_terrain.worldWidth());
         if (!loadScene(getScenePath() + child.value + ".xml", tag)) {
-            context()->log(filename + ": scene: \"" + child.value + "\" cannot be loaded" +
-                           (m_rejection.empty() ? "" : " (" + m_rejection + ")"));
+            m_reading.reject("scene", "\"" + child.value + "\" cannot be loaded");
             return false;
         }
         if (startsWith(tag, "base")) {
@@ -174,10 +151,7 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string&
         }
     } else if (child.name == "object") {
         Obj* obj = readObj(child);
-        if (!m_rejection.empty()) {
-            context()->log(filename + ": object: " + m_rejection);
-            return false;
-        }
+        if (m_reading.rejected()) return false;
         if (obj) appendObj(obj);
     }
     return true;
@@ -204,19 +178,7 @@ std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std
 }
 
 void SkyfrayEngine::applyMission(Obj* obj, const std::string& mission, int optionalGroup) {
-    if (startsWith(mission, "destroy")) {
-        ensure(m_destroyObjs)->insert(obj);
-        if (containsWord(mission, ":stop")) ensure(m_destroyStopObjs)->insert(obj);
-        // Objects a little transparent get no target marker.
-        if (containsWord(mission, ":hide")) obj->setAlpha(obj->alpha() * 0.99f);
-    } else if (startsWith(mission, "protect")) {
-        ensure(m_protectObjs)->insert(obj);
-        if (containsWord(mission, ":reach")) {
-            ensure(m_protectReachObjs)->insert(obj);
-        } else if (containsWord(mission, ":rescue")) {
-            if (!m_protectRescueObjs) m_protectRescueObjs = new std::vector<Obj*>();
-            m_protectRescueObjs->push_back(obj);
-        }
-    }
-    if (optionalGroup >= 0 && optionalGroup < 3) ensure(m_optionalTargetObjs[optionalGroup])->insert(obj);
+    m_objectives.addTarget(obj, mission, optionalGroup);
+    // Targets a little transparent get no marker.
+    if (startsWith(mission, "destroy") && containsWord(mission, ":hide")) obj->setAlpha(obj->alpha() * 0.99f);
 }

@@ -5,57 +5,25 @@
 #include "game/objects/Weapon.h"
 #include "game/world/SkyfrayEngine.h"
 
-// The mission's objectives and its three stars. Star 0 is the main goal;
-// stars 1 and 2 belong to optional groups, and star 2 also to the mission's
-// restrictions ("nobombs", "noreload").
+// How the world's events reach the mission's objectives and stars, and the
+// messages and endings they bring.
 
-namespace {
+int SkyfrayEngine::stars() { return m_objectives.stars(); }
 
-bool contains(const SkyfrayEngine::ObjSet* set, Obj* obj) { return set && set->count(obj); }
+int SkyfrayEngine::starBits() const { return m_objectives.starBits(); }
 
-void eraseFrom(SkyfrayEngine::ObjSet* set, Obj* obj) {
-    if (set) set->erase(obj);
-}
+int SkyfrayEngine::getTargetOptionalGroup(Obj* obj) const { return m_objectives.getTargetOptionalGroup(obj); }
 
-}  // namespace
+bool SkyfrayEngine::isCompletedStar(int star) { return m_objectives.isCompletedStar(star, !m_missionOptions.empty()); }
 
-int SkyfrayEngine::stars() { return static_cast<int>(std::count(missionStars.begin(), missionStars.end(), true)); }
-
-int SkyfrayEngine::starBits() const {
-    return (missionStars[0] ? 1 : 0) | (missionStars[1] ? 2 : 0) | (missionStars[2] ? 4 : 0);
-}
-
-int SkyfrayEngine::getTargetOptionalGroup(Obj* obj) const {
-    for (int g = 0; g < 3; ++g) {
-        if (contains(m_optionalTargetObjs[g], obj)) return g;
-    }
-    return -1;
-}
-
-bool SkyfrayEngine::isCompletedStar(int star) {
-    for (const ObjSet* set : {m_destroyObjs, m_protectObjs}) {
-        if (!set) continue;
-        for (Obj* obj : *set) {
-            const int group = getTargetOptionalGroup(obj);
-            if (group == star || (star == 0 && group < 0)) return false;
-        }
-    }
-    // A restriction is only kept or broken by the end of the mission.
-    return !(star == 2 && !m_missionOptions.empty());
-}
-
-int SkyfrayEngine::completedStars() {
-    int n = 0;
-    for (int star = 0; star < 3; ++star) n += isCompletedStar(star);
-    return n;
-}
+int SkyfrayEngine::completedStars() { return m_objectives.completedStars(!m_missionOptions.empty()); }
 
 bool SkyfrayEngine::targetFailed(Obj* obj) {
     if (!obj) return false;
     const int before = stars();
     const int group = getTargetOptionalGroup(obj);
     if (group < 0) {
-        missionStars = {false, false, false};
+        m_objectives.missionStars = {false, false, false};
     } else {
         setOptionalFailed(group);
     }
@@ -63,47 +31,20 @@ bool SkyfrayEngine::targetFailed(Obj* obj) {
 }
 
 void SkyfrayEngine::setOptionalFailed(int group) {
-    missionStars[group] = false;
-    ObjSet* set = m_optionalTargetObjs[group];
-    if (!set) return;
-    // Removing targets never touches the optional sets, so the copy only
-    // guards against a set that removeMissionTarget might grow one day.
-    const std::vector<Obj*> members(set->begin(), set->end());
-    for (Obj* obj : members) removeMissionTarget(obj);
-    set->clear();
+    m_objectives.missionStars[group] = false;
+    for (Obj* obj : m_objectives.takeOptionalGroup(group)) removeMissionTarget(obj);
 }
 
-bool SkyfrayEngine::hasOptionalDestroyTargets(int group) const {
-    const ObjSet* set = m_optionalTargetObjs[group];
-    if (!m_destroyObjs || !set || set->empty()) return false;
-    for (Obj* obj : *set) {
-        if (m_destroyObjs->count(obj)) return true;
-    }
-    return false;
-}
+bool SkyfrayEngine::hasOptionalDestroyTargets(int group) const { return m_objectives.hasOptionalDestroyTargets(group); }
 
-void SkyfrayEngine::removeMissionTarget(Obj* obj) {
-    for (size_t i = 0; i < obj->children().size(); ++i) removeMissionTarget(obj->children()[i]);
-    if (m_destroyObjs) {
-        m_destroyObjs->erase(obj);
-        eraseFrom(m_destroyStopObjs, obj);
-    }
-    if (m_protectObjs) {
-        m_protectObjs->erase(obj);
-        eraseFrom(m_protectReachObjs, obj);
-        if (m_protectRescueObjs) {
-            auto& list = *m_protectRescueObjs;
-            list.erase(std::remove(list.begin(), list.end(), obj), list.end());
-        }
-    }
-}
+void SkyfrayEngine::removeMissionTarget(Obj* obj) { m_objectives.removeTarget(obj); }
 
 void SkyfrayEngine::onTargetReached(Obj* obj) {
-    if (m_destroyStopObjs && contains(m_destroyObjs, obj)) {
+    if (m_objectives.isStopTarget(obj)) {
         if (targetFailed(obj)) showMessage("Enemies reached the target!", true);
         if (stars() == 0) setFailed("");
     }
-    if (contains(m_protectReachObjs, obj)) {
+    if (m_objectives.isReachTarget(obj)) {
         showMessage("Allies reached the target!", true);
         removeMissionTarget(obj);
     }
@@ -121,13 +62,7 @@ void SkyfrayEngine::applyNoReload() {
     setOptionalFailed(2);
 }
 
-bool SkyfrayEngine::isMissionObjectivesAccomplished() const {
-    if (m_destroyObjs && !m_destroyObjs->empty()) return false;
-    if (m_protectReachObjs && !m_protectReachObjs->empty()) return false;
-    if (!m_protectRescueObjs) return true;
-    return std::all_of(m_protectRescueObjs->begin(), m_protectRescueObjs->end(),
-                       [](Obj* obj) { return obj->parent() != nullptr; });
-}
+bool SkyfrayEngine::isMissionObjectivesAccomplished() const { return m_objectives.isAccomplished(); }
 
 void SkyfrayEngine::setCompleted() {
     m_missionAccomplished = true;

@@ -41,7 +41,7 @@ std::string quoted(const std::string& text) {
 }
 
 template <class Set>
-size_t sizeOf(const Set* set) {
+size_t sizeOf(const std::optional<Set>& set) {
     return set ? set->size() : 0;
 }
 
@@ -57,7 +57,7 @@ std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
     out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
         << ",\"missionStars\":[";
-    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (missionStars[i] ? "true" : "false");
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_objectives.missionStars[i] ? "true" : "false");
     out << "],\"completedStars\":[";
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (isCompletedStar(i) ? "true" : "false");
     out << "],\"accomplished\":" << (isMissionObjectivesAccomplished() ? "true" : "false")
@@ -71,9 +71,10 @@ std::string Skyfray::stateLine(int frame) {
     } else {
         out << "null";
     }
-    out << ",\"objs\":" << m_objs.size() << ",\"targets\":{\"destroy\":" << sizeOf(m_destroyObjs)
-        << ",\"protect\":" << sizeOf(m_protectObjs) << ",\"reach\":" << sizeOf(m_protectReachObjs)
-        << ",\"rescue\":" << sizeOf(m_protectRescueObjs) << "},\"menu\":" << quoted(m_menus.current)
+    out << ",\"objs\":" << m_objs.size() << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
+        << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
+        << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)
+        << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "},\"menu\":" << quoted(m_menus.current)
         << ",\"items\":[],\"drawCalls\":";
     const platform::DrawingLayer* drawing = context()->platform().drawing;
     out << (drawing ? drawing->drawCallCount() : 0) << "}";

@@ -14,7 +14,7 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
-    readControls();
+    m_controls.readControls();
     if (ticks == 0) return;
     if (m_acc) {
         m_steering.angle1 = m_acc->_angle1;
@@ -31,9 +31,7 @@ void Skyfray::onTick(int ticks) {
 }
 
 void Skyfray::runTicks(int ticks, float secs) {
-    for (auto& star : m_starStatuses) {
-        if (star) star->onTick(ticks);
-    }
+    m_hud.tickStars(ticks);
     m_tickCount = m_tickCount > INT32_MAX - ticks ? 0 : std::max(0, m_tickCount + ticks);
     if (m_shakeTicks < m_shakeLength) {
         m_shakeTicks += ticks;
@@ -84,11 +82,11 @@ void Skyfray::tickPlayer(float secs) {
     const float g = groundHeight(static_cast<float>(static_cast<int>(p.x)));
     const bool onGround = bottom + m_scale > g;
     const float slow = std::max(1 - std::max(s2 - 0.1f * m_scale, 0.0f), 0.0f);
-    if (onGround && (isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
+    if (onGround && (m_controls.isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
         player.m_acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
         if (slow == 1 && m_mode == Mode::Play) onPlayerStopped(secs);
     } else {
-        player.setAccelerate(*this, isBraking() ? 0.6f : 1.0f);
+        player.setAccelerate(*this, m_controls.isBraking() ? 0.6f : 1.0f);
     }
     if (control == Control::Joystick && !player.isTurning() &&
         m_steering.joystickPower * std::cos(m_steering.joystickAngle) * player.targetDirection() < -0.3f) {
@@ -96,7 +94,7 @@ void Skyfray::tickPlayer(float secs) {
     }
     // A device without a tilt sensor steers as if it were held level, so the
     // joystick still works there.
-    float tilt = m_tilt;
+    float tilt = m_camera.m_tilt;
     if (!onGround && slow < 1) {
         const float w = (0.5f - player.hitpoints() / player.model()->hitpoints) * 0.25f * (1 - slow);
         // A damaged aircraft wobbles, more the faster it flies.
@@ -123,7 +121,7 @@ void Skyfray::checkPlayer() {
     }
     if (player.isTurning()) return;
     for (size_t i = 0; i < player.weapons.size(); ++i) {
-        player.weapons[i].onTick(*this, isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
+        player.weapons[i].onTick(*this, m_controls.isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
     }
 }
 
@@ -146,18 +144,16 @@ void Skyfray::onPlayerStopped(float secs) {
             m_reloading = n;
         }
     }
-    if (b < 0 || !m_protectRescueObjs) return;
+    if (b < 0 || !m_objectives.m_protectRescueObjs) return;
     // Copied: delivering removes entries from the rescue list.
-    const std::vector<Obj*> rescue = *m_protectRescueObjs;
+    const std::vector<Obj*> rescue = *m_objectives.m_protectRescueObjs;
     for (Obj* obj : rescue) {
         if (!obj->parent() && std::fabs(obj->pos().x - x) < 30 * m_scale) {
             takeOutOfObjs(obj);
             obj->setParent(m_player);
         }
         if (obj->parent() && b == 0) {
-            if (m_protectObjs) m_protectObjs->erase(obj);
-            auto& list = *m_protectRescueObjs;
-            list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+            m_objectives.deliver(obj);
         }
     }
 }

@@ -63,7 +63,7 @@ TEST(ViewGeometryTest, GaugeAndMapArithmetic) {
 TEST(ViewGeometryTest, RotateAndScaleMirrorsThenRotatesAboutThePoint) {
     QMatrix m;
     const float a = 0.3f;
-    Skyfray::rotateAndScale(m, a, 100, 50, -1, 2, 1);
+    FrameMatrices::rotateAndScale(m, a, 100, 50, -1, 2, 1);
     // The pivot stays; a point 10 to its right lands 20 to its left, turned
     // by -a (degrees: -a x 57.295776).
     const QPointF pivot = m.map(QPointF(100, 50));
@@ -106,7 +106,7 @@ protected:
     }
     Obj* objWith(int flag, bool wanted) {
         for (Obj* obj : view->m_objs) {
-            if (obj != view->m_player && !obj->parent() && view->isOnScreen(obj) &&
+            if (obj != view->m_player && !obj->parent() && view->m_scene.isOnScreen(obj) &&
                 obj->model()->type(flag) == wanted && obj->model()->getImage(0, false))
                 return obj;
         }
@@ -119,17 +119,17 @@ protected:
 
 TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
     drawFrame();
-    EXPECT_FLOAT_EQ(view->m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
-    EXPECT_GT(view->m_drawnObjs, 0);
+    EXPECT_FLOAT_EQ(view->m_camera.m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
+    EXPECT_GT(view->m_scene.drawnObjs(), 0);
     // Objects are drawn within the band around the view centre only.
     Obj* obj = objWith(0, true);
     ASSERT_TRUE(obj);
-    EXPECT_TRUE(view->isOnScreen(obj));
+    EXPECT_TRUE(view->m_scene.isOnScreen(obj));
     const PointF3 p = obj->pos();
-    obj->setPos(PointF3{view->m_x + view->m_screenWidth * 0.5f + view->m_screenDistance +
+    obj->setPos(PointF3{view->m_camera.m_x + view->m_screenWidth * 0.5f + view->m_scene.m_screenDistance +
                             obj->scaleX() * static_cast<float>(obj->model()->width()) + 1,
                         p.y, p.z});
-    EXPECT_FALSE(view->isOnScreen(obj));
+    EXPECT_FALSE(view->m_scene.isOnScreen(obj));
     obj->setPos(p);
 }
 
@@ -147,11 +147,11 @@ TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {
 }
 
 TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
-    ASSERT_TRUE(view->m_destroyObjs && !view->m_destroyObjs->empty());
-    Obj* target = *view->m_destroyObjs->begin();
-    EXPECT_TRUE(view->isTargetShowable(target));
+    ASSERT_TRUE(view->m_objectives.m_destroyObjs && !view->m_objectives.m_destroyObjs->empty());
+    Obj* target = *view->m_objectives.m_destroyObjs->begin();
+    EXPECT_TRUE(view->m_hud.isTargetShowable(target));
     target->setAlpha(0.5f);
-    EXPECT_FALSE(view->isTargetShowable(target)) << "a fading target gets no circle and no dot";
+    EXPECT_FALSE(view->m_hud.isTargetShowable(target)) << "a fading target gets no circle and no dot";
 }
 
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
@@ -165,7 +165,7 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     star.setStatus(*view, 0);
     EXPECT_FLOAT_EQ(star.time, 1) << "the same status again does nothing";
     // Each star is a tenth smaller: the third at 80 % of the first.
-    const auto& images = view->starImages;
+    const auto& images = view->m_images.starImages;
     ASSERT_TRUE(images[0]);
     QPainter painter;
     const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;

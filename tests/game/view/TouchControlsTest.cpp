@@ -15,38 +15,40 @@ constexpr int MENU = Skyfray::ButtonIdMenu, SLOW = Skyfray::ButtonIdSlow, BOMB =
 TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
     for (Control control : {Control::Rotate, Control::Joystick}) {
         MissionView view(1280, 720, control);
-        const float w = view->m_buttons[GUN]->rect.w, h = view->m_buttons[GUN]->rect.h;
+        const float w = view->m_controls.m_buttons[GUN]->rect.w, h = view->m_controls.m_buttons[GUN]->rect.h;
         ASSERT_GT(w, 0);
         const float su = view->m_scale * view->uiScale;
-        EXPECT_FLOAT_EQ(view->m_buttons[MENU]->rect.x, 1280 - view->m_buttons[MENU]->rect.w - 10 * su);
-        EXPECT_FLOAT_EQ(view->m_buttons[MENU]->rect.y, 10 * su);
-        EXPECT_FLOAT_EQ(view->m_buttons[GUN]->rect.x, 1280 - 1.2f * w);
-        EXPECT_FLOAT_EQ(view->m_buttons[GUN]->rect.y, 720 - 1.8f * h);
-        EXPECT_FLOAT_EQ(view->m_buttons[BOMB]->rect.x, 1280 - 2.2f * w);
-        EXPECT_FLOAT_EQ(view->m_buttons[BOMB]->rect.y, 720 - 1.2f * h);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.x,
+                        1280 - view->m_controls.m_buttons[MENU]->rect.w - 10 * su);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.y, 10 * su);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[GUN]->rect.x, 1280 - 1.2f * w);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[GUN]->rect.y, 720 - 1.8f * h);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[BOMB]->rect.x, 1280 - 2.2f * w);
+        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[BOMB]->rect.y, 720 - 1.2f * h);
         if (control == Control::Rotate) {
-            EXPECT_FALSE(view->m_joystick);
-            EXPECT_FLOAT_EQ(view->m_buttons[SLOW]->rect.x, 0.3f * w);
-            EXPECT_FLOAT_EQ(view->m_buttons[TURN]->rect.x, 1.3f * w);
+            EXPECT_FALSE(view->m_controls.m_joystick);
+            EXPECT_FLOAT_EQ(view->m_controls.m_buttons[SLOW]->rect.x, 0.3f * w);
+            EXPECT_FLOAT_EQ(view->m_controls.m_buttons[TURN]->rect.x, 1.3f * w);
         } else {
             // The stick takes the place of the brake and the turn.
-            EXPECT_FALSE(view->m_buttons[SLOW]);
-            EXPECT_FALSE(view->m_buttons[TURN]);
-            ASSERT_TRUE(view->m_joystick);
-            EXPECT_GT(view->m_joystick->size(), 0);
-            EXPECT_EQ(view->m_joystick->type, QJoystick::Type::Start);
+            EXPECT_FALSE(view->m_controls.m_buttons[SLOW]);
+            EXPECT_FALSE(view->m_controls.m_buttons[TURN]);
+            ASSERT_TRUE(view->m_controls.m_joystick);
+            EXPECT_GT(view->m_controls.m_joystick->size(), 0);
+            EXPECT_EQ(view->m_controls.m_joystick->type, QJoystick::Type::Start);
         }
     }
 }
 
 TEST(TouchControlsTest, ButtonEdgesFollowTheRectangleRule) {
     MissionView view;
-    const QRectF r = view->m_buttons[GUN]->rect;
-    EXPECT_EQ(view->getButtonId(QPointF(r.x, r.y)), GUN);
-    EXPECT_EQ(view->getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
-    EXPECT_EQ(view->getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
-    EXPECT_EQ(view->getButtonId(QPointF(r.x + 1, r.y + r.h)), view->getButtonId(QPointF(r.x + 1, r.y + r.h)));
-    EXPECT_EQ(view->getButtonId(QPointF(640, 360)), NONE);
+    const QRectF r = view->m_controls.m_buttons[GUN]->rect;
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x, r.y)), GUN);
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)),
+              view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)));
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(640, 360)), NONE);
 }
 
 // Finger bookkeeping, one scripted sequence per row: what each finger does,
@@ -92,8 +94,8 @@ TEST(TouchControlsTest, FingersHoldButtons) {
                                                       : QPointF(640, 400);
             view.touch(step.finger, step.type, at);
         }
-        EXPECT_EQ(view->isPressing(GUN), c.gun) << c.name;
-        EXPECT_EQ(view->isPressing(BOMB), c.bomb) << c.name;
+        EXPECT_EQ(view->m_controls.isPressing(GUN), c.gun) << c.name;
+        EXPECT_EQ(view->m_controls.isPressing(BOMB), c.bomb) << c.name;
     }
 }
 
@@ -103,11 +105,11 @@ TEST(TouchControlsTest, EveryButtonReadsReleasedOutsidePlay) {
         view.touch(0, QTouchType::Down, view.centreOf(GUN));
         view.touch(1, QTouchType::Down, view.centreOf(SLOW));
         view->setMode(mode);
-        EXPECT_FALSE(view->isPressing(GUN));
-        EXPECT_FALSE(view->isPressing(SLOW));
-        EXPECT_FALSE(view->isBraking());
+        EXPECT_FALSE(view->m_controls.isPressing(GUN));
+        EXPECT_FALSE(view->m_controls.isPressing(SLOW));
+        EXPECT_FALSE(view->m_controls.isBraking());
         view->setMode(Mode::Play);
-        EXPECT_TRUE(view->isPressing(GUN)) << "the finger still holds it";
+        EXPECT_TRUE(view->m_controls.isPressing(GUN)) << "the finger still holds it";
     }
 }
 
@@ -163,24 +165,24 @@ TEST(TouchControlsTest, TurnButtonAndSwipes) {
 
 TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
     MissionView view(1280, 720, Control::Joystick);
-    QJoystick& stick = *view->m_joystick;
+    QJoystick& stick = *view->m_controls.m_joystick;
     const QPointF centre(stick.centerX, stick.centerY);
-    EXPECT_TRUE(view->isBraking()) << "a released stick brakes";
+    EXPECT_TRUE(view->m_controls.isBraking()) << "a released stick brakes";
 
     view.touch(0, QTouchType::Down, centre);
     view.touch(0, QTouchType::Move, QPointF(centre.x + 2.0f * stick.size(), centre.y));
     EXPECT_EQ(stick.pressedIndex, 0);
     EXPECT_FLOAT_EQ(stick.getPower(), 1);
-    EXPECT_FALSE(view->isBraking()) << "pushed with the flight";
+    EXPECT_FALSE(view->m_controls.isBraking()) << "pushed with the flight";
 
     // A second finger inside the stick goes to the buttons: here, none, so
     // it arms a swipe instead of moving the stick.
     view.touch(1, QTouchType::Down, QPointF(stick.centerX, stick.centerY));
     EXPECT_EQ(stick.pressedIndex, 0);
-    EXPECT_FLOAT_EQ(view->m_fingerStart[1].x, stick.centerX);
+    EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[1].x, stick.centerX);
 
     view.touch(0, QTouchType::Move, QPointF(stick.centerX - 2.0f * stick.size(), stick.centerY));
-    EXPECT_TRUE(view->isBraking()) << "pushed against the flight";
+    EXPECT_TRUE(view->m_controls.isBraking()) << "pushed against the flight";
     view.frame();
     EXPECT_LT(view.player().targetDirection(), 0) << "and the plane turns about";
 
@@ -196,14 +198,14 @@ TEST(TouchControlsTest, TapBesideTheButtonsRestartsAfterTheEnd) {
         view->setMode(end);
         view.player().setPos(PointF3{12345, -500, 0});
         view.touch(0, QTouchType::Down, QPointF(640, 400));
-        EXPECT_EQ(view->m_fingerIds[GUN], -1) << "the reload lets go of every button";
-        EXPECT_FLOAT_EQ(view->m_fingerStart[0].x, -1) << "and arms no swipe";
+        EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
+        EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[0].x, -1) << "and arms no swipe";
         EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
     }
     MissionView view;
     view.touch(0, QTouchType::Down, view.centreOf(GUN));
     view->setMode(Mode::Failed);
-    EXPECT_EQ(view->m_fingerIds[GUN], 0) << "a tap on a button does not restart";
+    EXPECT_EQ(view->m_controls.m_fingerIds[GUN], 0) << "a tap on a button does not restart";
 }
 
 TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
@@ -212,8 +214,8 @@ TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
     const float s = view->m_scale;
     view.player().speed.x = 0;
     view.tap(0, QPointF(640, 10));
-    EXPECT_FLOAT_EQ(view->m_x, 0.5f * view->worldWidth());
-    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_x);
+    EXPECT_FLOAT_EQ(view->m_camera.m_x, 0.5f * view->worldWidth());
+    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_camera.m_x);
     EXPECT_LE(view.player().pos().y, -200 * s);
     EXPECT_FLOAT_EQ(view.player().speed.x, 5 * s);
     Config::overrideMode(Config::Mode::Normal);
@@ -230,25 +232,25 @@ TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     view.player().setPos(PointF3{view.player().pos().x, -400 * view->m_scale, 0});
     view.host.frameKeys = {{"Space", true}, {"Left Ctrl", true}, {"S", true}};
     view.frame();
-    EXPECT_TRUE(view->isPressing(GUN));
-    EXPECT_TRUE(view->isPressing(BOMB));
-    EXPECT_TRUE(view->isBraking());
-    EXPECT_GE(view->m_fingerIds[GUN], Skyfray::KEY_FINGER_BASE);
+    EXPECT_TRUE(view->m_controls.isPressing(GUN));
+    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
+    EXPECT_TRUE(view->m_controls.isBraking());
+    EXPECT_GE(view->m_controls.m_fingerIds[GUN], TouchControls::KEY_FINGER_BASE);
 
     // A real finger on another button, lifted, leaves the keys' buttons held.
     view.tap(0, view.centreOf(SLOW));
-    EXPECT_TRUE(view->isPressing(GUN));
-    EXPECT_TRUE(view->isPressing(BOMB));
+    EXPECT_TRUE(view->m_controls.isPressing(GUN));
+    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
 
     // Two keys for the bomb: it stays held until both are up.
     view.host.frameKeys = {{"B", true}, {"Left Ctrl", false}, {"Space", false}};
     view.frame();
     EXPECT_EQ(view->mode(), Mode::Play) << view->endText;
-    EXPECT_TRUE(view->isPressing(BOMB));
-    EXPECT_FALSE(view->isPressing(GUN));
+    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
+    EXPECT_FALSE(view->m_controls.isPressing(GUN));
     view.host.frameKeys = {{"B", false}};
     view.frame();
-    EXPECT_FALSE(view->isPressing(BOMB));
+    EXPECT_FALSE(view->m_controls.isPressing(BOMB));
 
     // Arrows: with the flight nothing, against it a turn.
     view.host.frameKeys = {{"Right", true}, {"Right", false}};
@@ -267,16 +269,16 @@ TEST(TouchControlsTest, ArrowKeysPushTheStickInJoystickMode) {
     MissionView view(1280, 720, Control::Joystick);
     view.host.frameKeys = {{"Up", true}, {"Right", true}};
     view.frame();
-    QJoystick& stick = *view->m_joystick;
+    QJoystick& stick = *view->m_controls.m_joystick;
     EXPECT_NEAR(stick.getPower(), 1, 1e-5);
     EXPECT_NEAR(stick.getAngle(), -0.785398f, 1e-5);
-    EXPECT_FALSE(view->isBraking());
+    EXPECT_FALSE(view->m_controls.isBraking());
     // A finger cannot take a stick the keys hold, and the keys let it go.
     EXPECT_FALSE(stick.onTouch(0, QTouchType::Down, stick.centerX, stick.centerY));
     view.host.frameKeys = {{"Up", false}, {"Right", false}};
     view.frame();
     EXPECT_EQ(stick.pressedIndex, -1);
-    EXPECT_TRUE(view->isBraking());
+    EXPECT_TRUE(view->m_controls.isBraking());
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ public:
     Skyfray& operator*() { return *game; }
     Skyfray* operator->() { return game.get(); }
     AirplaneObj& player() { return *game->m_player; }
-    QPointF centreOf(int button) const { return game->m_buttons[static_cast<size_t>(button)]->rect.center(); }
+    QPointF centreOf(int button) const {
+        return game->m_controls.m_buttons[static_cast<size_t>(button)]->rect.center();
+    }
     void touch(int finger, QTouchType type, QPointF at) { game->onTouch(finger, type, at.x, at.y); }
     void tap(int finger, QPointF at) {
         touch(finger, QTouchType::Down, at);

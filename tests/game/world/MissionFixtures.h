@@ -61,8 +61,8 @@ protected:
         return game->startMission();
     }
     AirplaneObj& player() { return *game->m_player; }
-    void holdBrake(bool held = true) { game->m_fingerIds[Skyfray::ButtonIdSlow] = held ? 0 : -1; }
-    void hold(int button, bool held = true) { game->m_fingerIds[button] = held ? 0 : -1; }
+    void holdBrake(bool held = true) { game->m_controls.m_fingerIds[Skyfray::ButtonIdSlow] = held ? 0 : -1; }
+    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
     // Runs batches of one tick until the mode leaves Play or `ticks` ran.
     void runUntilEnd(int ticks) {
         for (int i = 0; i < ticks && game->mode() == SkyfrayEngine::Mode::Play; ++i) game->onTick(1);

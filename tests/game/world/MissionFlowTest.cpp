@@ -37,7 +37,7 @@ protected:
         for (const auto& note : game->m_messages.messages) texts.push_back(note.text);
         return texts;
     }
-    std::array<bool, 3> stars() { return game->missionStars; }
+    std::array<bool, 3> stars() { return game->m_objectives.missionStars; }
 };
 
 TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeBase) {
@@ -143,7 +143,7 @@ TEST_F(MissionFlowTest, AnAllyReachingItsDestinationIsAnnouncedAndNoLongerProtec
     truck->setPos(PointF3(2500, truck->pos().y, truck->pos().z));
     run(2);
     EXPECT_TRUE(has(notes(), "Allies reached the target!"));
-    EXPECT_EQ(game->m_protectObjs->count(truck), 0u);
+    EXPECT_EQ(game->m_objectives.m_protectObjs->count(truck), 0u);
     EXPECT_TRUE(game->m_missionAccomplished);
     kill(truck);
     EXPECT_EQ(game->mode(), Mode::Play);  // losing it now costs nothing
@@ -173,8 +173,8 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         standAt(HOME_X);
         runUntilEnd(120);
         EXPECT_EQ(game->mode(), Mode::Completed);
-        EXPECT_TRUE(game->m_protectRescueObjs->empty());
-        EXPECT_EQ(game->m_protectObjs->count(person), 0u);
+        EXPECT_TRUE(game->m_objectives.m_protectRescueObjs->empty());
+        EXPECT_EQ(game->m_objectives.m_protectObjs->count(person), 0u);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(MissionFlowTest, NoReloadIsBrokenByAReloadStopAfterLeavingTheBases) {
     run(3);
     // Star 1 still had a target to destroy; star 2 is the restriction's.
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(game->m_destroyObjs->size(), 1u);
+    EXPECT_EQ(game->m_objectives.m_destroyObjs->size(), 1u);
 }
 
 TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
@@ -337,11 +337,11 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
     ASSERT_EQ(game->m_acc, nullptr);
     game->control = SkyfrayEngine::Control::Joystick;
-    game->m_joystick =
+    game->m_controls.m_joystick =
         std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
     ASSERT_TRUE(fly(0));
     flyAt(2000);
-    game->m_joystick->setPosition(0, -50, 0);  // pushed all the way up
+    game->m_controls.m_joystick->setPosition(0, -50, 0);  // pushed all the way up
     run(5);
     EXPECT_LT(player().targetAngle, -0.5f) << "the nose is commanded up";
 }

@@ -142,16 +142,16 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
 <object x="field+500" mission="destroy">ship</object>
 )"));
     Obj* convoy = objsOf("convoy").at(0);
-    EXPECT_EQ(game->m_destroyStopObjs->count(convoy), 1u);
+    EXPECT_EQ(game->m_objectives.m_destroyStopObjs->count(convoy), 1u);
     EXPECT_FLOAT_EQ(convoy->alpha(), 0.99f);
     EXPECT_EQ(game->getTargetOptionalGroup(convoy), 1);
     Obj* person = objsOf("person").at(0);
-    EXPECT_EQ(*game->m_protectRescueObjs, std::vector<Obj*>{person});
+    EXPECT_EQ(*game->m_objectives.m_protectRescueObjs, std::vector<Obj*>{person});
     EXPECT_EQ(game->getTargetOptionalGroup(person), -1);
-    EXPECT_EQ(game->m_protectReachObjs->size(), 1u);
+    EXPECT_EQ(game->m_objectives.m_protectReachObjs->size(), 1u);
     EXPECT_EQ(game->getTargetOptionalGroup(objsOf("truck").at(0)), -1);
     Obj* escort = objsOf("target").at(0);  // no role, still in its optional set
-    EXPECT_EQ(game->m_destroyObjs->count(escort), 0u);
+    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(escort), 0u);
     EXPECT_EQ(game->getTargetOptionalGroup(escort), 2);
 
     // The ship's gun is a mounted part: a controller of its own, no role
@@ -160,12 +160,12 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
     Obj* gun = objsOf("gun").at(0);
     EXPECT_EQ(gun->parent(), ship);
     EXPECT_NE(controllerOf(gun), nullptr);
-    EXPECT_EQ(game->m_destroyObjs->count(gun), 0u);
+    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(gun), 0u);
     const auto& objs = game->objs();
     EXPECT_LT(std::find(objs.begin(), objs.end(), gun), std::find(objs.begin(), objs.end(), ship));
     // Destroying the carrier takes its part along.
     kill(ship);
-    EXPECT_EQ(game->m_destroyObjs->count(ship), 0u);
+    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(ship), 0u);
 }
 
 TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {

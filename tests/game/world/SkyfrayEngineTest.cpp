@@ -128,16 +128,16 @@ TEST_F(SkyfrayEngineTest, CameraWrapsWithThePlayer) {
     layTerrain("LLLLL");  // 1000 wide
     AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), PointF3(990, -100, 0), 0);
     engine.m_player = player;
-    engine.m_x = 990 - 320;
+    engine.m_camera.m_x = 990 - 320;
     engine.moveCamera(1);
-    const float before = engine.m_x;
+    const float before = engine.m_camera.m_x;
     player->m_pos.x = 5;  // across the wrap point
     engine.moveCamera(1);
-    EXPECT_NEAR(engine.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
-    engine.m_skyHeight = 50;
+    EXPECT_NEAR(engine.m_camera.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
+    engine.m_camera.m_skyHeight = 50;
     player->m_pos.y = -500;
     engine.moveCamera(2);
-    EXPECT_EQ(engine.m_y, -50);  // never above the top of the sky
+    EXPECT_EQ(engine.m_camera.m_y, -50);  // never above the top of the sky
     engine.m_player = nullptr;
 }
 
@@ -146,9 +146,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     HitObj* carrier = tank(300);
     HitObj* turret = static_cast<HitObj*>(HitObj::create(engine.model("turret"), PointF3::ZERO, PointF3::ZERO, 0));
     turret->setParent(carrier);
-    SkyfrayEngine::ObjSet destroy{carrier}, protect{turret};
-    engine.m_destroyObjs = &destroy;
-    engine.m_protectObjs = &protect;
+    engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{carrier};
+    engine.m_objectives.m_protectObjs = SkyfrayEngine::ObjSet{turret};
     engine.starsEarned = 1;
     engine.starsLeft = 0;
     engine.onObjDestroy(carrier, true);
@@ -158,8 +157,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     EXPECT_EQ(engine.removedTargets, (std::vector<Obj*>{carrier, turret}));
     engine.onObjDestroy(carrier, true);  // a dead child is not killed again
     EXPECT_EQ(engine.removedTargets.size(), 3u);
-    engine.m_destroyObjs = nullptr;
-    engine.m_protectObjs = nullptr;
+    engine.m_objectives.m_destroyObjs.reset();
+    engine.m_objectives.m_protectObjs.reset();
     engine.removeObj(carrier);
 }
 

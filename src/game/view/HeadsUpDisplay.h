@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "framework/geometry/QMatrix.h"
+#include "framework/graphics/Color.h"
+#include "game/view/StarStatus.h"
+
+class Obj;
+class QBitmap;
+class QPainter;
+class Skyfray;
+
+// Over the scene: the level number, the mini-map of the whole terrain, the
+// fuel gauge and the stars, and the pulsing circles around the targets.
+class HeadsUpDisplay {
+public:
+    static constexpr Color TEXT_COLOR{1, 1, 1, 1};
+
+    explicit HeadsUpDisplay(Skyfray& game) : m_game(game) {}
+
+    // Level, half-transparent map, fuel and stars, in that order.
+    void draw(QPainter& painter);
+    // Test builds: objects, drawn objects and draw calls along the bottom.
+    void drawStatusLine(QPainter& painter, int drawnObjs);
+    // A new mission: its map is drawn afresh and its stars start over.
+    void startMission();
+    // Called on every tick batch so that a star's change animates in time.
+    void tickStars(int ticks);
+    // The circle around a target at (x, y) on the screen.
+    void drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
+                    bool optional);
+    // Whether a target gets a circle and a map dot.
+    bool isTargetShowable(Obj* obj) const;
+    float getRefuelScale() const;
+
+private:
+    void drawLevel(QPainter& painter);
+    void drawMap(QPainter& painter);
+    void drawMapDot(QPainter& painter, int x, int y, int index, float dotScale);
+    void drawFuel(QPainter& painter);
+    void drawStars(QPainter& painter);
+
+    Skyfray& m_game;
+    // The mission's mini-map background, drawn on the first frame after a load.
+    std::shared_ptr<QBitmap> m_mapPixmap;
+    QMatrix m_fuelMeterMatrix;
+    std::array<std::unique_ptr<StarStatus>, 3> m_starStatuses;
+};
