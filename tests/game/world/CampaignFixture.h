@@ -54,7 +54,7 @@ public:
 
     bool fly(const CampaignMission& m) {
         preferences.ints.clear();
-        game->m_fingerIds.fill(-1);
+        game->m_controls.m_fingerIds.fill(-1);
         game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
         if (!game->startMission()) return false;
         homeX = player().pos().x;
@@ -65,7 +65,7 @@ public:
     int status(const CampaignMission& m) {
         return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
-    void hold(int button, bool held = true) { game->m_fingerIds[button] = held ? 0 : -1; }
+    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
     bool playing() const { return game->mode() == SkyfrayEngine::Mode::Play; }
 
     // Puts the player at rest on its wheels at x.

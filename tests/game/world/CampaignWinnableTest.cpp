@@ -55,7 +55,9 @@ protected:
     std::optional<float> parkedAt;
 
     bool has(const char* option) const { return game->m_missionOptions.find(option) != std::string::npos; }
-    bool isTarget(Obj* obj) const { return game->m_destroyObjs && game->m_destroyObjs->count(obj); }
+    bool isTarget(Obj* obj) const {
+        return game->m_objectives.m_destroyObjs && game->m_objectives.m_destroyObjs->count(obj);
+    }
 
     // The weapon a pilot would take to obj: the guns when they can hurt it
     // (armour shrugs off hits below a tenth of its hitpoints), else the
@@ -88,11 +90,12 @@ protected:
     }
     // Every destroy target whose group is in `groups` (-1: the main objective).
     void shootTargets(const std::vector<int>& groups) {
-        if (!game->m_destroyObjs) return;
-        std::vector<Obj*> targets(game->m_destroyObjs->begin(), game->m_destroyObjs->end());
+        if (!game->m_objectives.m_destroyObjs) return;
+        std::vector<Obj*> targets(game->m_objectives.m_destroyObjs->begin(), game->m_objectives.m_destroyObjs->end());
         // Those that must not arrive go first.
-        std::stable_partition(targets.begin(), targets.end(),
-                              [this](Obj* o) { return game->m_destroyStopObjs && game->m_destroyStopObjs->count(o); });
+        std::stable_partition(targets.begin(), targets.end(), [this](Obj* o) {
+            return game->m_objectives.m_destroyStopObjs && game->m_objectives.m_destroyStopObjs->count(o);
+        });
         for (Obj* obj : targets) {
             const int group = game->getTargetOptionalGroup(obj);
             if (std::find(groups.begin(), groups.end(), group) != groups.end() && isTarget(obj))
@@ -104,16 +107,17 @@ protected:
     void waitAtHome(int ticks) {
         park(homeX);
         for (int i = 0; i < ticks && playing(); ++i) {
-            const bool reaching = game->m_protectReachObjs && !game->m_protectReachObjs->empty();
-            const bool arriving = game->m_destroyObjs && !game->m_destroyObjs->empty();
+            const bool reaching =
+                game->m_objectives.m_protectReachObjs && !game->m_objectives.m_protectReachObjs->empty();
+            const bool arriving = game->m_objectives.m_destroyObjs && !game->m_objectives.m_destroyObjs->empty();
             if (!reaching && !arriving) break;
             standAt(homeX);
             step();
         }
     }
     void rescueEveryone() {
-        if (!game->m_protectRescueObjs) return;
-        const std::vector<Obj*> waiting = *game->m_protectRescueObjs;
+        if (!game->m_objectives.m_protectRescueObjs) return;
+        const std::vector<Obj*> waiting = *game->m_objectives.m_protectRescueObjs;
         for (Obj* person : waiting) {
             park(person->pos().x + 10);
             steps(3);
@@ -144,7 +148,8 @@ TEST_P(CampaignWinnableTest, EveryObjectiveMetWithTheRestrictionsKeptEarnsAllThr
     steps(1);
     shootTargets({-1, 0, 1, 2});
     waitAtHome(4 * GAME_MINUTE);
-    EXPECT_FALSE(game->m_protectReachObjs && !game->m_protectReachObjs->empty()) << "an ally is still on its way";
+    EXPECT_FALSE(game->m_objectives.m_protectReachObjs && !game->m_objectives.m_protectReachObjs->empty())
+        << "an ally is still on its way";
     rescueEveryone();
     landAtHome();
     EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->endText;
@@ -164,13 +169,13 @@ TEST_P(CampaignWinnableTest, BreakingTheRestrictionAndSkippingTheOptionalTargets
         steps(3);
     }
     if (restricted) {
-        EXPECT_FALSE(game->missionStars[2]);
+        EXPECT_FALSE(game->m_objectives.missionStars[2]);
     }
     shootTargets({-1});
     // Optional targets left alone must be able to get away, or the mission
     // could never end without them.
     waitAtHome(4 * GAME_MINUTE);
-    EXPECT_FALSE(game->m_destroyObjs && !game->m_destroyObjs->empty())
+    EXPECT_FALSE(game->m_objectives.m_destroyObjs && !game->m_objectives.m_destroyObjs->empty())
         << "optional targets that can neither be given up nor get away";
     rescueEveryone();
     landAtHome();
