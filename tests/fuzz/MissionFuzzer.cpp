@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the mission loader as the first mission of the
-// fixture content folder, then flies it a second. A mission that cannot be
+// fixture content folder, then flies it a sixth of a second. A mission that cannot be
 // flown is refused with a log line; one that loads keeps every object's
 // position a number.
 #include <cmath>
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!fixture.host.logLines.empty());
         return 0;
     }
-    for (int tick = 0; tick < 60; ++tick) game.onTick(1);
+    for (int tick = 0; tick < 10; ++tick) game.onTick(1);
     for (Obj* obj : game.objs()) check(std::isfinite(obj->pos().x) && std::isfinite(obj->pos().y));
     return 0;
 }

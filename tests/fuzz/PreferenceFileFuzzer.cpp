@@ -22,7 +22,10 @@ void check(bool condition) {
 
 const fs::path& folder() {
     static const fs::path made = [] {
-        std::string pattern = (fs::temp_directory_path() / "skyfray-prefs-fuzz-XXXXXX").string();
+        // Memory-backed where there is such a folder: the store syncs every write.
+        std::error_code ignored;
+        const fs::path base = fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "skyfray-prefs-fuzz-XXXXXX").string();
         check(mkdtemp(pattern.data()) != nullptr);
         return fs::path(pattern);
     }();
@@ -33,6 +36,13 @@ const fs::path& folder() {
 constexpr const char* KEYS[] = {"sounds", "music", "REVIEW_VERSION", "status__0_0", "controls", "x"};
 
 }  // namespace
+
+void removeFolder() { fs::remove_all(folder()); }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(removeFolder);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(folder());
