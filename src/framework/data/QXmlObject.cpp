@@ -1,5 +1,8 @@
 #include "framework/data/QXmlObject.h"
 
+#include <utility>
+#include <vector>
+
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlData.h"
@@ -9,6 +12,32 @@ bool QXmlAttribute::parse(QXmlData& scanner) {
     name = QStringUtil::trim(scanner.getString("="));
     value = QStringUtil::trim(scanner.getString(" "));
     return true;
+}
+
+QXmlObject::QXmlObject(const QXmlObject& other)
+    : attributes(other.attributes), name(other.name), value(other.value) {
+    // Level by level: each element's children are copied without theirs,
+    // then queued to be filled. A vector is complete before pointers into it
+    // are queued, so they stay valid.
+    std::vector<std::pair<const QXmlObject*, QXmlObject*>> unfilled{{&other, this}};
+    while (!unfilled.empty()) {
+        auto [from, to] = unfilled.back();
+        unfilled.pop_back();
+        to->objects.reserve(from->objects.size());
+        for (const QXmlObject& child : from->objects) {
+            QXmlObject alone;
+            alone.attributes = child.attributes;
+            alone.name = child.name;
+            alone.value = child.value;
+            to->objects.push_back(std::move(alone));
+        }
+        for (size_t i = 0; i < from->objects.size(); ++i) unfilled.push_back({&from->objects[i], &to->objects[i]});
+    }
+}
+
+QXmlObject& QXmlObject::operator=(const QXmlObject& other) {
+    if (this != &other) *this = QXmlObject(other);
+    return *this;
 }
 
 QXmlObject::~QXmlObject() {
