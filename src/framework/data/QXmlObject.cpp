@@ -7,6 +7,17 @@
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlData.h"
 
+namespace {
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+size_t codePoints(std::string_view text) {
+    size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
 bool QXmlAttribute::parse(QXmlData& scanner) {
     if (!scanner.hasMore()) return false;
     name = QStringUtil::trim(scanner.getString("="));
@@ -14,8 +25,7 @@ bool QXmlAttribute::parse(QXmlData& scanner) {
     return true;
 }
 
-QXmlObject::QXmlObject(const QXmlObject& other)
-    : attributes(other.attributes), name(other.name), value(other.value) {
+QXmlObject::QXmlObject(const QXmlObject& other) : attributes(other.attributes), name(other.name), value(other.value) {
     // Level by level: each element's children are copied without theirs,
     // then queued to be filled. A vector is complete before pointers into it
     // are queued, so they stay valid.
@@ -65,9 +75,7 @@ QXmlObject QXmlObject::read(std::string_view textOriginal) {
     return root;
 }
 
-QXmlObject QXmlObject::read(Stream& stream) {
-    return read(QStringUtil::fromByteArray(QFile::read(stream)));
-}
+QXmlObject QXmlObject::read(Stream& stream) { return read(QStringUtil::fromByteArray(QFile::read(stream))); }
 
 const QXmlAttribute* QXmlObject::attribute(std::string_view attributeName) const {
     auto found = attributes.find(attributeName);
@@ -116,7 +124,8 @@ QXmlObject::Head QXmlObject::parseHead(QXmlData& scanner, std::string_view& cont
         if (!tag.ends_with("--")) scanner.getString("-->");
         return Head::None;
     }
-    if (tag.size() >= 3 && tag.back() == '/') {
+    // "At least 3 characters": code points, so "<é/>" is an element "é/".
+    if (codePoints(tag) >= 3 && tag.back() == '/') {
         parseToken(scanner.over(tag.substr(0, tag.size() - 1)));
         return Head::Empty;
     }

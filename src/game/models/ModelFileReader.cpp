@@ -12,7 +12,6 @@
 #include "framework/geometry/QMath.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
-#include "framework/shell/QLog.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
@@ -37,12 +36,29 @@ struct Limit {
 };
 
 constexpr Limit LIMITS[] = {
-    {"hitpoints", 0, 1e6f},    {"time", 0, 3600},          {"delay", 0, 3600},      {"reload", 0, 3600},
-    {"fuel", 0, 36000},        {"speed", -1000, 1000},     {"ammo", -1, 100000},    {"capacity", 0, 100},
-    {"scale", 0, 100},         {"endScale", 0, 100},       {"blow", 0, 100},        {"explosion", 0, 100},
-    {"weight", 0, 1e6f},       {"gravity", -100, 100},     {"damage", 0, 1e6f},     {"range", 0, 10000},
-    {"maxdist", 0, 100000},    {"accuracy", 0, 100},       {"acceleration", -0.01f, 0.01f}, {"airtraction", 0, 1},
-    {"alpha", 0, 1},           {"shootIntensity", 0, 1e30f}, {"width", 0, 100},
+    {"hitpoints", 0, 1e6f},
+    {"time", 0, 3600},
+    {"delay", 0, 3600},
+    {"reload", 0, 3600},
+    {"fuel", 0, 36000},
+    {"speed", -1000, 1000},
+    {"ammo", -1, 100000},
+    {"capacity", 0, 100},
+    {"scale", 0, 100},
+    {"endScale", 0, 100},
+    {"blow", 0, 100},
+    {"explosion", 0, 100},
+    {"weight", 0, 1e6f},
+    {"gravity", -100, 100},
+    {"damage", 0, 1e6f},
+    {"range", 0, 10000},
+    {"maxdist", 0, 100000},
+    {"accuracy", 0, 100},
+    {"acceleration", -0.01f, 0.01f},
+    {"airtraction", 0, 1},
+    {"alpha", 0, 1},
+    {"shootIntensity", 0, 1e30f},
+    {"width", 0, 100},
 };
 constexpr Limit ANY_NUMBER{"", -100000, 100000};
 
@@ -369,8 +385,7 @@ void ModelFileReader::breakCycles(const std::vector<std::string>& ids,
             if (next < parts.size()) {
                 Model* part = m_catalog.find(parts[next].name);
                 if (walk[part] == Walk::Open) {
-                    report(m->name, "attach \"" + parts[next].name + "\" leads back to \"" + m->name +
-                                        "\" (dropped)");
+                    report(m->name, "attach \"" + parts[next].name + "\" leads back to \"" + m->name + "\" (dropped)");
                     parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(next));
                     continue;
                 }
@@ -390,7 +405,7 @@ void ModelFileReader::breakCycles(const std::vector<std::string>& ids,
     }
     for (const std::string& id : ids) {
         if (depth[m_catalog.find(id)] > MAX_PART_DEPTH)
-            report(id, "parts nested more than " + std::to_string(MAX_PART_DEPTH) +
-                           " deep (the deeper ones are not made)");
+            report(id,
+                   "parts nested more than " + std::to_string(MAX_PART_DEPTH) + " deep (the deeper ones are not made)");
     }
 }

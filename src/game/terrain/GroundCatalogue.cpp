@@ -120,9 +120,8 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     const float imageScale = scale * 0.5f;
     std::optional<GroundPixmap::GroundHeights> heights;
     if (const std::string* list = attributeText(xml, "heights")) {
-        heights = readHeights(*list, imageScale, [&](const std::string& cut) {
-            logProblem(fileName, xml.name, tile + ": " + cut);
-        });
+        heights = readHeights(*list, imageScale,
+                              [&](const std::string& cut) { logProblem(fileName, xml.name, tile + ": " + cut); });
         if (!heights) {
             return logProblem(fileName, xml.name,
                               tile + ": \"heights\" needs two to four numbers, not " + quoted(*list) + " (skipped)");
@@ -134,10 +133,9 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     pixmap->setBaseHeight(type && *type == "water" ? WATER_DEPTH * scale : 0);
     auto margin = [&](const char* attribute, int& field) {
         if (const std::string* text = attributeText(xml, attribute))
-            field = static_cast<int>(boundedNumber(attribute, static_cast<float>(QStringUtil::toInt(*text)), 0, 10000,
-                                                   [&](const std::string& cut) {
-                                                       logProblem(fileName, xml.name, tile + ": " + cut);
-                                                   }));
+            field = static_cast<int>(
+                boundedNumber(attribute, static_cast<float>(QStringUtil::toInt(*text)), 0, 10000,
+                              [&](const std::string& cut) { logProblem(fileName, xml.name, tile + ": " + cut); }));
     };
     margin("topMargin", pixmap->marginTop);
     margin("bottomMargin", pixmap->marginBottom);

@@ -148,8 +148,12 @@ void ContentCheck::checkSkies(Skyfray& game) {
         return;
     }
     for (const QXmlObject& sky : root->objects) {
+        if (sky.name != "sky") {
+            problem(file + ": " + sky.name + ": not a sky (ignored)");
+            continue;
+        }
         const QXmlAttribute* name = sky.attribute("name");
-        if (sky.name != "sky" || !name) continue;
+        if (!name) continue;
         std::unique_ptr<Sky> loaded =
             Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();

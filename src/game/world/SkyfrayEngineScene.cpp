@@ -107,10 +107,9 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
     int times = 1;
     if (const std::string* timesText = attributeText(xml, "times")) {
         const float room = static_cast<float>(MAX_GROUND_BLOCKS - strip.blockCount());
-        times = QMath::toInt(boundedNumber("times", static_cast<float>(QStringUtil::toLong(*timesText)), 0, room,
-                                           [&](const std::string& cut) {
-                                               m_reading.report("ground \"" + xml.value + "\"", cut);
-                                           }));
+        times = QMath::toInt(
+            boundedNumber("times", static_cast<float>(QStringUtil::toLong(*timesText)), 0, room,
+                          [&](const std::string& cut) { m_reading.report("ground \"" + xml.value + "\"", cut); }));
     } else if (strip.blockCount() >= MAX_GROUND_BLOCKS) {
         m_reading.report("ground \"" + xml.value + "\"",
                          "the terrain has " + std::to_string(MAX_GROUND_BLOCKS) + " blocks already (skipped)");
@@ -142,8 +141,7 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
                                    (static_cast<float>(X2) - static_cast<float>(X1)) / 40);
     const int n = std::min(asked, MAX_AREA_OBJECTS);
     if (n <= 0) return;
-    if (asked > n)
-        cut(std::to_string(asked) + " objects asked for, " + std::to_string(MAX_AREA_OBJECTS) + " placed");
+    if (asked > n) cut(std::to_string(asked) + " objects asked for, " + std::to_string(MAX_AREA_OBJECTS) + " placed");
     if (ids.empty()) {
         m_reading.report("area", "no model ids (nothing placed)");
         return;

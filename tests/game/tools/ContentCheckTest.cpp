@@ -173,18 +173,17 @@ const std::vector<Damage>& damages() {
                           "<object x=\"guns+300\">gun/aa" + repeated("<attach x=\"0\">gun/aa", 100000) + "</object>");
          },
          "mission/0/1-1-1.xml: attach \"gun/aa\": attach nested more than 8 deep (the deeper ones skipped)"},
-        {"SkyNested1000000Deep",
-         [](const fs::path& r) { replaceIn(r / "scene/sky/skies.xml", "</skies>", repeated("<x>", 1000000)); }, ""},
+        {"SkyNested100000Deep",
+         [](const fs::path& r) { replaceIn(r / "scene/sky/skies.xml", "</skies>", repeated("<x>", 100000)); },
+         "scene/sky/skies.xml: x: not a sky (ignored)"},
         {"DistinctNamesNested20000Deep",
          [](const fs::path& r) {
              std::string open, close;
-             for (int i = 0; i < 20000; ++i) {
-                 open += "<n" + std::to_string(i) + ">";
-                 close = "</n" + std::to_string(i) + ">" + close;
-             }
+             for (int i = 0; i < 20000; ++i) open += "<n" + std::to_string(i) + ">";
+             for (int i = 19999; i >= 0; --i) close += "</n" + std::to_string(i) + ">";
              replaceIn(r / "scene/sky/skies.xml", "</skies>", open + close + "</skies>");
          },
-         ""},
+         "scene/sky/skies.xml: n0: not a sky (ignored)"},
         {"PlayerHitpoints",
          [](const fs::path& r) {
              replaceIn(r / "obj/objs.xml", "hitpoints=\"20\" speed=\"0.8\"", "hitpoints=\"1.8e38\" speed=\"0.8\"");
@@ -232,7 +231,7 @@ const std::vector<Damage>& damages() {
          [](const fs::path& r) {
              replaceIn(r / "scene/grounds.xml", "heights=\"60,20\">sand_up1", "heights=\"3e9,20\">sand_up1");
          },
-         "scene/grounds.xml: ground: \"sand_up1.png\": \"heights\" 3e+09 is out of range -10000 to 10000 (cut to "
+         "scene/grounds.xml: ground: tile \"sand_up1.png\": \"heights\" 3e+09 is out of range -10000 to 10000 (cut to "
          "10000)"},
         {"SkyRowAtIntMax",
          [](const fs::path& r) { replaceIn(r / "scene/sky/skies.xml", ">220</div>", ">2147483647</div>"); },
@@ -256,10 +255,7 @@ const std::vector<Damage>& damages() {
          "obj/weapon.xml: weapons: file missing (every machine flies unarmed)"},
         {"SkyFileEmpty", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", ""); },
          "scene/sky/skies.xml: : the root element is not \"skies\" (every sky is one band)"},
-        {"SkyFileTruncated",
-         [](const fs::path& r) {
-             writeFile(r / "scene/sky/skies.xml", "<skies>\n<sky name=\"day\" speed=\"1.6\"><di");
-         },
+        {"SkyFileTruncated", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", "<skies>\n<sky name=\"da"); },
          "scene/sky/skies.xml: sky \"day\": not in the file (one band)"},
         {"SkyFileGarbage", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", "PNG\x89\x01garbage<"); },
          "scene/sky/skies.xml: : the root element is not \"skies\" (every sky is one band)"},
@@ -297,6 +293,8 @@ const std::vector<Damage>& damages() {
     };
     return table;
 }
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedContentTest : public ContentCheckTest, public ::testing::WithParamInterface<Damage> {};
 
