@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr float DEG2RAD = 0.017453292f;
-
 const std::string* text(const QXmlObject& xml, const char* name) {
     const QXmlAttribute* attribute = xml.attribute(name);
     return attribute ? &attribute->value : nullptr;
@@ -197,7 +195,7 @@ void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
     machine->shootIntensity = number(xml, "shootIntensity", machine->shootIntensity);
     if (text(xml, "fuel")) machine->fuel = secondsToTicks(number(xml, "fuel", 0));
     machine->speed = number(xml, "speed", 0) * scale * FPS_MUL;
-    machine->restAngleValue = number(xml, "restangle", 0) * DEG2RAD;
+    machine->restAngleValue = number(xml, "restangle", 0) * QMath::DEG2RAD;
     for (const QXmlObject& child : xml.objects) {
         if (child.name != "weapon") continue;
         bool known = false;
@@ -217,7 +215,7 @@ void ModelFileReader::readAttachments(Model& m, const QXmlObject& xml) {
         AttachedModel attached;
         attached.name = child.value;
         attached.pos = PointF3(number(child, "x", 0) * scale, number(child, "y", 0) * scale, number(child, "z", 0));
-        attached.angle = number(child, "angle", 0) * DEG2RAD;
+        attached.angle = number(child, "angle", 0) * QMath::DEG2RAD;
         m.attachedModels.push_back(attached);
     }
 }

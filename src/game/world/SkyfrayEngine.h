@@ -13,7 +13,9 @@
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
 #include "framework/shell/QLog.h"
+#include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
+#include "game/objects/Obj.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
@@ -42,7 +44,7 @@ public:
 
     static constexpr int FPS = 60;
     static constexpr int MAX_FINGERS = 4;
-    static constexpr float FPS_MUL = 0.83333f;
+    static constexpr float FPS_MUL = ::FPS_MUL;
     static constexpr int MAX_MISSION_PER_PAGE = 100;
     // What scene files may ask for: ground blocks in the whole terrain (a few
     // hundred make a long mission), decoration per area and its density.
@@ -92,6 +94,7 @@ public:
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
+    const TargetIndex* targetIndex() override;
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
@@ -269,6 +272,7 @@ private:
     bool m_walking = false;
     size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
+    TargetIndex m_targetIndex;
     // The objects of m_objs whose model hides, in the order they joined.
     std::vector<Obj*> m_hideObjs;
 };
