@@ -248,10 +248,7 @@ const std::vector<Damage>& damages() {
                        repeated("<div>1</div>", 100000) + "</sky>");
          },
          "scene/sky/skies.xml: sky \"day\": more than 64 bands (the rest ignored)"},
-        {"Mission2000Scenes",
-         [](const fs::path& r) {
-             replaceIn(r / "mission/0/1-1-1.xml", "<scene>open_sea</scene>", repeated("<scene>open_sea</scene>", 2000));
-         },
+        {"Mission2000Scenes", [](const fs::path& r) { addToMission(r, repeated("<scene>open_sea</scene>", 2000)); },
          "the terrain has 5000 blocks already (skipped)"},
         {"WeaponFileEmpty", [](const fs::path& r) { writeFile(r / "obj/weapon.xml", ""); },
          "obj/weapon.xml: weapons: no weapon model in the file (every machine flies unarmed)"},
