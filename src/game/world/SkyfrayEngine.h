@@ -253,11 +253,19 @@ private:
 
     void resetMission();
     struct ObjAttributes;
+    // Reading an object's element is kept apart from making the object:
+    // false when the element makes the mission unplayable.
     Obj* readObj(const QXmlObject& xml, int depth);
+    bool readObjAttributes(const QXmlObject& xml, ObjAttributes& a);
+    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments, int depth);
     // An attribute of an object element within [low, high], or fallback when
     // absent; a position expression kept within the playable width.
     float objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high);
     float objPosition(const QXmlObject& xml, const char* name, const std::string& expression);
+    Obj* makeObj(Model* model, ObjAttributes& a, const std::vector<Obj*>& attachments);
+    Obj* makePlayer(Model* model, const ObjAttributes& a);
+    // Stands a new object on its base, facing and tinted as it was read.
+    void settleObj(Obj* obj, Model* model, const ObjAttributes& a);
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child);
