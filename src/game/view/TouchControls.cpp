@@ -118,8 +118,8 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
             if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();
             if (id == Skyfray::ButtonIdNone) {
                 start = QPointF(x, y);
-                if (m_game.mode() == Skyfray::Mode::Failed || m_game.mode() == Skyfray::Mode::Completed) {
-                    m_game.loadMission();
+                if (m_game.isMissionOver()) {
+                    m_game.restartMission();
                     start.x = -1;
                 } else if (m_game.mode() == Skyfray::Mode::Paused) {
                     m_game.m_audio.startAudio();
@@ -210,9 +210,9 @@ void TouchControls::onButtonKey(int id, bool down) {
         return;
     }
     if (!m_buttons[static_cast<size_t>(id)]) return;
-    if (m_game.mode() == Skyfray::Mode::Failed || m_game.mode() == Skyfray::Mode::Completed) {
+    if (m_game.isMissionOver()) {
         // As a tap beside the buttons would: fly the mission again.
-        m_game.loadMission();
+        m_game.restartMission();
         return;
     }
     if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();

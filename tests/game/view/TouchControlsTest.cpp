@@ -191,16 +191,38 @@ TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
     EXPECT_FLOAT_EQ(stick.centerX, stick.initX);
 }
 
-TEST(TouchControlsTest, TapBesideTheButtonsRestartsAfterTheEnd) {
-    for (Mode end : {Mode::Failed, Mode::Completed}) {
-        MissionView view;
-        view.touch(1, QTouchType::Down, view.centreOf(GUN));
-        view->setMode(end);
-        view.player().setPos(PointF3{12345, -500, 0});
-        view.touch(0, QTouchType::Down, QPointF(640, 400));
-        EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
-        EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[0].x, -1) << "and arms no swipe";
-        EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+// After the end a tap beside the buttons, a button key or the back key flies
+// the mission again: a fresh player, every button let go, and the world
+// running rather than frozen in Paused.
+TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
+    enum class Way { Tap, MenuKey, Back };  // Escape is the back key
+    for (Way way : {Way::Tap, Way::MenuKey, Way::Back}) {
+        for (Mode end : {Mode::Failed, Mode::Completed}) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " mode " << static_cast<int>(end));
+            MissionView view;
+            view.touch(1, QTouchType::Down, view.centreOf(GUN));
+            view->setMode(end);
+            view.player().setPos(PointF3{12345, -500, 0});
+            switch (way) {
+                case Way::Tap:
+                    view.touch(0, QTouchType::Down, QPointF(640, 400));
+                    EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[0].x, -1) << "the tap arms no swipe";
+                    break;
+                case Way::MenuKey:
+                    view.host.frameKeys = {{"M", true}};
+                    view.frame();
+                    break;
+                case Way::Back:
+                    EXPECT_TRUE(view->onBack());
+                    break;
+            }
+            EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
+            EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+            EXPECT_EQ(view->mode(), Mode::Play);
+            const float x = view.player().pos().x;
+            view.frame(30);
+            EXPECT_GT(view.player().pos().x, x) << "it flies";
+        }
     }
     MissionView view;
     view.touch(0, QTouchType::Down, view.centreOf(GUN));
