@@ -194,7 +194,11 @@ void Skyfray::setFailed(const std::string& text) {
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
-    if (menusTouch(type)) return;
+    if (menusTouch(type)) {
+        // A button is held until the lift of its finger, wherever that lands.
+        if (type == QTouchType::Up) m_controls.releaseFinger(index);
+        return;
+    }
     m_controls.onTouch(index, type, x, y);
 }
 

@@ -14,12 +14,11 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
-    m_controls.readControls();
-    if (ticks == 0) return;
-    if (m_acc) {
-        m_steering.angle1 = m_acc->_angle1;
-        m_steering.angle2 = m_acc->_angle2;
+    if (ticks == 0) {
+        m_controls.keepKeys();
+        return;
     }
+    m_controls.readControls();
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);
