@@ -32,12 +32,6 @@ public:
     QDeviceInfo getDeviceInfo() const;
     std::string version() const;
 
-    // One line for the host's log; dropped when no host is attached.
-    void log(std::string_view line) const;
-    // While set, log lines go to the listener instead of the host: a tool
-    // that runs the game's loaders collects their complaints this way.
-    void setLogListener(std::function<void(std::string_view)> listener) { m_logListener = std::move(listener); }
-
     // Fields in the order the shell fills them.
     std::map<std::string, std::string> resources;
     MainScript* mono = nullptr;
@@ -48,5 +42,4 @@ private:
     QContext() = default;
 
     platform::Platform m_platform;
-    std::function<void(std::string_view)> m_logListener;
 };

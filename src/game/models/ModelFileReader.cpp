@@ -6,6 +6,7 @@
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
@@ -57,9 +58,9 @@ constexpr TypeWord TYPE_WORDS[] = {
 }  // namespace
 
 void ModelFileReader::problem(const QXmlObject& xml, const std::string& what) const {
-    std::string line = m_filename + ": " + xml.name;
-    if (!xml.value.empty()) line += " \"" + xml.value + "\"";
-    QContext::instance().log(line + ": " + what);
+    std::string element = xml.name;
+    if (!xml.value.empty()) element += " \"" + xml.value + "\"";
+    QLog::problem(m_filename, element, what);
 }
 
 bool ModelFileReader::readObjectFile(const std::string& filename) {

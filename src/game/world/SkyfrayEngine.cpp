@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "framework/shell/QRandom.h"
 #include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
@@ -67,8 +68,8 @@ bool SkyfrayEngine::readModels() {
     if (objectFile) {
         for (const char* id : REQUIRED_MODELS) {
             if (!m_catalog.find(id)) {
-                context()->log(std::string("obj/objs.xml: object \"") + id +
-                               "\": not defined, but the game asks for it; its effect is left out");
+                QLog::problem("obj/objs.xml", std::string("object \"") + id + "\"",
+                              "not defined, but the game asks for it; its effect is left out");
             }
         }
     }

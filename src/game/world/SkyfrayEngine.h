@@ -12,6 +12,7 @@
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
+#include "framework/shell/QLog.h"
 #include "game/models/ModelCatalog.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
@@ -19,6 +20,7 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/Camera.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
 #include "game/world/World.h"
@@ -224,21 +226,12 @@ public:
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
-    float m_x = 0;
-    float m_y = 0;
-    float m_angle = 0;
-    float m_tilt = 0;
-    float m_zoom = 1;
+    Camera m_camera;
     float maxPlayerHitpoints = 0;
     int campaignPageStatus = 0;
     std::string brief;
     std::vector<std::string> subBriefs;
     std::string endText;
-    // Where the camera has moved the parallax strips; the strips read it.
-    float m_farBlocksX = 0;
-    float m_nearBlocksX = 0;
-    // The top of the sky; the view never rises above it.
-    float m_skyHeight = std::numeric_limits<float>::infinity();
 
 protected:
     ModelCatalog m_catalog;
@@ -247,15 +240,16 @@ protected:
     Mode m_mode = Mode::Paused;
 
 private:
-    // Why the object or scene being read makes the mission unplayable;
-    // empty while all is well.
-    std::string m_rejection;
+    // The mission or scene file being read: objects report their problems
+    // through it, and a rejected one makes the file unplayable.
+    QFileProblems m_reading;
 
     void resetMission();
     struct ObjAttributes;
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);

@@ -96,7 +96,7 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     }
     // A device without a tilt sensor steers as if it were held level, so the
     // joystick still works there.
-    float tilt = m_tilt;
+    float tilt = m_camera.m_tilt;
     if (!onGround && slow < 1) {
         const float w = (0.5f - player.hitpoints() / player.model()->hitpoints) * 0.25f * (1 - slow);
         // A damaged aircraft wobbles, more the faster it flies.
