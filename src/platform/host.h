@@ -120,8 +120,7 @@ public:
     virtual ~DrawingLayer() = default;
 
     // Textures. `pixels` may be null: every pixel (0, 0, 0, 0).
-    virtual TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps,
-                                        WrapMode wrap) = 0;
+    virtual TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps, WrapMode wrap) = 0;
     virtual void updateTexture(TextureHandle texture, const uint8_t* pixels) = 0;
     virtual void setWrapMode(TextureHandle texture, WrapMode wrap) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
@@ -194,8 +193,7 @@ class ContentStore {
 public:
     virtual ~ContentStore() = default;
 
-    virtual std::optional<std::vector<uint8_t>> load(std::string_view assetName,
-                                                     AssetKind kind) const = 0;
+    virtual std::optional<std::vector<uint8_t>> load(std::string_view assetName, AssetKind kind) const = 0;
     // Whether there is such an item, without reading it (loaders that probe
     // for optional items ask this first). A store that keeps an index
     // answers from it.
@@ -225,8 +223,7 @@ public:
     virtual ~Analytics() = default;
 
     // An event name with named values, in the order given.
-    virtual void logEvent(std::string_view name,
-                          const std::vector<std::pair<std::string, std::string>>& values) = 0;
+    virtual void logEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
 };
 
 // Everything a host hands to the shell. Only `host` is required; a missing
@@ -238,6 +235,10 @@ struct Platform {
     ContentStore* content = nullptr;
     Sensors* sensors = nullptr;
     Analytics* analytics = nullptr;
+    // The mission a scripted run asks the game to fly first, "C-P-M" with the
+    // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
+    // first); empty leaves the choice to the game.
+    std::string requestedMission;
 };
 
 }  // namespace platform

@@ -64,7 +64,7 @@ void Skyfray::onViewCreated() {
     loadContent();
     if (!m_contentLoaded) return;
     int campaign = 0, pageMission = 0;
-    const std::string& requested = QRunControl::requestedMission();
+    const std::string& requested = context.platform().requestedMission;
     if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
         QLog::write("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
@@ -129,7 +129,7 @@ bool Skyfray::startMission() {
         // A mission the run asked for that cannot be flown ends the run. The
         // first mission chosen by itself leaves the game on its empty sky,
         // as the menus would once they exist.
-        const bool asked = !QRunControl::requestedMission().empty();
+        const bool asked = !context()->platform().requestedMission.empty();
         QLog::write(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
         m_player = nullptr;
         if (asked) close();

@@ -33,8 +33,12 @@ void SkyfrayEngine::clearEnemies() {
 }
 
 void SkyfrayEngine::stepEnemies() {
+    m_targetIndex.rebuild(m_enemies, hideObjs());
     for (size_t i = 0; i < m_enemies.size(); ++i) m_enemies[i]->onTick(*this);
+    m_targetIndex.clear();
 }
+
+const TargetIndex* SkyfrayEngine::targetIndex() { return m_targetIndex.built() ? &m_targetIndex : nullptr; }
 
 QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
 

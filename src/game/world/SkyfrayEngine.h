@@ -13,6 +13,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
 #include "framework/shell/QLog.h"
+#include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
@@ -87,6 +88,7 @@ public:
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
+    const TargetIndex* targetIndex() override;
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
@@ -260,6 +262,7 @@ private:
     bool m_walking = false;
     size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
+    TargetIndex m_targetIndex;
     // The objects of m_objs whose model hides, in the order they joined.
     std::vector<Obj*> m_hideObjs;
 };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "framework/shell/QContext.h"
-#include "framework/shell/QRunControl.h"
 #include "game/tools/ContentTools.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/PngWriter.h"
@@ -150,7 +149,6 @@ int main(int argc, char** argv) {
     if (options->headless && !static_cast<HeadlessHost*>(host.get())->stateReady()) {
         return fail(options->stateFile + ": cannot write the state");
     }
-    QRunControl::requestedMission() = options->mission;
 
     auto log = [&host](std::string_view line) { host->log(line); };
     PreferenceFile preferences(host->dataFolder(), log);
@@ -172,6 +170,7 @@ int main(int argc, char** argv) {
         services.sensors = desktopSensors.get();
     }
     services.analytics = &analytics;
+    services.requestedMission = options->mission;
     QContext::instance().attach(services);
     if (options->checkContent || !options->galleryFile.empty()) {
         // The tools draw into textures of their own, inside one frame.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -15,10 +16,10 @@ protected:
     void SetUp() override {
         platform::Platform services;
         services.host = &host;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
     }
-    void TearDown() override { QContext::instance().attach(platform::Platform{}); }
 
+    AttachedPlatform m_attached;
     FakeHost host;
 };
 
