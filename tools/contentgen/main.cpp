@@ -6,8 +6,8 @@
 
 #include "ContactSheet.h"
 #include "ContentBuild.h"
-#include "ContentCheck.h"
 #include "MissionPreview.h"
+#include "PackageCheck.h"
 
 namespace {
 

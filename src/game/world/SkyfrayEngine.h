@@ -15,6 +15,7 @@
 #include "framework/shell/QLog.h"
 #include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
+#include "game/objects/Obj.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
@@ -43,7 +44,7 @@ public:
 
     static constexpr int FPS = 60;
     static constexpr int MAX_FINGERS = 4;
-    static constexpr float FPS_MUL = 0.83333f;
+    static constexpr float FPS_MUL = ::FPS_MUL;
     static constexpr int MAX_MISSION_PER_PAGE = 100;
     static constexpr float RAD2DEG = QMath::RAD2DEG;
     static constexpr float DEG2RAD = QMath::DEG2RAD;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/data/PositionExpression.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
@@ -158,16 +159,10 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string&
 }
 
 int SkyfrayEngine::getX(const std::string& xs) {
-    size_t l = xs.find('+');
-    if (l == std::string::npos) l = xs.find('-');
-    if (l == std::string::npos) l = xs.size();
-    int base = 0;
-    if (!xs.empty() && !QStringUtil::isDigit(xs[0])) base = m_terrain.groundBlocks().getTagX(xs.substr(0, l));
-    if (l == xs.size()) return base;
-    std::string_view number(xs);
-    number.remove_prefix(l);
-    if (!number.empty() && number[0] == '+') number.remove_prefix(1);
-    return base + static_cast<int>(static_cast<float>(QStringUtil::toInt(number)) * m_scale);
+    const PositionExpression p = PositionExpression::parse(xs);
+    const int base = p.tagged ? m_terrain.groundBlocks().getTagX(p.tag) : 0;
+    if (!p.hasOffset) return base;
+    return base + static_cast<int>(static_cast<float>(p.offset) * m_scale);
 }
 
 std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std::vector<std::string>& names) {

@@ -102,7 +102,7 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
         // A damaged aircraft wobbles, more the faster it flies.
         if (w > 0) tilt += w * std::sin((2 * w + 2) * static_cast<float>(m_tickCount) / 60);
     }
-    constexpr float THIRD_PI = 3.14159265f / 3;
+    constexpr float THIRD_PI = QMath::PI / 3;
     player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
     return PlayerContact{bottom, s2};
