@@ -232,19 +232,9 @@ void Enemy::disembark(World& world) {
         const PointF3 where = child->pos();
         child->setParent(nullptr);
         child->setPos(where);
-        // Set down with the carrier's speed, and at least starting to fall:
-        // an object at rest skips gravity.
-        if (MoveObj* cargo = child->asMoveObj()) {
-            cargo->speed = m_obj->speed;
-            if (cargo->speed.x == 0 && cargo->speed.y == 0) cargo->speed.y = 0.01f * world.scale();
-        }
     }
-    // Unloading is no arrival: a target leaves the targets only by being
-    // destroyed, rescued or by its group's arrival rule. A carrier that
-    // vanishes once unloaded stays, beached, while it is still a target.
-    if (m_obj->model()->type(Model::ModelTypeDisappearOnKill) && !world.isMissionTarget(m_obj)) {
-        m_obj->setHitpoints(0);
-    }
+    world.removeMissionTarget(m_obj);
+    if (m_obj->model()->type(Model::ModelTypeDisappearOnKill)) m_obj->setHitpoints(0);
 }
 
 float Enemy::normalizedAngle(float angle) const {

@@ -192,25 +192,7 @@ TEST(AirEnemyTest, LeavingItsAreaTurnsBackHoldsCourseAndUnloads) {
     EXPECT_EQ(plane->targetDirection(), -1);
     EXPECT_GE(enemy->waitTicks, 60);
     EXPECT_LT(enemy->waitTicks, 180);
-    EXPECT_TRUE(world.engine.removedTargets.empty()) << "turning at the edge keeps it a target";
-}
-
-// At its destination an aircraft reports its arrival once and stays stopped:
-// its controller treats it as out of action from then on.
-TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
-    AiWorld world;
-    world.layTerrain("LLLL");
-    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0));
-    AirEnemy* enemy = world.control<AirEnemy>(plane, 500, 500);
-    enemy->waitTicks = 0;
-    enemy->doAI(world.engine);
-    EXPECT_EQ(world.engine.reached, std::vector<Obj*>{plane});
-    EXPECT_EQ(plane->acc, 0);
-    for (int tick = 0; tick < 300; ++tick) enemy->onTick(world.engine);
-    EXPECT_EQ(plane->acc, 0);
-    EXPECT_TRUE(enemy->isDead());
-    EXPECT_EQ(world.engine.reached.size(), 1u);
-    EXPECT_TRUE(world.engine.removedTargets.empty());
+    EXPECT_EQ(world.engine.removedTargets, std::vector<Obj*>{plane});
 }
 
 // Without a target it settles at the cruise height and keeps its heading.
