@@ -101,6 +101,7 @@ void WebHost::openUrl(const std::string& url) {
 }
 
 void WebHost::onGesture() {
+    page::unlockAudio();
     if (m_firstGesture) {
         m_firstGesture = false;
         if (m_metrics.coarsePointer) page::enterLandscape();
@@ -115,6 +116,7 @@ void WebHost::onGesture() {
 
 void WebHost::visibilityChanged(bool visible) {
     m_hidden = !visible;
+    page::suspendAudio(m_hidden);
     setPaused(m_hidden || m_upright);
 }
 

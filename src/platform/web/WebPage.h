@@ -26,6 +26,12 @@ void enterLandscape();                      // full screen, then screen.orientat
 void askForMotion();                        // iOS Safari's DeviceMotionEvent.requestPermission()
 bool openInNewTab(const std::string& url);  // false when the browser blocked it
 
+// The browser's audio (emscripten's OpenAL plays through Web Audio) starts
+// silent until a tap: called from inside one, it starts it. `suspendAudio`
+// holds it while the page is hidden and lets it go on afterwards.
+void unlockAudio();
+void suspendAudio(bool suspended);
+
 // The screen kept on through the Wake Lock API (taken again when the page
 // comes back into view, as browsers drop it when it is hidden).
 void keepScreenOn(bool keptOn);
