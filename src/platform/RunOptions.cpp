@@ -137,6 +137,13 @@ const std::vector<Flag>& flags() {
         {"--mission", "C-P-M", "fly that mission at once (campaign from 0, page and mission from 1), skipping the menus", parseMission},
         {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
+        {"--state-every", "N", "headless: write the state every N frames (default 60; 1 for every frame)",
+         [](const std::string& v, RunOptions& o) {
+             long n = 0;
+             if (!parseInt(v, 1, 100000000, n)) return false;
+             o.stateEvery = static_cast<int>(n);
+             return true;
+         }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
         {"--check-content", "[DIR]", "load all content (default: the content in use) and report its problems",
          [](const std::string& v, RunOptions& o) {

@@ -32,6 +32,7 @@ struct RunOptions {
     std::string traceFile;  // headless: the shell's calls, one a line
     std::string mission;    // "C-P-M" to fly at once, numbers from 1
     std::string stateFile;  // headless: JSON state lines
+    int stateEvery = 60;    // headless: frames between state lines
     std::string dataDir;
     std::string contentDir;
     std::vector<ScreenshotRequest> screenshots;  // headless; in the order given

@@ -133,7 +133,7 @@ void Skyfray::onPlayerStopped(float secs) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
-            m_menus.selectGameMenu(GameMenuAction::End);
+            m_screens.selectGameMenu(GameMenuAction::End);
             m_audio.playOnce("completed");
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();

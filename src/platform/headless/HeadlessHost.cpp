@@ -77,7 +77,7 @@ std::optional<Acceleration> HeadlessHost::accelerometer() const {
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     m_screenshots.afterFrame(frameNumber(), drawing);
     window.swap();
-    if ((frameNumber() + 1) % STATE_FRAMES == 0) writeState(frameNumber() + 1);
+    if ((frameNumber() + 1) % m_options.stateEvery == 0) writeState(frameNumber() + 1);
 }
 
 void HeadlessHost::finishRun() { writeState(frameNumber()); }

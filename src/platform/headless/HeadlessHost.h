@@ -43,9 +43,8 @@ private:
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     std::set<std::string> m_heldTiltKeys;
-    // --state: one JSON line of the game's state every STATE_FRAMES frames
+    // --state: one JSON line of the game's state every --state-every frames
     // and one at the end, each with the number of frames run.
-    static constexpr int STATE_FRAMES = 60;
     void writeState(int framesRun);
     std::ofstream m_state;
 };

@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
     } else {
         desktopSensors = std::make_unique<DesktopSensors>();
         services.sensors = desktopSensors.get();
+        // The headless runner has no text entry: text fields stay as they are.
+        services.textEntry = static_cast<WindowHost*>(host.get())->textEntry();
     }
     services.analytics = &analytics;
     services.requestedMission = options->mission;
