@@ -139,7 +139,7 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
         {"--state-every", "N", "headless: write the state every N frames (default 60; 1 for every frame)",
          [](const std::string& v, RunOptions& o) {
-             long n = 0;
+             long long n = 0;
              if (!parseInt(v, 1, 100000000, n)) return false;
              o.stateEvery = static_cast<int>(n);
              return true;

@@ -87,6 +87,7 @@ void WebHost::quit() {
     if (m_quit) return;
     m_quit = true;
     log("skyfray: the game has stopped");
+    page::showProblem("The game has stopped. Reload the page to start again.");
     emscripten_cancel_main_loop();
 }
 
@@ -102,6 +103,7 @@ void WebHost::openUrl(const std::string& url) {
 
 void WebHost::onGesture() {
     page::unlockAudio();
+    page::armHistoryBack();
     if (m_firstGesture) {
         m_firstGesture = false;
         if (m_metrics.coarsePointer) page::enterLandscape();

@@ -103,12 +103,17 @@ EM_JS(void, skyfray_page_keep_screen_on, (int keptOn), {
 });
 
 EM_JS(void, skyfray_page_catch_history_back, (), {
-    const mark = { skyfray: true };
-    if (!(history.state && history.state.skyfray)) history.pushState(mark, "");
-    addEventListener('popstate', () => {
-        history.pushState(mark, "");
-        Module._skyfray_history_back();
+    addEventListener('popstate', (event) => {
+        if (!(event.state && event.state.skyfray)) Module._skyfray_history_back();
     });
+});
+
+EM_JS(void, skyfray_page_arm_history_back, (), {
+    if (!(history.state && history.state.skyfray)) history.pushState({ skyfray: true }, "");
+});
+
+EM_JS(void, skyfray_page_show_problem, (const char* text), {
+    if (Module.onFailure) Module.onFailure(UTF8ToString(text));
 });
 
 EM_JS(void, skyfray_page_first_frame_drawn, (), {
@@ -152,6 +157,8 @@ void unlockAudio() { skyfray_page_audio(0); }
 void suspendAudio(bool suspended) { skyfray_page_audio(suspended ? 1 : 2); }
 void keepScreenOn(bool keptOn) { skyfray_page_keep_screen_on(keptOn ? 1 : 0); }
 void catchHistoryBack() { skyfray_page_catch_history_back(); }
+void armHistoryBack() { skyfray_page_arm_history_back(); }
+void showProblem(const std::string& text) { skyfray_page_show_problem(text.c_str()); }
 void firstFrameDrawn() { skyfray_page_first_frame_drawn(); }
 void log(const std::string& line) { skyfray_page_log(line.c_str()); }
 
