@@ -100,6 +100,8 @@ const std::vector<Flag>& flags() {
          [](const std::string&, RunOptions& o) { return o.fullscreen = true; }},
         {"--test-mode", nullptr, "development build: status line and shortcuts",
          [](const std::string&, RunOptions& o) { return o.testMode = true; }},
+        {"--overdraw", nullptr, "headless: count fragments per pixel (state line, heat-map screenshots)",
+         [](const std::string&, RunOptions& o) { return o.overdraw = true; }},
         {"--help", nullptr, "print this text", [](const std::string&, RunOptions& o) { return o.showHelp = true; }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, RunOptions& o) {

@@ -21,6 +21,7 @@ struct RunOptions {
     bool headless = false;
     bool fullscreen = false;
     bool testMode = false;
+    bool overdraw = false;  // headless: count fragments instead of drawing
     bool showHelp = false;
     std::optional<int> frames;         // stop after this many frames
     float frameTime = 1.0f / 60;       // headless: seconds per frame

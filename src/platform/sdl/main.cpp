@@ -52,6 +52,7 @@ std::unique_ptr<BasicHost> createHost(const RunOptions& options, GlWindow& windo
         }
         auto host = std::make_unique<HeadlessHost>(options, std::move(script));
         drawingOwner = std::make_unique<GlDrawingLayer>(host->screenWidth(), host->screenHeight());
+        drawingOwner->setOverdrawCounting(options.overdraw);
         drawing = drawingOwner.get();
         return host;
     }
