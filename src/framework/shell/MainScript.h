@@ -6,6 +6,7 @@
 
 #include "framework/services/Plugin.h"
 #include "framework/shell/QGameApp.h"
+#include "framework/shell/QRoutine.h"
 
 class QContext;
 class QPainter;
@@ -36,6 +37,11 @@ public:
 
     static std::vector<std::unique_ptr<Plugin>>& plugins();
 
+    // Starts work that runs over several frames: its first step now, then one
+    // step a frame after the application's tick and touches.
+    void startCoroutine(std::shared_ptr<QRoutine> routine);
+    const QRoutines& routines() const { return m_routines; }
+
 protected:
     virtual std::unique_ptr<QGameApp> createApp() = 0;
 
@@ -53,4 +59,5 @@ private:
     std::vector<int64_t> fingerIds;
     float DeltaTime = 0;
     bool firstDraw = true;
+    QRoutines m_routines;
 };

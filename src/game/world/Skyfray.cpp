@@ -33,7 +33,7 @@ void Skyfray::onCreated() {
     QContext& context = *this->context();
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
-    m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
+    m_audio.onCreated(context, settings.get());
 }
 
 void Skyfray::onViewCreated() {
@@ -175,6 +175,7 @@ void Skyfray::onStateChanged(bool running) {
         // The pause menu switches the world to Paused when it opens.
         m_menus.selectGameMenu(GameMenuAction::None);
         setMode(Mode::Paused);
+        m_audio.stopAudio();
     }
     if (m_acc) m_acc->stop();
     m_audio.playMusic(false);
@@ -191,6 +192,7 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_menus.selectGameMenu(GameMenuAction::End);
+    m_audio.stopAudio();
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/shell/QRunControl.h"
+#include "game/audio/GameAudio.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
@@ -86,7 +87,7 @@ public:
     int m_tickCount = 0;
     GameScreens m_menus;
     GameNotes m_messages;
-    GameAudio m_audio;
+    GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;
     int m_shakeTicks = 0;

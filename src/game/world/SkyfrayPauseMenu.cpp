@@ -25,6 +25,7 @@ void Skyfray::openPauseMenu() {
     if (m_mode != Mode::Play) return;
     m_menus.selectGameMenu(GameMenuAction::None);
     setMode(Mode::Paused);
+    m_audio.stopAudio();
 }
 
 bool Skyfray::onBack() {

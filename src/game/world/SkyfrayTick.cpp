@@ -134,7 +134,9 @@ void Skyfray::onPlayerStopped(float secs) {
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
             m_menus.selectGameMenu(GameMenuAction::End);
-            m_audio.playOnce("completed");
+            m_audio.stopAudio();
+            // Played once in a while: not kept loaded.
+            m_audio.playSound("completed", nullptr, false);
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
             maxPlayerHitpoints = m_player->model()->hitpoints;

@@ -16,6 +16,7 @@
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/PngWriter.h"
 #include "platform/RunOptions.h"
+#include "platform/al/AlAudioDevice.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TracingApp.h"
@@ -172,7 +173,20 @@ int main(int argc, char** argv) {
         services.sensors = desktopSensors.get();
     }
     services.analytics = &analytics;
+    // The content tools play nothing; the game without a device plays silently.
+    std::unique_ptr<AlAudioDevice> audio;
+    if (!options->checkContent && options->galleryFile.empty()) {
+        std::string audioError;
+        audio = AlAudioDevice::open(audioError);
+        if (!audio) host->log("no sound: " + audioError + "; the game runs silently");
+    }
+    services.audio = audio.get();
     QContext::instance().attach(services);
+    // The context outlives this function: it lets go of the audio players
+    // before the device they live in closes.
+    struct Detach {
+        ~Detach() { QContext::instance().attach(Platform{}); }
+    } detach;
     if (options->checkContent || !options->galleryFile.empty()) {
         // The tools draw into textures of their own, inside one frame.
         drawing->beginFrame(host->screenWidth(), host->screenHeight());
