@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -173,9 +174,13 @@ int main(int argc, char** argv) {
         services.sensors = desktopSensors.get();
     }
     services.analytics = &analytics;
-    // The content tools play nothing; the game without a device plays silently.
+    // The content tools play nothing, and the headless runner plays only into
+    // an OpenAL configuration named for it (the wave writer records what the
+    // game mixes); tests never sound through the speakers. The game without
+    // a device plays silently.
     std::unique_ptr<AlAudioDevice> audio;
-    if (!options->checkContent && options->galleryFile.empty()) {
+    const bool tool = options->checkContent || !options->galleryFile.empty();
+    if (!tool && (!options->headless || std::getenv("ALSOFT_CONF"))) {
         std::string audioError;
         audio = AlAudioDevice::open(audioError);
         if (!audio) host->log("no sound: " + audioError + "; the game runs silently");
