@@ -307,6 +307,10 @@ struct Platform {
     ContentStore* content = nullptr;
     Sensors* sensors = nullptr;
     Analytics* analytics = nullptr;
+    // The mission a scripted run asks the game to fly first, "C-P-M" with the
+    // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
+    // first); empty leaves the choice to the game.
+    std::string requestedMission;
     AudioDevice* audio = nullptr;
 };
 

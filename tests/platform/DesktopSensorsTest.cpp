@@ -4,6 +4,7 @@
 
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 using platform::DesktopSensors;
@@ -23,7 +24,7 @@ TEST(DesktopSensorsTest, KeysAndSticksTiltTheVirtualDevice) {
     FakeHost host;
     platform::Platform services;
     services.host = &host;
-    QContext::instance().attach(services);
+    AttachedPlatform attached(services);
     struct Case {
         int noseKeys, depthKeys;
         float noseStick, depthStick;
@@ -44,5 +45,4 @@ TEST(DesktopSensorsTest, KeysAndSticksTiltTheVirtualDevice) {
         EXPECT_NEAR(angle1, c.angle1, 1e-4) << c.noseKeys << " " << c.noseStick;
         EXPECT_NEAR(angle2, c.angle2, 1e-4) << c.depthKeys << " " << c.depthStick;
     }
-    QContext::instance().attach({});
 }

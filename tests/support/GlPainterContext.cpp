@@ -1,4 +1,5 @@
 #include "support/GlPainterContext.h"
+#include "support/AttachedPlatform.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,10 @@ GlPainterContext::GlPainterContext(int width, int height) : m_width(width), m_he
     if (!m_error.empty()) return;
     m_layer =
         std::make_unique<platform::GlDrawingLayer>(width, height, [this](std::string_view line) { m_error = line; });
-    QContext::instance().attach(platform::Platform{&m_host, m_layer.get(), nullptr, &m_content, nullptr});
+    m_attached.attach(platform::Platform{&m_host, m_layer.get(), nullptr, &m_content, nullptr});
 }
 
-GlPainterContext::~GlPainterContext() { QContext::instance().attach(platform::Platform{}); }
+GlPainterContext::~GlPainterContext() = default;
 
 void GlPainterContext::beginFrame() { m_layer->beginFrame(m_gl.width(), m_gl.height()); }
 

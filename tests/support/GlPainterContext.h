@@ -12,6 +12,7 @@
 
 #include "framework/graphics/QPainter.h"
 #include "platform/gl/GlDrawingLayer.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/GlTestContext.h"
 
@@ -39,6 +40,7 @@ private:
     int m_width, m_height;
     GlTestContext m_gl;
     std::string m_error;
+    AttachedPlatform m_attached;
     FakeHost m_host;
     FakeContent m_content;
     std::unique_ptr<platform::GlDrawingLayer> m_layer;

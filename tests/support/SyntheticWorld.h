@@ -13,6 +13,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/FragmentObj.h"
 #include "game/terrain/GroundBlockStrip.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"
 
@@ -27,7 +28,7 @@ public:
         platform::Platform services;
         services.host = &host;
         services.content = &content;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         ObjImageLoader::install(&images);
         QRandom::shared().seed(7);
         for (const char* name : {"obj/airplane/fighter.png", "obj/ship/boat.png", "obj/gun.png", "obj/puff.png",
@@ -64,10 +65,7 @@ public:
         populate(objects);
         engine.appendObjs();
     }
-    ~SyntheticWorld() {
-        ObjImageLoader::install(nullptr);
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~SyntheticWorld() { ObjImageLoader::install(nullptr); }
 
     // One mission tick of the objects: steering and firing, the objects'
     // own tick, and new debris.
@@ -89,6 +87,7 @@ public:
         for (int i = 0; i < m_debrisPerTick; ++i) throwDebris();
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     FakeImages images;

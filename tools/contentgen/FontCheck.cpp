@@ -1,7 +1,7 @@
 #include "FontCheck.h"
 
-#include "ContentCheck.h"
 #include "GlyphStrip.h"
+#include "PackageCheck.h"
 
 int countGlyphs(const Image& image, int rows) {
     if (rows <= 0 || image.empty()) return 0;

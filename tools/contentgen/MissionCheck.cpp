@@ -6,8 +6,9 @@
 #include <regex>
 #include <set>
 
-#include "ContentCheck.h"
 #include "DataFiles.h"
+#include "PackageCheck.h"
+#include "framework/data/PositionExpression.h"
 
 namespace fs = std::filesystem;
 
@@ -62,12 +63,10 @@ void appendTile(CheckContext& c, TerrainWalk& walk, const TileShape& tile, const
 void checkPosition(CheckContext& c, const TerrainWalk& walk, const std::string& xs, const std::string& file,
                    const std::string& element) {
     if (xs.empty()) return;
-    size_t cut = xs.find('+');
-    if (cut == std::string::npos) cut = xs.find('-');
-    if (cut == std::string::npos) cut = xs.size();
+    const PositionExpression p = PositionExpression::parse(xs);
     float base = 0;
-    if (!std::isdigit(static_cast<unsigned char>(xs[0]))) {
-        std::string tag = xs.substr(0, cut);
+    if (p.tagged) {
+        const std::string& tag = p.tag;
         if (!walk.tags.count(tag)) {
             c.problem(file, element, "position '" + xs + "' names tag '" + tag + "' not laid before it");
             return;
@@ -80,10 +79,8 @@ void checkPosition(CheckContext& c, const TerrainWalk& walk, const std::string& 
             }
         }
     }
-    std::string offset = cut < xs.size() ? xs.substr(cut) : "0";
-    if (offset[0] == '+') offset = offset.substr(1);
     // Offsets are reference pixels; the walk counts authored ones, twice as many.
-    float x = base + 2 * std::strtof(offset.c_str(), nullptr);
+    float x = base + 2 * static_cast<float>(p.offset);
     if (x < 0 || x >= walk.width)
         c.problem(file, element, "position '" + xs + "' lies outside the terrain laid before it");
 }

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <set>
 
-#include "ContentCheck.h"
 #include "DataFiles.h"
 #include "Image.h"
+#include "PackageCheck.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <set>
 
-#include "ContentCheck.h"
 #include "DataFiles.h"
 #include "Image.h"
+#include "PackageCheck.h"
 
 namespace fs = std::filesystem;
 

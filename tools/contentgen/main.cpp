@@ -6,9 +6,9 @@
 
 #include "ContactSheet.h"
 #include "ContentBuild.h"
-#include "ContentCheck.h"
 #include "GameSounds.h"
 #include "MissionPreview.h"
+#include "PackageCheck.h"
 
 namespace {
 

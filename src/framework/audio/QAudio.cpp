@@ -4,6 +4,7 @@
 #include "framework/audio/QAudioSource.h"
 #include "framework/data/QUtils.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 QAudio::QAudio(QContext& context) : mContext(&context) {}
 
@@ -14,7 +15,7 @@ std::optional<QSound> QAudio::loadSound(const std::string& name) {
     std::shared_ptr<QAudioClip> clip = QAudioClip::load(*mContext, assetName, problem);
     if (!clip) {
         // Looked up again next time (nothing is cached), but said only once.
-        if (m_reportedMissing.insert(assetName).second) mContext->log(assetName + ": " + problem + "; nothing plays");
+        if (m_reportedMissing.insert(assetName).second) QLog::problem(assetName, "sound", problem + "; nothing plays");
         return std::nullopt;
     }
     return QSound{std::move(clip)};

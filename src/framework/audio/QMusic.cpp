@@ -7,6 +7,7 @@
 #include "framework/data/QUtils.h"
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 QMusic::QMusic(QContext& context) : context(&context) {}
 
@@ -17,7 +18,7 @@ bool QMusic::play(const std::string& name, bool loop) {
     std::shared_ptr<QAudioClip> clip = QAudioClip::loadStreamed(*context, assetName, problem);
     if (!clip) {
         if (!problem.empty() && m_reportedMissing.insert(assetName).second)
-            context->log(assetName + ": " + problem + "; no music plays");
+            QLog::problem(assetName, "music", problem + "; no music plays");
         return false;
     }
     musicSource = context->gameObj.addAudioSource();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ bool refused(std::string_view name, bool asset) {
     std::string_view problem =
         problemOf(name, asset ? "name leaves the content folder" : "name leaves the data folder");
     if (problem.empty()) return false;
-    QContext::instance().log("QFile: " + std::string(name) + ": " + std::string(problem));
+    QLog::write("QFile: " + std::string(name) + ": " + std::string(problem));
     return true;
 }
 
@@ -41,7 +42,7 @@ fs::path dataFolder(std::string_view name) {
     const QContext& context = QContext::instance();
     if (!context.platform().host) return {};
     std::string folder = context.host().dataFolder();
-    if (folder.empty()) context.log("QFile: " + std::string(name) + ": no data folder");
+    if (folder.empty()) QLog::write("QFile: " + std::string(name) + ": no data folder");
     return folder;
 }
 
@@ -89,9 +90,7 @@ std::vector<uint8_t> QFile::read(Stream& stream) {
     return bytes;
 }
 
-std::string QFile::GetAssetName(std::string_view name) {
-    return std::string(name.substr(0, name.rfind('.')));
-}
+std::string QFile::GetAssetName(std::string_view name) { return std::string(name.substr(0, name.rfind('.'))); }
 
 std::string QFile::GetPath(std::string_view filename) {
     size_t slash = filename.rfind('/');

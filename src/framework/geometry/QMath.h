@@ -7,6 +7,7 @@
 struct QMath {
     static constexpr float PI = 3.1415927f;
     static constexpr float TWO_PI = 6.2831855f;
+    // pi / 180 and 180 / pi as the game has always rounded them.
     static constexpr float DEG2RAD = 0.017453292f;
     static constexpr float RAD2DEG = 57.295776f;
 

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-namespace {
-
-// pi / 180 as the game has always rounded it.
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
-
-}  // namespace
+#include "framework/geometry/QMath.h"
 
 void QMatrix::rotate(float degrees) {
-    const float theta = degrees * DEGREES_TO_RADIANS;
+    const float theta = degrees * QMath::DEG2RAD;
     const float c = std::cos(theta);
     const float s = std::sin(theta);
     platform::Matrix4x4 r;

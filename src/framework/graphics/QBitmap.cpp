@@ -9,12 +9,11 @@
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/SourceRegion.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 namespace {
 
-void logProblem(const std::string& name, const std::string& problem) {
-    QContext::instance().log("QBitmap: " + name + ": " + problem);
-}
+void logProblem(const std::string& name, const std::string& problem) { QLog::problem(name, "image", problem); }
 
 std::shared_ptr<QTexture> recordedTexture(int w, int h, const uint8_t* pixels, platform::WrapMode wm) {
     auto texture = std::make_shared<QTexture>(w, h, pixels, false, wm);
@@ -121,9 +120,8 @@ bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, con
     const bool inside = m_texture && w >= 0 && h >= 0 && x >= 0 && y >= 0 && int64_t(x) + w <= m_texture->width() &&
                         int64_t(y) + h <= m_texture->height();
     if (inside && arraySize >= static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
-    QContext::instance().log(std::string("QBitmap: ") + operation + ": rectangle (" + std::to_string(x) + ", " +
-                             std::to_string(y) + ", " + std::to_string(w) + ", " + std::to_string(h) +
-                             ") does not fit the texture or the array");
+    QLog::write(std::string("QBitmap: ") + operation + ": rectangle (" + std::to_string(x) + ", " + std::to_string(y) +
+                ", " + std::to_string(w) + ", " + std::to_string(h) + ") does not fit the texture or the array");
     return false;
 }
 
@@ -140,7 +138,7 @@ void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) con
 // source conversion), but on the pixels kept in memory: no draw, no read-back.
 std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
     if (!m_texture || m_texture->width() == 0 || m_texture->height() == 0 || w <= 0 || h <= 0 || r.w <= 0 || r.h <= 0) {
-        QContext::instance().log("QBitmap: toEditable: empty bitmap or region");
+        QLog::write("QBitmap: toEditable: empty bitmap or region");
         return nullptr;
     }
     const platform::Rect source = sourceRegion(w, h, QRectF(r.x, r.y, r.w, r.h));
@@ -169,8 +167,7 @@ bool QBitmap::save(QStream& s, bool png) const {
     const std::vector<uint8_t> bytes = png ? ImageCodec::encodePng(tw, th, m_texture->pixels().data())
                                            : ImageCodec::encodeJpeg(tw, th, m_texture->pixels().data());
     if (bytes.empty()) {
-        QContext::instance().log("QBitmap: save: cannot encode an image of " + std::to_string(tw) + " x " +
-                                 std::to_string(th));
+        QLog::write("QBitmap: save: cannot encode an image of " + std::to_string(tw) + " x " + std::to_string(th));
         return false;
     }
     return s.stream->write(bytes.data(), bytes.size()) == bytes.size();

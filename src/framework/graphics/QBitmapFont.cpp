@@ -3,6 +3,7 @@
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void scanRow(const std::vector<int32_t>& rowPixels, int w, int y, int charH, con
 std::unique_ptr<QBitmapFont> QBitmapFont::create(std::shared_ptr<QBitmap> bitmap, int rows, const std::string& chars,
                                                  float scale, float baseline) {
     if (!bitmap || rows < 1 || bitmap->h / rows < 1) {
-        QContext::instance().log("QBitmapFont: no font image, or fewer pixel rows than glyph rows");
+        QLog::write("QBitmapFont: no font image, or fewer pixel rows than glyph rows");
         return nullptr;
     }
     const int w = bitmap->w, h = bitmap->h;

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "framework/geometry/QMath.h"
 #include "framework/shell/QContext.h"
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr float FILTER = 0.2f;
 
 float wrap(float angle) {
     if (!std::isfinite(angle)) return 0;
-    while (angle > PI) angle -= 2 * PI;
-    while (angle < -PI) angle += 2 * PI;
+    while (angle > QMath::PI) angle -= 2 * QMath::PI;
+    while (angle < -QMath::PI) angle += 2 * QMath::PI;
     return angle;
 }
 

@@ -21,7 +21,10 @@ int truncateToInt(float value) {
 }  // namespace
 
 MainScript::MainScript() = default;
-MainScript::~MainScript() = default;
+MainScript::~MainScript() {
+    // Routines started later must not reach a shell that is gone.
+    if (context && context->mono == this) context->mono = nullptr;
+}
 
 std::vector<std::unique_ptr<Plugin>>& MainScript::plugins() {
     static std::vector<std::unique_ptr<Plugin>> list = createPlugins();

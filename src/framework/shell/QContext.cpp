@@ -32,11 +32,3 @@ QSize QContext::size() {
 QDeviceInfo QContext::getDeviceInfo() const { return QDeviceInfo(*this); }
 
 std::string QContext::version() const { return m_platform.host ? m_platform.host->version() : std::string(); }
-
-void QContext::log(std::string_view line) const {
-    if (m_logListener) {
-        m_logListener(line);
-    } else if (m_platform.host) {
-        m_platform.host->log(line);
-    }
-}

@@ -42,12 +42,6 @@ public:
     }
     uint32_t audioSession() const { return m_audioSession; }
 
-    // One line for the host's log; dropped when no host is attached.
-    void log(std::string_view line) const;
-    // While set, log lines go to the listener instead of the host: a tool
-    // that runs the game's loaders collects their complaints this way.
-    void setLogListener(std::function<void(std::string_view)> listener) { m_logListener = std::move(listener); }
-
     // Fields in the order the shell fills them.
     std::map<std::string, std::string> resources;
     // The anchor object every audio player lives on.
@@ -61,5 +55,4 @@ private:
 
     platform::Platform m_platform;
     uint32_t m_audioSession = 0;
-    std::function<void(std::string_view)> m_logListener;
 };

@@ -9,8 +9,3 @@ QRunControl* activeControl = nullptr;
 QRunControl* QRunControl::active() { return activeControl; }
 
 void QRunControl::setActive(QRunControl* control) { activeControl = control; }
-
-std::string& QRunControl::requestedMission() {
-    static std::string mission;
-    return mission;
-}

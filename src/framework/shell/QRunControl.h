@@ -3,8 +3,9 @@
 #include <string>
 
 // What a scripted run (the headless runner) may ask of the application
-// without knowing the game: which mission to fly first, and a line of state
-// to write out. The application registers itself while it lives.
+// without knowing the game: a line of state to write out. The application
+// registers itself while it lives. (The mission a run asks for comes with
+// the platform's services.)
 class QRunControl {
 public:
     virtual ~QRunControl() = default;
@@ -14,8 +15,4 @@ public:
 
     static QRunControl* active();
     static void setActive(QRunControl* control);
-
-    // The mission the run asks for, as "C-P-M" numbered from 1 (empty: the
-    // application's own choice). Set before the application's view exists.
-    static std::string& requestedMission();
 };

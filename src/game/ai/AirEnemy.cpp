@@ -14,7 +14,6 @@ namespace {
 constexpr float LINED_UP = 0.08726646f;  // 5 degrees
 constexpr float MAX_PITCH = 0.7853982f;  // 45 degrees
 constexpr float TRIM = 0.008726646f;     // 0.5 degrees
-constexpr float DEG2RAD = 0.017453292f;
 
 }  // namespace
 
@@ -121,7 +120,7 @@ void AirEnemy::move(World& world) {
     const float facing = m_airplane->direction();
     float a = m_targetAngle;
     if (m_avoidFire) {
-        a += (std::sin(m_airplane->pos().x / (150 * world.scale())) + 0.5f * facing) * 8 * DEG2RAD;
+        a += (std::sin(m_airplane->pos().x / (150 * world.scale())) + 0.5f * facing) * 8 * QMath::DEG2RAD;
     }
     m_airplane->targetAngle = std::clamp(a, -MAX_PITCH, MAX_PITCH) + (facing > 0 ? TRIM : -TRIM);
     m_airplane->speed.z = (m_targetZ - m_airplane->pos().z) * 0.02f;

@@ -1,10 +1,13 @@
 #include "game/ai/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/geometry/QMath.h"
 #include "game/ai/AirEnemy.h"
 #include "game/ai/SurfaceEnemy.h"
+#include "game/ai/TargetIndex.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
@@ -93,48 +96,110 @@ ShooterObj* Enemy::getTarget(World& world) {
     return findTarget(world, m_model->shootType, opponents, m_obj->weapons.front().model->maxDist);
 }
 
+namespace {
+
+// The nearest qualifying machine so far; among machines at the same distance
+// the one listed first among the controllers wins. The starting candidate
+// (the player, or none at the reach of the weapon) counts as listed first.
+struct NearestTarget {
+    ShooterObj* obj = nullptr;
+    float dist;
+    size_t order = 0;
+    bool first = true;
+
+    bool beats(float d, size_t o) const { return d < dist || (d == dist && !first && o < order); }
+    void take(ShooterObj* target, float d, size_t o) {
+        obj = target;
+        dist = d;
+        order = o;
+        first = false;
+    }
+};
+
+}  // namespace
+
 ShooterObj* Enemy::findTarget(World& world, int shootType, int type, float maxDist) {
+    return findTarget(world, shootType, type, maxDist, world.targetIndex());
+}
+
+ShooterObj* Enemy::findTarget(World& world, int shootType, int type, float maxDist, const TargetIndex* index) {
     const PointF3 p = m_obj->pos();
     const bool air = (shootType & Model::ShootTypeAir) != 0;
-    ShooterObj* best = nullptr;
-    float bestDist = maxDist;
+    NearestTarget best;
+    best.dist = maxDist;
     if (type == Model::ModelTypeFriend && air && !isPlayerDead(world)) {
         ShooterObj* player = world.player();
         const float a = distance2d(p, player->pos());
-        if (a < getObjHideVisibility(world, player) * maxDist) {
-            best = player;
-            bestDist = a;
+        const float visibility = index ? index->visibility(player->pos()) : getObjHideVisibility(world, player);
+        if (a < visibility * maxDist) {
+            best.obj = player;
+            best.dist = a;
         }
     }
     const bool anyKind = shootType == (Model::ShootTypeAir | Model::ShootTypeSurface);
-    // Every controller looks at every other one each tick, so the cheap
-    // tests that turn most machines down come first: side, kind, distance.
-    for (Enemy* enemy : world.enemies()) {
+    auto ofKind = [&](ShooterObj* o) {
+        return o->model()->type(type) && (anyKind || o->isAirplane() == air) && !o->parent();
+    };
+    const bool sided = type == Model::ModelTypeFriend || type == Model::ModelTypeEnemy;
+    const std::vector<Enemy*>& enemies = world.enemies();
+    if (!index || !sided) {
+        // Every controller in list order; only a target in plain view is
+        // taken, and the first of equally near machines stays.
+        for (Enemy* enemy : enemies) {
+            ShooterObj* o = enemy->obj();
+            if (!ofKind(o)) continue;
+            const float d = distance2d(p, o->m_pos);
+            if (d < best.dist && !o->isDead() && getObjHideVisibility(world, o) > 0.9f) best.take(o, d, 0);
+        }
+        return best.obj;
+    }
+    auto consider = [&](Enemy* enemy, size_t order, float* visibility) {
         ShooterObj* o = enemy->obj();
-        if (!o->model()->type(type) || (!anyKind && o->isAirplane() != air) || o->parent()) continue;
+        if (!ofKind(o)) return;
         const float d = distance2d(p, o->m_pos);
-        // Only a target in plain view is taken.
-        if (d < bestDist && !o->isDead() && getObjHideVisibility(world, o) > 0.9f) {
-            best = o;
-            bestDist = d;
+        if (!best.beats(d, order) || o->isDead()) return;
+        if (!visibility) {
+            if (getObjHideVisibility(world, o) > 0.9f) best.take(o, d, order);
+            return;
+        }
+        if (*visibility < 0) *visibility = index->visibility(o->pos());
+        if (*visibility > 0.9f) best.take(o, d, order);
+    };
+    for (const bool kindAir : {false, true}) {
+        if (!anyKind && kindAir != air) continue;
+        const std::vector<TargetIndex::Entry>& list = index->list(type, kindAir);
+        // Walk outward from p.x while a machine could still be as near (a
+        // hair of slack for the rounding of the distance).
+        auto reach = [&] { return best.dist * 1.0001f + 0.01f; };
+        auto right = std::lower_bound(list.begin(), list.end(), p.x,
+                                      [](const TargetIndex::Entry& e, float x) { return e.x < x; });
+        for (auto it = right; it != list.end() && it->x - p.x <= reach(); ++it) {
+            consider(it->enemy, it->order, &it->visibility);
+        }
+        for (auto it = right; it != list.begin() && p.x - (it - 1)->x <= reach(); --it) {
+            consider((it - 1)->enemy, (it - 1)->order, &(it - 1)->visibility);
         }
     }
-    return best;
+    // Controllers that joined after the index was built.
+    for (size_t i = index->size(); i < enemies.size(); ++i) consider(enemies[i], i, nullptr);
+    return best.obj;
 }
 
 float Enemy::getObjHideVisibility(World& world, Obj* obj) {
     const PointF3 p = obj->pos();
     float visibility = 1;
     for (Obj* o : world.hideObjs()) {
-        const Model* model = o->model();
-        if (!model->type(Model::ModelTypeHide)) continue;
-        const float k = o->scaleX() * 0.5f;
-        const PointF3 q = o->pos();
-        if (std::fabs(q.x - p.x) < k * model->width() && std::fabs(q.y - p.y) < k * model->height()) {
-            visibility *= 0.5f;
-        }
+        if (hidesPosition(o, p)) visibility *= 0.5f;
     }
     return visibility;
+}
+
+bool Enemy::hidesPosition(Obj* cover, const PointF3& p) {
+    const Model* model = cover->model();
+    if (!model->type(Model::ModelTypeHide)) return false;
+    const float k = cover->scaleX() * 0.5f;
+    const PointF3 q = cover->pos();
+    return std::fabs(q.x - p.x) < k * model->width() && std::fabs(q.y - p.y) < k * model->height();
 }
 
 bool Enemy::isPlayerDead(World& world) {

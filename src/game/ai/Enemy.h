@@ -7,6 +7,7 @@
 class MachineModel;
 class Obj;
 class ShooterObj;
+class TargetIndex;
 class World;
 
 // The controller of one machine other than the player's aircraft, hostile or
@@ -44,8 +45,13 @@ public:
     // Nearest opposing machine of `type` within maxDist that is not hidden;
     // shootType says whether aircraft, surface machines or both count.
     ShooterObj* findTarget(World& world, int shootType, int type, float maxDist);
+    // The same search through `index` (the machines sorted by x), or over
+    // every controller when there is none: both give the same target.
+    ShooterObj* findTarget(World& world, int shootType, int type, float maxDist, const TargetIndex* index);
     // 1, halved for every hiding object that covers obj.
     float getObjHideVisibility(World& world, Obj* obj);
+    // Whether the hiding object `cover` covers position p.
+    static bool hidesPosition(Obj* cover, const PointF3& p);
     bool isFriendlyOnWay(World& world);
     // The player is heading at this machine from close by.
     bool isUnderFire(World& world);

@@ -33,7 +33,7 @@ GameAudio::EngineLevel GameAudio::engineLevel(const PointF3& velocity, float sca
 void GameAudio::playSound(const std::string& soundName, Obj* obj, bool cache) {
     if (!isAudioEnabled()) return;
     StereoVolumes v;
-    if (obj) v = placement(obj->pos().x, m_engine.m_x, static_cast<float>(m_engine.m_size.width));
+    if (obj) v = placement(obj->pos().x, m_engine.m_camera.m_x, static_cast<float>(m_engine.m_size.width));
     const QSound* sound = nullptr;
     std::optional<QSound> loaded;
     if (auto found = m_sounds.find(soundName); found != m_sounds.end()) {

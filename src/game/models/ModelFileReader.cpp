@@ -5,7 +5,9 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/geometry/QMath.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
@@ -13,8 +15,6 @@
 #include "game/world/World.h"
 
 namespace {
-
-constexpr float DEG2RAD = 0.017453292f;
 
 const std::string* text(const QXmlObject& xml, const char* name) {
     const QXmlAttribute* attribute = xml.attribute(name);
@@ -57,9 +57,9 @@ constexpr TypeWord TYPE_WORDS[] = {
 }  // namespace
 
 void ModelFileReader::problem(const QXmlObject& xml, const std::string& what) const {
-    std::string line = m_filename + ": " + xml.name;
-    if (!xml.value.empty()) line += " \"" + xml.value + "\"";
-    QContext::instance().log(line + ": " + what);
+    std::string element = xml.name;
+    if (!xml.value.empty()) element += " \"" + xml.value + "\"";
+    QLog::problem(m_filename, element, what);
 }
 
 bool ModelFileReader::readObjectFile(const std::string& filename) {
@@ -143,7 +143,7 @@ void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
     machine->shootIntensity = number(xml, "shootIntensity", machine->shootIntensity);
     if (text(xml, "fuel")) machine->fuel = secondsToTicks(number(xml, "fuel", 0));
     machine->speed = number(xml, "speed", 0) * scale * FPS_MUL;
-    machine->restAngleValue = number(xml, "restangle", 0) * DEG2RAD;
+    machine->restAngleValue = number(xml, "restangle", 0) * QMath::DEG2RAD;
     for (const QXmlObject& child : xml.objects) {
         if (child.name != "weapon") continue;
         bool known = false;
@@ -163,7 +163,7 @@ void ModelFileReader::readAttachments(Model& m, const QXmlObject& xml) {
         AttachedModel attached;
         attached.name = child.value;
         attached.pos = PointF3(number(child, "x", 0) * scale, number(child, "y", 0) * scale, number(child, "z", 0));
-        attached.angle = number(child, "angle", 0) * DEG2RAD;
+        attached.angle = number(child, "angle", 0) * QMath::DEG2RAD;
         m.attachedModels.push_back(attached);
     }
 }

@@ -9,12 +9,13 @@
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "game/terrain/SurfaceModels.h"
 
 namespace {
 
 void logProblem(const std::string& fileName, const std::string& element, const std::string& problem) {
-    QContext::instance().log(fileName + ": " + element + ": " + problem);
+    QLog::problem(fileName, element, problem);
 }
 
 std::string quoted(std::string_view text) {

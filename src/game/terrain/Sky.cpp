@@ -11,6 +11,7 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void Sky::load(QContext& context, const std::string& path, const std::string& na
     const std::string skyName = withoutExtension(name);
     m_bitmap = QBitmap::load(path + skyName, platform::WrapMode::Clamp);
     const int w = m_bitmap ? m_bitmap->width() : 0, h = m_bitmap ? m_bitmap->height() : 0;
-    if (!m_bitmap) context.log(path + skyName + ": sky image missing (the sky stays empty)");
+    if (!m_bitmap) QLog::problem(path + skyName, "sky", "image missing (the sky stays empty)");
     m_size = QSize(bgSize.width, w > 0 ? bgSize.width * h / w : 0);
     m_reflectionBitmap = m_bitmap ? createSkyReflectionBmp(*m_bitmap) : nullptr;
     readSlices(context, skyName);
@@ -78,7 +79,7 @@ void Sky::readSlices(QContext& context, const std::string& name) {
             if (sky.name != "sky") continue;
             const QXmlAttribute* skyName = sky.attribute("name");
             if (!skyName) {
-                context.log(std::string(FILE_NAME) + ": sky: no \"name\" (skipped)");
+                QLog::problem(FILE_NAME, "sky", "no \"name\" (skipped)");
                 continue;
             }
             if (skyName->value != name) continue;
@@ -86,8 +87,7 @@ void Sky::readSlices(QContext& context, const std::string& name) {
             for (const QXmlObject& div : sky.objects) {
                 if (div.name != "div") continue;
                 if (!isNumber(div.value)) {
-                    context.log(std::string(FILE_NAME) + ": div: " + name + ": \"" + div.value +
-                                "\" is not a row number (read as 0)");
+                    QLog::problem(FILE_NAME, "div", name + ": \"" + div.value + "\" is not a row number (read as 0)");
                 }
                 m_slices.push_back({QStringUtil::toInt(div.value), attributeFloat(div, "speed", 1)});
             }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/geometry/QMath.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 
@@ -40,7 +41,7 @@ Matrix4x4 translation(float x, float y, float z) {
 // OpenGL's perspective: x and y times cot(fov / 2), depth to -1 ... 1, w the
 // negated view-space z.
 Matrix4x4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
-    const float f = 1.0f / std::tan(fovDegrees * 3.14159265f / 360.0f);
+    const float f = 1.0f / std::tan(fovDegrees * QMath::PI / 360.0f);
     Matrix4x4 r;
     r.at(0, 0) = f / aspect;
     r.at(1, 1) = f;

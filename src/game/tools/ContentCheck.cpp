@@ -11,6 +11,7 @@
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/tools/CheckedGame.h"
@@ -83,7 +84,7 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
     DecodedImages images;
     m_images = &images;
     ObjImageLoader::install(&images);
-    m_context.setLogListener([this](std::string_view line) { problem(std::string(line)); });
+    QProblemCollector collector([this](const QProblem& found) { problem(found.line()); });
     {
         CheckedGame game;
         game.loadContent();
@@ -96,7 +97,6 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
         checkCampaigns(game);
     }
     for (const std::string& file : sceneFiles) checkScene(file);
-    m_context.setLogListener(nullptr);
     ObjImageLoader::install(nullptr);
     m_images = nullptr;
     return m_problems;
@@ -240,10 +240,11 @@ void ContentCheck::checkScene(const std::string& file) {
     CheckedGame game;
     // The models and tiles were checked already: only the scene's own
     // complaints count here.
-    m_context.setLogListener([](std::string_view) {});
-    game.loadContent();
-    m_images->takeMissing();
-    m_context.setLogListener([this](std::string_view line) { problem(std::string(line)); });
+    {
+        QProblemCollector ignore([](const QProblem&) {});
+        game.loadContent();
+        m_images->takeMissing();
+    }
     if (!game.loadScene(file, "")) {
         problem(file + ": scene: does not load");
     } else {

@@ -28,20 +28,20 @@ void SceneView::drawScene(QPainter& painter) {
     const float s = m_game.m_scale;
     const PointF3 p = m_game.m_player->pos();
     painter.save();
-    const float theta = m_game.m_angle * 0.5f;
+    const float theta = m_game.m_camera.m_angle * 0.5f;
     const float z = ViewGeometry::zoom(H, s, p.y);
-    m_game.m_zoom = z;
+    m_game.m_camera.m_zoom = z;
     m_screenDistance = m_game.m_screenWidth / z / std::max(std::cos(theta), 0.5f);
     const float o =
         static_cast<float>(ViewGeometry::shakeOffset(m_game.m_shakeTicks, m_game.m_shakeLength, m_game.m_tickCount, H));
     const float cy = ViewGeometry::horizon(H, z) + o;
-    const float X = m_game.m_x + o;
+    const float X = m_game.m_camera.m_x + o;
     const float cx = W * 0.5f;
 
     painter.save();
     FrameMatrices::rotateAndScale(m_frame.m_skyMatrix, theta, cx, cy, 1, 0.2f * z + 0.8f, 0.2f * z + 0.8f);
     painter.setMatrix(m_frame.m_skyMatrix);
-    m_game.m_sky->draw(painter, W, m_game.m_x, cy, false);
+    m_game.m_sky->draw(painter, W, m_game.m_camera.m_x, cy, false);
     painter.restore();
 
     painter.save();
@@ -55,7 +55,7 @@ void SceneView::drawScene(QPainter& painter) {
     painter.setMatrix(nullptr);
     m_frame.m_mirrorSkyMatrix.multiply(m_frame.m_skyMatrix);
     painter.setMatrix(m_frame.m_mirrorSkyMatrix);
-    m_game.m_sky->draw(painter, W, m_game.m_x, cy, true);
+    m_game.m_sky->draw(painter, W, m_game.m_camera.m_x, cy, true);
     painter.restore();
 
     if (m_game.m_farBlocks.pixmapCount() > 0) {
@@ -79,7 +79,7 @@ void SceneView::drawScene(QPainter& painter) {
 }
 
 bool SceneView::isOnScreen(Obj* obj) const {
-    const float d = obj->pos().x - m_game.m_x - m_game.m_screenWidth * 0.5f;
+    const float d = obj->pos().x - m_game.m_camera.m_x - m_game.m_screenWidth * 0.5f;
     const float reach = m_screenDistance + obj->scaleX() * static_cast<float>(obj->model()->width());
     return -reach < d && d < reach;
 }

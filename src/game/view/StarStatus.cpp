@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/QMath.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/world/SkyfrayEngine.h"
@@ -30,7 +31,7 @@ float StarStatus::draw(QPainter& painter, float x, float y, float starBaseH, int
         first && first->height() > 0 ? h * static_cast<float>(first->width()) / static_cast<float>(first->height()) : h;
     const std::shared_ptr<QBitmap>& image = starImages[static_cast<size_t>(std::clamp(status, 0, 2))];
     if (image) {
-        const float a = 1 + 0.5f * std::sin(time * 3.14159265f);
+        const float a = 1 + 0.5f * std::sin(time * QMath::PI);
         painter.save();
         matrix.reset();
         matrix.translate(-(x + w * 0.5f), -y);

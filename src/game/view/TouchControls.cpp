@@ -101,11 +101,11 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
         // of the terrain.
         const float b = (x - static_cast<float>(m_game.m_size.width / 2)) / (W / 1.5f) + 0.5f;
         if (b > 0 && b < 1) {
-            m_game.m_x = b * m_game.worldWidth();
+            m_game.m_camera.m_x = b * m_game.worldWidth();
             if (std::fabs(m_game.m_player->speed.x) < 5 * m_game.m_scale)
                 m_game.m_player->speed.x = 5 * m_game.m_scale * m_game.m_player->direction();
             const PointF3 p = m_game.m_player->pos();
-            m_game.m_player->setPos(PointF3{m_game.m_x, std::min(p.y, -200 * m_game.m_scale), p.z});
+            m_game.m_player->setPos(PointF3{m_game.m_camera.m_x, std::min(p.y, -200 * m_game.m_scale), p.z});
             return;
         }
     }

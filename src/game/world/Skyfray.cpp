@@ -9,6 +9,7 @@
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
+#include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
@@ -63,9 +64,9 @@ void Skyfray::onViewCreated() {
     loadContent();
     if (!m_contentLoaded) return;
     int campaign = 0, pageMission = 0;
-    const std::string& requested = QRunControl::requestedMission();
+    const std::string& requested = context.platform().requestedMission;
     if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
-        context.log("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
+        QLog::write("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
     setMission(campaign, pageMission);
     startGame();
@@ -128,8 +129,8 @@ bool Skyfray::startMission() {
         // A mission the run asked for that cannot be flown ends the run. The
         // first mission chosen by itself leaves the game on its empty sky,
         // as the menus would once they exist.
-        const bool asked = !QRunControl::requestedMission().empty();
-        context()->log(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
+        const bool asked = !context()->platform().requestedMission.empty();
+        QLog::write(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
         m_player = nullptr;
         if (asked) close();
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/shell/QContext.h"
+#include "framework/shell/QLog.h"
 #include "framework/shell/QRandom.h"
 #include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"
@@ -32,8 +33,12 @@ void SkyfrayEngine::clearEnemies() {
 }
 
 void SkyfrayEngine::stepEnemies() {
+    m_targetIndex.rebuild(m_enemies, hideObjs());
     for (size_t i = 0; i < m_enemies.size(); ++i) m_enemies[i]->onTick(*this);
+    m_targetIndex.clear();
 }
+
+const TargetIndex* SkyfrayEngine::targetIndex() { return m_targetIndex.built() ? &m_targetIndex : nullptr; }
 
 QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::instance(); }
 
@@ -67,8 +72,8 @@ bool SkyfrayEngine::readModels() {
     if (objectFile) {
         for (const char* id : REQUIRED_MODELS) {
             if (!m_catalog.find(id)) {
-                context()->log(std::string("obj/objs.xml: object \"") + id +
-                               "\": not defined, but the game asks for it; its effect is left out");
+                QLog::problem("obj/objs.xml", std::string("object \"") + id + "\"",
+                              "not defined, but the game asks for it; its effect is left out");
             }
         }
     }

@@ -12,13 +12,17 @@
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
+#include "framework/shell/QLog.h"
+#include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
+#include "game/objects/Obj.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/Camera.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
 #include "game/world/World.h"
@@ -40,7 +44,7 @@ public:
 
     static constexpr int FPS = 60;
     static constexpr int MAX_FINGERS = 4;
-    static constexpr float FPS_MUL = 0.83333f;
+    static constexpr float FPS_MUL = ::FPS_MUL;
     static constexpr int MAX_MISSION_PER_PAGE = 100;
     static constexpr float RAD2DEG = QMath::RAD2DEG;
     static constexpr float DEG2RAD = QMath::DEG2RAD;
@@ -85,6 +89,7 @@ public:
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
+    const TargetIndex* targetIndex() override;
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;
@@ -222,21 +227,12 @@ public:
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
-    float m_x = 0;
-    float m_y = 0;
-    float m_angle = 0;
-    float m_tilt = 0;
-    float m_zoom = 1;
+    Camera m_camera;
     float maxPlayerHitpoints = 0;
     int campaignPageStatus = 0;
     std::string brief;
     std::vector<std::string> subBriefs;
     std::string endText;
-    // Where the camera has moved the parallax strips; the strips read it.
-    float m_farBlocksX = 0;
-    float m_nearBlocksX = 0;
-    // The top of the sky; the view never rises above it.
-    float m_skyHeight = std::numeric_limits<float>::infinity();
 
 protected:
     ModelCatalog m_catalog;
@@ -245,15 +241,16 @@ protected:
     Mode m_mode = Mode::Paused;
 
 private:
-    // Why the object or scene being read makes the mission unplayable;
-    // empty while all is well.
-    std::string m_rejection;
+    // The mission or scene file being read: objects report their problems
+    // through it, and a rejected one makes the file unplayable.
+    QFileProblems m_reading;
 
     void resetMission();
     struct ObjAttributes;
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);
     static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
@@ -264,6 +261,7 @@ private:
     bool m_walking = false;
     size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
+    TargetIndex m_targetIndex;
     // The objects of m_objs whose model hides, in the order they joined.
     std::vector<Obj*> m_hideObjs;
 };

@@ -7,29 +7,12 @@ void SkyfrayEngine::moveCamera(int ticks) {
     if (!m_player) return;
     const float width = m_terrain.groundBlocks().width();
     for (int i = 0; i < ticks; ++i) {
-        const PointF3 p = m_player->pos();
-        const PointF3& v = m_player->speed;
-        m_angle += (-getTargetAngle() - m_angle) * 0.05f;
-        m_tilt += (-m_steering.angle2 - m_tilt) * 0.02f;
-        // Follow the player across the terrain's wrap point without sweeping
-        // the view over the whole terrain.
-        if (m_x - p.x > width / 2) {
-            m_x -= width;
-        } else if (m_x - p.x < -width / 2) {
-            m_x += width;
-        }
-        // Lead the aircraft by 0.8 s of its speed; not in the middle of a turn.
-        const float d = (p.x + v.x * 0.8f * fps() / m_zoom * std::fabs(m_player->direction()) - m_x -
-                         static_cast<float>(m_size.width / 2)) *
-                        0.05f;
-        m_x += d;
-        m_y += (p.y - m_y) * 0.05f;
-        m_farBlocksX += d * 0.25f;
-        m_nearBlocksX += d;
+        const float d = m_camera.follow(m_player->pos(), m_player->speed, m_player->direction(), getTargetAngle(),
+                                        m_steering.angle2, width, fps(), static_cast<float>(m_size.width / 2));
         m_farBlocks.setX(m_farBlocks.x() + d * 0.25f);
         m_nearBlocks.setX(m_nearBlocks.x() + d);
     }
-    if (m_y < -m_skyHeight) m_y = -m_skyHeight;
+    m_camera.keepBelowSky();
 }
 
 float SkyfrayEngine::getTargetAngle() {

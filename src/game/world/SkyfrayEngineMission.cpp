@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/data/PositionExpression.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
@@ -57,8 +58,8 @@ bool SkyfrayEngine::loadMission() {
     endText = "";
     m_terrain.bases().clear();
     m_joystickAngle = 0;
-    m_angle = -getTargetAngle();
-    m_tilt = -m_steering.angle2;
+    m_camera.m_angle = -getTargetAngle();
+    m_camera.m_tilt = -m_steering.angle2;
     const int pm = getMissionId(m_pageId, m_missionId);
     setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), 0));
     QSettings(*context()).setInt(KEY_LAST_MISSION, pm);
@@ -87,26 +88,26 @@ void SkyfrayEngine::resetMission() {
     subBriefs.clear();
     m_missionOptions.clear();
     m_reloading = -1;
-    m_rejection.clear();
     m_levelName = std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
 }
 
 bool SkyfrayEngine::loadMission(const std::string& filename) {
     resetMission();
+    m_reading = QFileProblems(filename);
     std::unique_ptr<Stream> stream = QFile::open(filename);
     if (!stream) {
-        context()->log(filename + ": mission: file missing");
+        m_reading.reject("mission", "file missing");
         return false;
     }
     const QXmlObject root = QXmlObject::read(*stream);
     if (root.name != "mission") {
-        context()->log(filename + ": " + root.name + ": the root element is not \"mission\"");
+        m_reading.reject(root.name, "the root element is not \"mission\"");
         return false;
     }
     if (const std::string* options = attributeText(root, "mission")) m_missionOptions = *options;
     const std::string* skyName = attributeText(root, "sky");
     if (!skyName) {
-        context()->log(filename + ": mission: no \"sky\"");
+        m_reading.reject("mission", "no \"sky\"");
         return false;
     }
     const int e = static_cast<int>(0.05f * static_cast<float>(m_size.width));
@@ -115,7 +116,7 @@ bool SkyfrayEngine::loadMission(const std::string& filename) {
         if (!readMissionChild(child, filename)) return false;
     }
     if (!m_player) {
-        context()->log(filename + ": mission: no object with \"player\"");
+        m_reading.reject("mission", "no object with \"player\"");
         return false;
     }
     const size_t icons = std::min<size_t>(2, m_player->weapons.size());
@@ -143,8 +144,7 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string&
         const std::string tag = tagText ? *tagText : "";
         const int left = static_cast<int>(m_terrain.worldWidth());
         if (!loadScene(getScenePath() + child.value + ".xml", tag)) {
-            context()->log(filename + ": scene: \"" + child.value + "\" cannot be loaded" +
-                           (m_rejection.empty() ? "" : " (" + m_rejection + ")"));
+            m_reading.reject("scene", "\"" + child.value + "\" cannot be loaded");
             return false;
         }
         if (startsWith(tag, "base")) {
@@ -152,26 +152,17 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string&
         }
     } else if (child.name == "object") {
         Obj* obj = readObj(child);
-        if (!m_rejection.empty()) {
-            context()->log(filename + ": object: " + m_rejection);
-            return false;
-        }
+        if (m_reading.rejected()) return false;
         if (obj) appendObj(obj);
     }
     return true;
 }
 
 int SkyfrayEngine::getX(const std::string& xs) {
-    size_t l = xs.find('+');
-    if (l == std::string::npos) l = xs.find('-');
-    if (l == std::string::npos) l = xs.size();
-    int base = 0;
-    if (!xs.empty() && !QStringUtil::isDigit(xs[0])) base = m_terrain.groundBlocks().getTagX(xs.substr(0, l));
-    if (l == xs.size()) return base;
-    std::string_view number(xs);
-    number.remove_prefix(l);
-    if (!number.empty() && number[0] == '+') number.remove_prefix(1);
-    return base + static_cast<int>(static_cast<float>(QStringUtil::toInt(number)) * m_scale);
+    const PositionExpression p = PositionExpression::parse(xs);
+    const int base = p.tagged ? m_terrain.groundBlocks().getTagX(p.tag) : 0;
+    if (!p.hasOffset) return base;
+    return base + static_cast<int>(static_cast<float>(p.offset) * m_scale);
 }
 
 std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std::vector<std::string>& names) {

@@ -30,7 +30,7 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     ObjAttributes a;
     const std::string* xText = attributeText(xml, "x");
     if (!xText) {
-        m_rejection = "\"" + xml.value + "\" has no \"x\"";
+        m_reading.reject("object", "\"" + xml.value + "\" has no \"x\"");
         return nullptr;
     }
     a.x = getX(*xText);
@@ -40,7 +40,7 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     if (const std::string* optional = attributeText(xml, "optional")) {
         const int number = QStringUtil::toInt(*optional);
         if (number >= 4) {
-            m_rejection = "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3";
+            m_reading.reject("object", "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3");
             return nullptr;
         }
         a.group = number >= 1 ? number - 1 : -1;
@@ -61,13 +61,13 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     for (const QXmlObject& child : xml.objects) {
         if (child.name == "weapon") {
             if (!dynamic_cast<WeaponModel*>(m_catalog.find(child.value))) {
-                m_rejection = "\"" + xml.value + "\": weapon \"" + child.value + "\" is no weapon model";
+                m_reading.reject("object", "\"" + xml.value + "\": weapon \"" + child.value + "\" is no weapon model");
                 return nullptr;
             }
             a.weapons.push_back(m_catalog.weaponModel(*this, child.value, m_color));
         } else if (child.name == "attach") {
             Obj* attached = readObj(child);
-            if (!m_rejection.empty()) return nullptr;
+            if (m_reading.rejected()) return nullptr;
             if (attached) attachments.push_back(attached);
         }
     }
@@ -85,9 +85,9 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     Obj* obj = nullptr;
     if (a.player) {
         const float restAngle = objModel->getRestAngle();
-        m_angle = restAngle;
-        m_x = static_cast<float>(a.x);
-        m_y = p.y;
+        m_camera.m_angle = restAngle;
+        m_camera.m_x = static_cast<float>(a.x);
+        m_camera.m_y = p.y;
         m_player = AirplaneObj::create(objModel, p, restAngle);
         for (WeaponModel* weapon : a.weapons) {
             if (weapon) m_player->weapons.emplace_back(weapon, m_player);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
@@ -32,6 +33,15 @@ std::vector<std::string> splitIds(const std::string& text) {
 }  // namespace
 
 bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
+    // The scene reports under its own name; the mission that names it goes on
+    // under its own once the scene is read.
+    QFileProblems mission = std::exchange(m_reading, QFileProblems(filename));
+    const bool loaded = readScene(filename, sceneTag) && !m_reading.rejected();
+    m_reading = std::move(mission);
+    return loaded;
+}
+
+bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sceneTag) {
     if (std::unique_ptr<Stream> stream = QFile::open(filename)) {
         const Color sky = m_sky ? m_sky->getColor() : Color::white();
         m_color = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
@@ -48,19 +58,16 @@ bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sc
                         : m_nearBlocks.add(*this, name,
                                            NamedPixmapStrip::Reflection(sky, m_sky ? m_sky->size().height : 0));
                 if (!added) {
-                    context()->log(filename + ": " + child.name + ": image \"" + name + "\" missing");
+                    m_reading.reject(child.name, "image \"" + name + "\" missing");
                     return false;
                 }
             } else if (child.name == "object") {
                 Obj* obj = readObj(child);
-                if (!m_rejection.empty()) {
-                    context()->log(filename + ": object: " + m_rejection);
-                    return false;
-                }
+                if (m_reading.rejected()) return false;
                 if (obj) appendObj(obj);
             } else if (child.name == "ground") {
                 if (!appendGround(child, sceneTag, sceneTagUsed)) {
-                    context()->log(filename + ": ground: unknown tile \"" + child.value + "\"");
+                    m_reading.reject("ground", "unknown tile \"" + child.value + "\"");
                     return false;
                 }
             } else if (child.name == "area") {
@@ -117,7 +124,7 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
         static_cast<int>(density * static_cast<float>((r % 800) + 600) / 1000 * static_cast<float>(X2 - X1) / 40);
     if (n <= 0) return;
     if (ids.empty()) {
-        context()->log("area: no model ids (nothing placed)");
+        m_reading.report("area", "no model ids (nothing placed)");
         return;
     }
     int64_t u = pseudoRandom();
@@ -138,7 +145,7 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
             obj->setDirection(directionDraw % 2 == 0 ? 1.0f : -1.0f);
             appendObj(obj);
         } else {
-            context()->log("area: unknown model \"" + id + "\" (skipped)");
+            m_reading.report("area", "unknown model \"" + id + "\" (skipped)");
         }
         if (i + 1 < n) u = pseudoRandom();
     }

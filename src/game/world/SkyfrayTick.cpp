@@ -94,13 +94,13 @@ void Skyfray::tickPlayer(float secs) {
     }
     // A device without a tilt sensor steers as if it were held level, so the
     // joystick still works there.
-    float tilt = m_tilt;
+    float tilt = m_camera.m_tilt;
     if (!onGround && slow < 1) {
         const float w = (0.5f - player.hitpoints() / player.model()->hitpoints) * 0.25f * (1 - slow);
         // A damaged aircraft wobbles, more the faster it flies.
         if (w > 0) tilt += w * std::sin((2 * w + 2) * static_cast<float>(m_tickCount) / 60);
     }
-    constexpr float THIRD_PI = 3.14159265f / 3;
+    constexpr float THIRD_PI = QMath::PI / 3;
     player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
 }

@@ -11,6 +11,7 @@ class Obj;
 class QContext;
 class ShooterObj;
 class SmokeModel;
+class TargetIndex;
 
 // Everything an object, an AI controller or the start screen may ask of the
 // game world. Objects never reach the world any other way.
@@ -58,4 +59,7 @@ public:
     // visibility scan need not walk every object. It may list others too:
     // callers check the model's hide flag.
     virtual const std::vector<Obj*>& hideObjs() { return objs(); }
+    // The controllers' machines sorted for the target search while the
+    // controllers decide; none at other times (the search then walks them all).
+    virtual const TargetIndex* targetIndex() { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowHost.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/shell/MainScript.h"
 #include "platform/gl/GlDrawingLayer.h"
@@ -17,18 +18,27 @@ constexpr float LONGEST_FRAME = 0.5f;
 
 }  // namespace
 
-WindowHost::WindowHost(const RunOptions& options, GlWindow& window, const GlDrawingLayer& drawing,
-                       int screenWidth, int screenHeight)
+WindowHost::WindowHost(const RunOptions& options, GlWindow& window, const GlDrawingLayer& drawing, int screenWidth,
+                       int screenHeight)
     : BasicHost(options, screenWidth, screenHeight,
                 // Desktop screens are seen from twice a phone's distance.
                 options.dotsPerInch.value_or(window.displayDotsPerInch() * window.framebufferScale() * 2)),
       m_drawing(drawing),
-      m_lastFrame(SDL_GetPerformanceCounter()) {}
+      m_lastFrame(SDL_GetPerformanceCounter()),
+      m_pacer(SDL_GetPerformanceFrequency(), m_pacedRate) {
+    int width = 0, height = 0;
+    window.framebufferSize(width, height);
+    log("skyfray: drawing at " + std::to_string(width) + "x" + std::to_string(height) + " for a layout of " +
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + ", " +
+        (window.vsync() ? "vertical sync asked for" : "no vertical sync") + ", frames paced to the game's rate");
+}
 
 void WindowHost::setScreenKeptOn(bool keptOn) {
     BasicHost::setScreenKeptOn(keptOn);
-    if (keptOn) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (keptOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void WindowHost::openUrl(const std::string& url) {
@@ -56,19 +66,29 @@ void WindowHost::finishFrame(GlWindow& window, GlDrawingLayer&) {
         SDL_Delay(50);  // minimised windows do not wait for the display
         return;
     }
-    if (!window.vsync() && m_targetFrameRate > 0) {
-        Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 frameTicks = frequency / static_cast<Uint64>(m_targetFrameRate);
-        Uint64 spent = SDL_GetPerformanceCounter() - m_lastFrame;
-        if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
+    // Vertical sync, where the driver really gives it, has already waited in
+    // the swap and leaves nothing to wait here; without it (Xvfb, software
+    // GL) the pacer keeps the window from drawing frames nobody sees.
+    if (m_targetFrameRate != m_pacedRate) {
+        m_pacedRate = m_targetFrameRate;
+        m_pacer = FramePacer(SDL_GetPerformanceFrequency(), m_pacedRate);
     }
+    const Uint64 wait = m_pacer.waitBeforeNextFrame(SDL_GetPerformanceCounter());
+    const Uint64 milliseconds = wait * 1000 / SDL_GetPerformanceFrequency();
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
 }
 
 void WindowHost::handle(const SDL_Event& event, MainScript& script, GlWindow& window) {
     switch (event.type) {
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window, script); break;
-        case SDL_APP_WILLENTERBACKGROUND: setPaused(true, script); break;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(false, script); break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window, script);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(true, script);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false, script);
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11 ||
@@ -78,7 +98,9 @@ void WindowHost::handle(const SDL_Event& event, MainScript& script, GlWindow& wi
             }
             addKey(SDL_GetKeyName(event.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: addKey(SDL_GetKeyName(event.key.keysym.sym), false); break;
+        case SDL_KEYUP:
+            addKey(SDL_GetKeyName(event.key.keysym.sym), false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             m_mouseDown = true;
@@ -111,18 +133,28 @@ void WindowHost::handle(const SDL_Event& event, MainScript& script, GlWindow& wi
                      event.tfinger.y * static_cast<float>(windowHeight), window);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, MainScript& script) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: m_minimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
-        default: return;
+        case SDL_WINDOWEVENT_SHOWN:
+            m_minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        default:
+            return;
     }
     setPaused(m_minimised || !m_focused, script);
 }
@@ -149,8 +181,7 @@ void WindowHost::addTouch(int64_t finger, TouchPhase phase, float windowX, float
 }
 
 void WindowHost::cancelAllTouches() {
-    for (const auto& held : m_fingers)
-        m_touches.push_back(TouchEvent{held.second, TouchPhase::Cancelled, 0, 0});
+    for (const auto& held : m_fingers) m_touches.push_back(TouchEvent{held.second, TouchPhase::Cancelled, 0, 0});
     m_fingers.clear();
     if (m_mouseDown) {
         m_touches.push_back(

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/FramePacer.h"
 #include "platform/sdl/BasicHost.h"
 
 namespace platform {
@@ -41,6 +42,8 @@ private:
     float m_mouseX = 0, m_mouseY = 0;
     bool m_minimised = false, m_focused = true, m_paused = false;
     Uint64 m_lastFrame = 0;
+    FramePacer m_pacer;
+    int m_pacedRate = 60;
 };
 
 }  // namespace platform

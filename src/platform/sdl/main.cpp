@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "framework/shell/QContext.h"
-#include "framework/shell/QRunControl.h"
 #include "game/tools/ContentTools.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/PngWriter.h"
@@ -152,7 +151,6 @@ int main(int argc, char** argv) {
     if (options->headless && !static_cast<HeadlessHost*>(host.get())->stateReady()) {
         return fail(options->stateFile + ": cannot write the state");
     }
-    QRunControl::requestedMission() = options->mission;
 
     auto log = [&host](std::string_view line) { host->log(line); };
     PreferenceFile preferences(host->dataFolder(), log);
@@ -174,6 +172,7 @@ int main(int argc, char** argv) {
         services.sensors = desktopSensors.get();
     }
     services.analytics = &analytics;
+    services.requestedMission = options->mission;
     // The content tools play nothing, and the headless runner plays only into
     // an OpenAL configuration named for it (the wave writer records what the
     // game mixes); tests never sound through the speakers. The game without

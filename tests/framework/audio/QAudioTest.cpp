@@ -109,8 +109,8 @@ TEST_F(QAudioTest, AMissingSoundPlaysNothingAndIsLoggedOnce) {
     EXPECT_FALSE(audio.loadSound("sounds/noise"));
     EXPECT_FALSE(audio.loadSound("sounds/noise"));
     ASSERT_EQ(host.logLines.size(), 2u);
-    EXPECT_EQ(host.logLines[0], "sounds/nothing: no such sound; nothing plays");
-    EXPECT_EQ(host.logLines[1], "sounds/noise: neither Ogg Vorbis nor WAV; nothing plays");
+    EXPECT_EQ(host.logLines[0], "sounds/nothing: sound: no such sound; nothing plays");
+    EXPECT_EQ(host.logLines[1], "sounds/noise: sound: neither Ogg Vorbis nor WAV; nothing plays");
 }
 
 TEST_F(QAudioTest, WithoutADeviceEverythingIsSilentAndQuiet) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -18,13 +19,10 @@ protected:
         platform::Platform services;
         services.host = &host;
         services.content = &content;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         QContext::instance().resources.clear();
     }
-    ~ConfigurationListTest() override {
-        QContext::instance().resources.clear();
-        QContext::instance().attach({});
-    }
+    ~ConfigurationListTest() override { QContext::instance().resources.clear(); }
 
     Entries load(const std::string& list) {
         content.add("resources", platform::AssetKind::Data, list);
@@ -32,6 +30,7 @@ protected:
         return QContext::instance().resources;
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
 };
@@ -48,8 +47,7 @@ TEST_F(ConfigurationListTest, ReadsEntriesByTheLineRules) {
         {"key and trimmed value", "key: value\n", {{"key", "value"}}},
         {"lines without an entry are ignored", ":x\ntext\n\n", {}},
         {"only the first ':' separates", "a:b:c", {{"a", "b:c"}}},
-        {"keys stay as written, values lose white space and CR", "k :\t v \r\nn:1",
-         {{"k ", "v"}, {"n", "1"}}},
+        {"keys stay as written, values lose white space and CR", "k :\t v \r\nn:1", {{"k ", "v"}, {"n", "1"}}},
         {"Unicode spaces around a value go too", "k:\xC2\xA0v\xE3\x80\x80", {{"k", "v"}}},
         {"an empty value is an entry", "k:\n", {{"k", ""}}},
         {"a repeated key stops the reading there", "a:1\nb:2\na:3\nc:4", {{"a", "1"}, {"b", "2"}}},

@@ -10,6 +10,7 @@
 #include "framework/data/QStream.h"
 #include "framework/data/QUtils.h"
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -20,8 +21,7 @@ namespace {
 std::string text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void writeAll(Stream& stream, const std::string& bytes) {
-    ASSERT_EQ(stream.write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-              bytes.size());
+    ASSERT_EQ(stream.write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), bytes.size());
 }
 
 // Hands out at most a few bytes per call, as a pipe or a slow file may.
@@ -48,16 +48,16 @@ protected:
         host.folder = (dir.path() / "data").string();
         attach(&host, &content);
     }
-    ~QFileTest() override { attach(nullptr, nullptr); }
 
-    static void attach(platform::Host* h, platform::ContentStore* c) {
+    void attach(platform::Host* h, platform::ContentStore* c) {
         platform::Platform services;
         services.host = h;
         services.content = c;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
     }
     fs::path data(const std::string& relative) const { return dir.path() / "data" / relative; }
 
+    AttachedPlatform m_attached;
     TempDir dir;
     FakeHost host;
     FakeContent content;

@@ -10,6 +10,7 @@
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDrawingLayer.h"
 
@@ -21,12 +22,9 @@ protected:
     void SetUp() override {
         host.width = SCREEN_W;
         host.height = SCREEN_H;
-        QContext::instance().attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
+        m_attached.attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
     }
-    void TearDown() override {
-        QBitmap::releaseTextures();
-        QContext::instance().attach(platform::Platform{});
-    }
+    void TearDown() override { QBitmap::releaseTextures(); }
 
     // An image given top row first as packed pixels, stored as a PNG file.
     static std::string png(int w, int h, const std::vector<uint32_t>& topDown) {
@@ -51,6 +49,7 @@ protected:
         return false;
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     RecordingDrawingLayer layer{SCREEN_W, SCREEN_H};

@@ -96,7 +96,7 @@ TEST_F(QBitmapTest, BadImagesGiveNullAndOneLineNamingThem) {
     }
     host.logLines.clear();
     EXPECT_FALSE(QBitmap::load("nowhere/missing.png"));
-    EXPECT_TRUE(logged("nowhere/missing.png: no such image"));
+    EXPECT_TRUE(logged("nowhere/missing.png: image: no such image"));
 }
 
 TEST_F(QBitmapTest, PixelsAreReadAndWrittenWithRowsFromTheTop) {

@@ -6,6 +6,7 @@
 
 #include "framework/shell/QContext.h"
 #include "platform/Tilt.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -21,10 +22,10 @@ protected:
     void SetUp() override {
         services.host = &host;
         services.sensors = &sensors;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
     }
-    void TearDown() override { QContext::instance().attach({}); }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeSensors sensors;
     platform::Platform services;
@@ -43,7 +44,7 @@ TEST_F(QAccelerometerTest, ExistsOnlyWhenTheDeviceReportsOne) {
     sensors.reading = platform::Acceleration{0, 0, -1};
     EXPECT_NE(QAccelerometer::create(QContext::instance()), nullptr);
     services.sensors = nullptr;
-    QContext::instance().attach(services);
+    m_attached.attach(services);
     EXPECT_FALSE(QAccelerometer::isSupported(QContext::instance()));
 }
 

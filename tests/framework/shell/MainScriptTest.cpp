@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/shell/QContext.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -52,15 +53,14 @@ protected:
         services.host = &host;
         services.content = &content;
         QContext::instance().resources.clear();
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         script.awake();
         script.enable();
         script.start();
     }
 
     // Runs one frame with the given duration and touches; returns the calls it made.
-    std::vector<std::string> frame(float seconds, std::vector<platform::TouchEvent> touches = {},
-                                   bool back = false) {
+    std::vector<std::string> frame(float seconds, std::vector<platform::TouchEvent> touches = {}, bool back = false) {
         host.frameSeconds = seconds;
         host.frameTouches = std::move(touches);
         host.backPressed = back;
@@ -72,6 +72,7 @@ protected:
 
     RecordingApp& app() { return *script.recorded; }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     RecordingScript script;
@@ -96,7 +97,8 @@ TEST_F(MainScriptTest, FrameTimesBecomeWholeTicks) {
         std::vector<std::string> ticks;
     };
     const Case cases[] = {
-        {"half-frame steps alternate", {1.0f / 120, 1.0f / 120, 1.0f / 120, 1.0f / 120},
+        {"half-frame steps alternate",
+         {1.0f / 120, 1.0f / 120, 1.0f / 120, 1.0f / 120},
          {"tick 0", "tick 1", "tick 0", "tick 1"}},
         {"one long frame", {0.5f}, {"tick 30"}},
         {"thirty frames per second", {1.0f / 30, 1.0f / 30}, {"tick 2", "tick 2"}},
@@ -178,7 +180,7 @@ TEST(QGameAppTest, ScreenMatrixMapsPixelsWithYDownward) {
     host.height = 360;
     platform::Platform services;
     services.host = &host;
-    QContext::instance().attach(services);
+    AttachedPlatform attached(services);
     QGameApp app;
     platform::Matrix4x4 m = app.getScreenMatrix();
     auto clipX = [&](float x, float y) { return m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 3); };
@@ -193,7 +195,7 @@ TEST(QGameAppTest, KeepScreenOnOnlySwitchesWhenItChanges) {
     FakeHost host;
     platform::Platform services;
     services.host = &host;
-    QContext::instance().attach(services);
+    AttachedPlatform attached(services);
     QGameApp app;
     app.keepScreenOn(false);
     app.keepScreenOn(true);

@@ -5,6 +5,7 @@
 #include "framework/geometry/QSizeF.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST(QSettingsTest, AbsentKeysGiveTheDefaultWithoutStoringIt) {
     FakePreferences store;
     platform::Platform services;
     services.preferences = &store;
-    QContext::instance().attach(services);
+    AttachedPlatform attached(services);
     QSettings settings(QContext::instance());
 
     EXPECT_EQ(settings.getInt("sounds", 1), 1);
@@ -49,7 +50,7 @@ TEST(QDeviceInfoTest, ScaleGrowsWithThePhysicalWidth) {
         host.dpi = c.dpi;
         platform::Platform services;
         services.host = &host;
-        QContext::instance().attach(services);
+        AttachedPlatform attached(services);
         QDeviceInfo info = QContext::instance().getDeviceInfo();
         EXPECT_FLOAT_EQ(info.scale(), c.scale) << c.width << " px at " << c.dpi << " dpi";
         EXPECT_FLOAT_EQ(info.dotsPerInch().width, c.dpi);
@@ -72,7 +73,7 @@ TEST(QDeviceInfoTest, RoundedScreenWhenTheSafeAreaIsInset) {
         host.safe = c.safe;
         platform::Platform services;
         services.host = &host;
-        QContext::instance().attach(services);
+        AttachedPlatform attached(services);
         EXPECT_EQ(QContext::instance().getDeviceInfo().isRoundedScreen(), c.rounded) << c.safe.x << "," << c.safe.y;
     }
 }
@@ -81,7 +82,7 @@ TEST(QContextTest, DisplaySizeIsReadOnceAndCached) {
     FakeHost host;
     platform::Platform services;
     services.host = &host;
-    QContext::instance().attach(services);
+    AttachedPlatform attached(services);
     EXPECT_EQ(QContext::instance().size(), QSize(1280, 720));
     host.width = 800;
     EXPECT_EQ(QContext::instance().size(), QSize(1280, 720));

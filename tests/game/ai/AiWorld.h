@@ -13,6 +13,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/WorldFixtures.h"
+#include "support/AttachedPlatform.h"
 
 // Every image is 40 x 20 and loads at half size: machines are 20 x 10 in the
 // world. Machines marked "hitsize" have a hit half-width of 10.
@@ -81,7 +82,7 @@ public:
         platform::Platform services;
         services.host = &host;
         services.content = &content;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         ObjImageLoader::install(&images);
         QRandom::shared().seed(1);
         content.add("obj/objs", platform::AssetKind::Data, AI_OBJECTS);
@@ -92,10 +93,7 @@ public:
             pixmap->setImageSize(200, 100, engine.imageScale());
         }
     }
-    ~AiWorld() {
-        ObjImageLoader::install(nullptr);
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~AiWorld() { ObjImageLoader::install(nullptr); }
     AiWorld(const AiWorld&) = delete;
     AiWorld& operator=(const AiWorld&) = delete;
 
@@ -172,6 +170,7 @@ public:
         engine.m_appendObjs.clear();
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     AiImages images;

@@ -81,7 +81,7 @@ TEST_F(GameAudioTest, EffectsAreLoadedOnceButCompletedEveryTime) {
 
 TEST_F(GameAudioTest, AnEffectIsPlacedByItsObjectOnTheScreen) {
     ASSERT_TRUE(fly(0));
-    game->m_x = player().pos().x + 0.25f * game->m_size.width;  // a quarter screen right of the player
+    game->m_camera.m_x = player().pos().x + 0.25f * game->m_size.width;  // a quarter screen right of the player
     audio().playSound("hit", &player());
     ASSERT_EQ(device.oneShots.size(), 1u);
     EXPECT_FLOAT_EQ(device.oneShots[0].left, 1);

@@ -3,6 +3,7 @@
 // gunfire leaves room for the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -51,14 +52,17 @@ std::set<std::string> namedSounds() {
     return names;
 }
 
-// The largest jump from one sample to the next, and the jump from the last
-// sample round to the first.
+// The jump from the last sample round to the first is one a sound makes
+// anyway: no larger than the 99th percentile of the jumps inside, with room
+// for the codec's error at the two ends. A loop that does not join jumps by
+// a good part of its amplitude.
 void expectSeamless(const DecodedSound& s, const std::string& name) {
     for (int c = 0; c < s.channels; ++c) {
-        double steps = 0;
-        for (size_t i = 1; i < s.frames(); ++i) steps += std::fabs(sample(s, i, c) - sample(s, i - 1, c));
-        const double mean = steps / (s.frames() - 1);
-        EXPECT_LT(std::fabs(sample(s, 0, c) - sample(s, s.frames() - 1, c)), 3 * mean) << name << " channel " << c;
+        std::vector<float> steps;
+        for (size_t i = 1; i < s.frames(); ++i) steps.push_back(std::fabs(sample(s, i, c) - sample(s, i - 1, c)));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        const float p99 = steps[steps.size() * 99 / 100];
+        EXPECT_LT(std::fabs(sample(s, 0, c) - sample(s, s.frames() - 1, c)), 1.5f * p99) << name << " channel " << c;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/PngWriter.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
+#include "support/AttachedPlatform.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ protected:
                       1);
     }
     void attach(platform::DrawingLayer* layer) {
-        QContext::instance().attach(platform::Platform{&host, layer, nullptr, &content, nullptr});
+        m_attached.attach(platform::Platform{&host, layer, nullptr, &content, nullptr});
     }
+    AttachedPlatform m_attached;
 
     // Sea, sea, then grass rising twice to lift 40 and falling again; each
     // tile 80 wide, the first starting at x = -20.

@@ -9,6 +9,7 @@
 #include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/world/WorldFixtures.h"
+#include "support/AttachedPlatform.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ protected:
         platform::Platform services;
         services.host = &host;
         services.content = &content;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         // 1000 x 500 pixels of (51, 102, 204).
         std::ifstream in(std::string(SKYFRAY_FIXTURES) + "/missions/scene/sky/wide.png", std::ios::binary);
         content.add("scene/sky/day", platform::AssetKind::Image,
@@ -134,8 +135,8 @@ protected:
             "scene/sky/skies", platform::AssetKind::Data,
             R"(<skies><sky name="night" speed="3"/><sky name="day" speed="0.5"><div speed="2">300</div><div>100</div></sky><sky name="day" speed="9"/></skies>)");
     }
-    ~SkyTest() override { QContext::instance().attach(platform::Platform{}); }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
 };
@@ -202,7 +203,7 @@ TEST_F(SkyTest, AMissingSkyImageOrBadRowIsLogged) {
     EXPECT_EQ(sky->size(), QSize(1000, 0));
     EXPECT_TRUE(sky->bands(1000, 0, 0, false).empty());
     for (const char* line :
-         {"scene/sky/dusk: sky image missing (the sky stays empty)", "scene/sky/skies.xml: sky: no \"name\" (skipped)",
+         {"scene/sky/dusk: sky: image missing (the sky stays empty)", "scene/sky/skies.xml: sky: no \"name\" (skipped)",
           "scene/sky/skies.xml: div: dusk: \"low\" is not a row number (read as 0)"}) {
         EXPECT_NE(std::find(host.logLines.begin(), host.logLines.end(), line), host.logLines.end()) << line;
     }

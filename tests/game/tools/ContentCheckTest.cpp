@@ -15,6 +15,7 @@
 #include "game/tools/ContentTools.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/ContentFolder.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
@@ -54,12 +55,11 @@ protected:
     void TearDown() override {
         QBitmap::releaseTextures();
         if (layer) layer->endFrame();
-        QContext::instance().attach(platform::Platform{});
         layer.reset();
     }
 
     void attach(platform::ContentFolder& folder) {
-        QContext::instance().attach(platform::Platform{&host, layer.get(), nullptr, &folder, nullptr});
+        m_attached.attach(platform::Platform{&host, layer.get(), nullptr, &folder, nullptr});
     }
 
     // The problems of the folder, one line each.
@@ -73,6 +73,7 @@ protected:
     }
 
     GlTestContext gl{64, 64};
+    AttachedPlatform m_attached;
     FakeHost host;
     std::unique_ptr<platform::GlDrawingLayer> layer;
 };

@@ -119,14 +119,14 @@ protected:
 
 TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
     drawFrame();
-    EXPECT_FLOAT_EQ(view->m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
+    EXPECT_FLOAT_EQ(view->m_camera.m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
     EXPECT_GT(view->m_scene.drawnObjs(), 0);
     // Objects are drawn within the band around the view centre only.
     Obj* obj = objWith(0, true);
     ASSERT_TRUE(obj);
     EXPECT_TRUE(view->m_scene.isOnScreen(obj));
     const PointF3 p = obj->pos();
-    obj->setPos(PointF3{view->m_x + view->m_screenWidth * 0.5f + view->m_scene.m_screenDistance +
+    obj->setPos(PointF3{view->m_camera.m_x + view->m_screenWidth * 0.5f + view->m_scene.m_screenDistance +
                             obj->scaleX() * static_cast<float>(obj->model()->width()) + 1,
                         p.y, p.z});
     EXPECT_FALSE(view->m_scene.isOnScreen(obj));

@@ -214,8 +214,8 @@ TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
     const float s = view->m_scale;
     view.player().speed.x = 0;
     view.tap(0, QPointF(640, 10));
-    EXPECT_FLOAT_EQ(view->m_x, 0.5f * view->worldWidth());
-    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_x);
+    EXPECT_FLOAT_EQ(view->m_camera.m_x, 0.5f * view->worldWidth());
+    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_camera.m_x);
     EXPECT_LE(view.player().pos().y, -200 * s);
     EXPECT_FLOAT_EQ(view.player().speed.x, 5 * s);
     Config::overrideMode(Config::Mode::Normal);

@@ -14,6 +14,7 @@
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 #include "platform/sdl/ContentFolder.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 class MissionView {
@@ -31,15 +32,12 @@ public:
         services.content = &content;
         services.preferences = &preferences;
         services.drawing = drawing;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         game = std::make_unique<Skyfray>();
         game->onCreated();
         game->onViewCreated();
     }
-    ~MissionView() {
-        game.reset();
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~MissionView() { game.reset(); }
 
     Skyfray& operator*() { return *game; }
     Skyfray* operator->() { return game.get(); }
@@ -58,6 +56,7 @@ public:
         host.endFrame();
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;

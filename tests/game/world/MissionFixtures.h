@@ -20,6 +20,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 
 class RecordingAnalytics : public platform::Analytics {
@@ -43,17 +44,14 @@ protected:
         services.content = &content;
         services.preferences = &preferences;
         services.analytics = &analytics;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         QRandom::shared().seed(1);
         game = std::make_unique<Skyfray>();
         game->onCreated();
         game->onViewCreated();
         game->campaignPageSizes = {Value{9}, Value{5}};
     }
-    ~MissionTest() override {
-        game.reset();
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~MissionTest() override { game.reset(); }
 
     // Loads campaign 0, page 0, mission m (from 0) and starts flying.
     bool fly(int mission, int page = 0) {
@@ -90,6 +88,7 @@ protected:
     }
     int status(int mission) { return game->getMissionStatus(0, mission); }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     FakePreferences preferences;

@@ -314,7 +314,7 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
     ScriptedSensors sensors;
     platform::Platform services = QContext::instance().platform();
     services.sensors = &sensors;
-    QContext::instance().attach(services);
+    m_attached.attach(services);
     game->m_acc = QAccelerometer::create(QContext::instance());
     ASSERT_NE(game->m_acc, nullptr);
 

@@ -128,16 +128,16 @@ TEST_F(SkyfrayEngineTest, CameraWrapsWithThePlayer) {
     layTerrain("LLLLL");  // 1000 wide
     AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), PointF3(990, -100, 0), 0);
     engine.m_player = player;
-    engine.m_x = 990 - 320;
+    engine.m_camera.m_x = 990 - 320;
     engine.moveCamera(1);
-    const float before = engine.m_x;
+    const float before = engine.m_camera.m_x;
     player->m_pos.x = 5;  // across the wrap point
     engine.moveCamera(1);
-    EXPECT_NEAR(engine.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
-    engine.m_skyHeight = 50;
+    EXPECT_NEAR(engine.m_camera.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
+    engine.m_camera.m_skyHeight = 50;
     player->m_pos.y = -500;
     engine.moveCamera(2);
-    EXPECT_EQ(engine.m_y, -50);  // never above the top of the sky
+    EXPECT_EQ(engine.m_camera.m_y, -50);  // never above the top of the sky
     engine.m_player = nullptr;
 }
 

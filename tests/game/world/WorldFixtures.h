@@ -15,6 +15,7 @@
 #include "game/objects/Obj.h"
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/world/SkyfrayEngine.h"
+#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"
 
@@ -36,14 +37,11 @@ protected:
         platform::Platform services;
         services.host = &host;
         services.content = &content;
-        QContext::instance().attach(services);
+        m_attached.attach(services);
         ObjImageLoader::install(&images);
         QRandom::shared().seed(1);
     }
-    ~WorldTest() override {
-        ObjImageLoader::install(nullptr);
-        QContext::instance().attach(platform::Platform{});
-    }
+    ~WorldTest() override { ObjImageLoader::install(nullptr); }
 
     // Reads the model files (and the ground catalogue) from text.
     void readModels(const std::string& objects, const std::string& weapons = "", const std::string& grounds = GROUNDS) {
@@ -72,6 +70,7 @@ protected:
         return n;
     }
 
+    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     FakeImages images;

@@ -1,4 +1,4 @@
-#include "ContentCheck.h"
+#include "PackageCheck.h"
 
 #include <algorithm>
 
