@@ -298,6 +298,22 @@ public:
     virtual void logEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
 };
 
+// The app store's in-app review service. A review flow is asked for, then
+// launched with what the request gave; each completes some frames later.
+// Whether the store then shows its rating dialog is its own decision.
+class ReviewService {
+public:
+    enum class Progress { Pending, Done, Failed };
+
+    virtual ~ReviewService() = default;
+
+    virtual void requestReviewFlow() = 0;
+    virtual Progress reviewFlowProgress() const = 0;
+    // Only after the request is Done.
+    virtual void launchReviewFlow() = 0;
+    virtual Progress launchProgress() const = 0;
+};
+
 // Everything a host hands to the shell. Only `host` is required; a missing
 // service (no audio device, no sensor) is a null pointer.
 struct Platform {
@@ -312,6 +328,7 @@ struct Platform {
     // first); empty leaves the choice to the game.
     std::string requestedMission;
     AudioDevice* audio = nullptr;
+    ReviewService* review = nullptr;
 };
 
 }  // namespace platform

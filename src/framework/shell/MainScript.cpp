@@ -26,12 +26,20 @@ MainScript::~MainScript() {
     if (context && context->mono == this) context->mono = nullptr;
 }
 
+namespace {
+bool pluginsBuilt = false;
+}  // namespace
+
 std::vector<std::unique_ptr<Plugin>>& MainScript::plugins() {
-    static std::vector<std::unique_ptr<Plugin>> list = createPlugins();
+    static std::vector<std::unique_ptr<Plugin>> list;
     return list;
 }
 
 void MainScript::awake() {
+    if (!pluginsBuilt) {
+        plugins() = createPlugins();
+        pluginsBuilt = true;
+    }
     QContext& shared = QContext::instance();
     if (shared.resources.empty()) loadConfigurationList(shared);
 }

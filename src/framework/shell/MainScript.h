@@ -35,6 +35,7 @@ public:
     QGameApp* application() const { return app.get(); }
     const std::vector<int64_t>& fingerSlots() const { return fingerIds; }
 
+    // The service plugins, built once by the first script that awakes.
     static std::vector<std::unique_ptr<Plugin>>& plugins();
 
     // Starts work that runs over several frames: its first step now, then one
@@ -44,6 +45,8 @@ public:
 
 protected:
     virtual std::unique_ptr<QGameApp> createApp() = 0;
+    // The application's service plugins, in the order the shell calls them.
+    virtual std::vector<std::unique_ptr<Plugin>> createPlugins() { return {}; }
 
 private:
     void frameStep();

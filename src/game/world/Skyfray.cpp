@@ -146,6 +146,9 @@ bool Skyfray::startMission() {
 void Skyfray::onReturnToCampaign() {
     m_player = nullptr;
     m_audio.playMusic(true);
+    // The campaign map is showing: after enough completed missions, the
+    // store is asked for a rating.
+    requestReview(REVIEW_MISSION_COMPLETED_COUNT, 3);
 }
 
 bool Skyfray::loadMission() {

@@ -67,6 +67,13 @@ public:
     // The mission screen's part until it exists: load, pause, then fly.
     bool startMission();
     void onReturnToCampaign();
+
+    // The review prompt (game/services/SkyfrayReview.cpp): missions counted
+    // under id + version until the review of this version is requested.
+    static constexpr const char* KEY_REVIEW_VERSION = "REVIEW_VERSION";
+    static constexpr const char* REVIEW_MISSION_COMPLETED_COUNT = "REVIEW_MISSION_COMPLETED_COUNT";
+    int reviewCount(const std::string& id, int inc = 0);
+    void requestReview(const std::string& id, int limit);
     void onPlayerStopped(float secs);
     AirplaneObj* getPlayer() const { return m_player; }
     int getStarStatus(int i);

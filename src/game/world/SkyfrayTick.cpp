@@ -26,7 +26,7 @@ void Skyfray::onTick(int ticks) {
     if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
     if (isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
-        // The review prompt counts completed missions (it comes later).
+        reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }
 }
 

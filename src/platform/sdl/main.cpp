@@ -25,6 +25,7 @@
 #include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
+#include "platform/sdl/ReviewLog.h"
 #include "platform/sdl/WindowHost.h"
 
 using namespace platform;
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
         if (!audio) host->log("no sound: " + audioError + "; the game runs silently");
     }
     services.audio = audio.get();
+    ReviewLog review(log);
+    services.review = &review;
     QContext::instance().attach(services);
     // The context outlives this function: it lets go of the audio players
     // before the device they live in closes.
