@@ -3,7 +3,8 @@
 // objects are on screen. BM_FrameRender measures the game and the painter
 // over a drawing layer that only counts (the CPU side, no GPU work);
 // BM_FrameRenderGl sends the same frame to the real GL layer (software GL
-// here, so read its time as an upper bound) and reports its draw calls.
+// here, so read its time as an upper bound) and reports its draw calls and
+// its overdraw (fragments shaded per screen pixel, mean and most).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -128,6 +129,15 @@ void BM_FrameRenderGl(benchmark::State& state) {
         benchmark::DoNotOptimize(layer.readPixels(0, 0, 1, 1));
     }
     report(state, *mission.game, drawCalls);
+    // One more frame, counting fragments instead of drawing them.
+    layer.setOverdrawCounting(true);
+    layer.beginFrame(width, height);
+    painter.initScreenMatrix();
+    mission.game->draw(painter);
+    layer.endFrame();
+    layer.setOverdrawCounting(false);
+    state.counters["overdraw"] = layer.lastOverdraw().mean;
+    state.counters["overdrawMax"] = layer.lastOverdraw().max;
 }
 BENCHMARK(BM_FrameRenderGl)->Unit(benchmark::kMillisecond);
 

@@ -10,11 +10,11 @@ namespace platform {
 
 namespace {
 
-bool parseInt(const std::string& text, long minimum, long maximum, long& value) {
+bool parseInt(const std::string& text, long long minimum, long long maximum, long long& value) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long parsed = std::strtol(text.c_str(), &end, 10);
+    long long parsed = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || parsed < minimum || parsed > maximum) return false;
     value = parsed;
     return true;
@@ -31,7 +31,7 @@ bool parsePositiveFloat(const std::string& text, float& value) {
 
 bool parseSize(const std::string& text, RunOptions& options) {
     size_t cross = text.find('x');
-    long w = 0, h = 0;
+    long long w = 0, h = 0;
     if (cross == std::string::npos || !parseInt(text.substr(0, cross), 16, 16384, w) ||
         !parseInt(text.substr(cross + 1), 16, 16384, h))
         return false;
@@ -59,7 +59,7 @@ bool parseSafeArea(const std::string& text, RunOptions& options) {
 // FRAME:PATH; the path may hold colons of its own.
 bool parseScreenshot(const std::string& text, RunOptions& options) {
     size_t colon = text.find(':');
-    long frame = 0;
+    long long frame = 0;
     if (colon == std::string::npos || !parseInt(text.substr(0, colon), 0, 100000000, frame) || colon + 1 == text.size())
         return false;
     options.screenshots.push_back(ScreenshotRequest{static_cast<int>(frame), text.substr(colon + 1)});
@@ -70,7 +70,7 @@ bool parseScreenshot(const std::string& text, RunOptions& options) {
 // page and the mission as the level label shows them, from 1: "0-1-1" is the
 // first mission of the first campaign.
 bool parseMission(const std::string& text, RunOptions& options) {
-    long numbers[3] = {0, 0, 0};
+    long long numbers[3] = {0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 3; ++i) {
         const size_t dash = i < 2 ? text.find('-', start) : text.size();
@@ -100,10 +100,12 @@ const std::vector<Flag>& flags() {
          [](const std::string&, RunOptions& o) { return o.fullscreen = true; }},
         {"--test-mode", nullptr, "development build: status line and shortcuts",
          [](const std::string&, RunOptions& o) { return o.testMode = true; }},
+        {"--overdraw", nullptr, "headless: count fragments per pixel (state line, heat-map screenshots)",
+         [](const std::string&, RunOptions& o) { return o.overdraw = true; }},
         {"--help", nullptr, "print this text", [](const std::string&, RunOptions& o) { return o.showHelp = true; }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, RunOptions& o) {
-             long n = 0;
+             long long n = 0;
              if (!parseInt(v, 0, 100000000, n)) return false;
              o.frames = static_cast<int>(n);
              return true;
@@ -121,8 +123,8 @@ const std::vector<Flag>& flags() {
         {"--safe-area", "X,Y,W,H", "part of the screen free of corners and cut-outs", parseSafeArea},
         {"--seed", "N", "seed of the random generator, to repeat a run exactly",
          [](const std::string& v, RunOptions& o) {
-             long n = 0;
-             if (!parseInt(v, 0, 4294967295L, n)) return false;
+             long long n = 0;
+             if (!parseInt(v, 0, 4294967295LL, n)) return false;
              o.seed = static_cast<uint32_t>(n);
              return true;
          }},
@@ -137,6 +139,13 @@ const std::vector<Flag>& flags() {
         {"--mission", "C-P-M", "fly that mission at once (campaign from 0, page and mission from 1), skipping the menus", parseMission},
         {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
+        {"--state-every", "N", "headless: write the state every N frames (default 60; 1 for every frame)",
+         [](const std::string& v, RunOptions& o) {
+             long long n = 0;
+             if (!parseInt(v, 1, 100000000, n)) return false;
+             o.stateEvery = static_cast<int>(n);
+             return true;
+         }},
         {"--screenshot", "FRAME:PATH", "headless: write frame FRAME as a PNG file (repeatable)", parseScreenshot},
         {"--check-content", "[DIR]", "load all content (default: the content in use) and report its problems",
          [](const std::string& v, RunOptions& o) {

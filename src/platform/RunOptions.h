@@ -21,6 +21,7 @@ struct RunOptions {
     bool headless = false;
     bool fullscreen = false;
     bool testMode = false;
+    bool overdraw = false;  // headless: count fragments instead of drawing
     bool showHelp = false;
     std::optional<int> frames;         // stop after this many frames
     float frameTime = 1.0f / 60;       // headless: seconds per frame
@@ -32,6 +33,7 @@ struct RunOptions {
     std::string traceFile;  // headless: the shell's calls, one a line
     std::string mission;    // "C-P-M" to fly at once, numbers from 1
     std::string stateFile;  // headless: JSON state lines
+    int stateEvery = 60;    // headless: frames between state lines
     std::string dataDir;
     std::string contentDir;
     std::vector<ScreenshotRequest> screenshots;  // headless; in the order given

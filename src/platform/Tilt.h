@@ -11,4 +11,18 @@ namespace platform {
 // same code as a real sensor.
 Acceleration accelerationForTilt(float angle1, float angle2);
 
+// How far a held key or a full stick tilts a virtual device, radians.
+constexpr float VIRTUAL_KEY_TILT = 0.5f;
+constexpr float VIRTUAL_STICK_TILT = 0.7f;
+
+// The tilt of a device made of keys and a game controller, for hosts
+// without a real sensor: keys held (+1 for Up or Page Down, -1 for Down or
+// Page Up, 0 for neither or both) win over the stick axes (-1 to 1, up
+// negative, as controllers report them).
+Acceleration virtualTilt(int noseKeys, int depthKeys, float noseStick, float depthStick);
+
+// A stick axis (-1 to 1) with its dead zone around the centre cut out, so a
+// stick just past it tilts just a little.
+float stickPastDeadZone(float value);
+
 }  // namespace platform

@@ -314,6 +314,23 @@ public:
     virtual Progress launchProgress() const = 0;
 };
 
+// Text typed by the user: a phone's on-screen keyboard, the desktop's text
+// input. One entry at a time; opening a new one ends the one before.
+class TextEntry {
+public:
+    virtual ~TextEntry() = default;
+
+    // Starts an entry that begins with `text`; a number pad where the
+    // platform has one. False when no entry can be opened.
+    virtual bool open(const std::string& text, bool numberPad) = 0;
+    // True until the user has finished the entry (or it was closed).
+    virtual bool active() const = 0;
+    // The text as typed so far (UTF-8).
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+    virtual void close() = 0;
+};
+
 // Everything a host hands to the shell. Only `host` is required; a missing
 // service (no audio device, no sensor) is a null pointer.
 struct Platform {
@@ -323,6 +340,7 @@ struct Platform {
     ContentStore* content = nullptr;
     Sensors* sensors = nullptr;
     Analytics* analytics = nullptr;
+    TextEntry* textEntry = nullptr;
     // The mission a scripted run asks the game to fly first, "C-P-M" with the
     // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
     // first); empty leaves the choice to the game.

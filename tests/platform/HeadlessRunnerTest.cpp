@@ -150,3 +150,20 @@ TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRunnerTest, StateEveryFrameOnRequest) {
+    TempDir dir;
+    const RunResult result =
+        run(runner() + " --frames 3 --state-every 1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
+    ASSERT_EQ(lines.size(), 4u);  // after frames 1, 2 and 3, and at the end
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].rfind("{\"frame\":" + std::to_string(i + 1) + ",", 0), 0u) << lines[i];
+    }
+    EXPECT_NE(lines[3].find("\"transition\":false,\"items\":[]"), std::string::npos) << lines[3];
+}
+
+}  // namespace

@@ -12,7 +12,7 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
                                     "--input", "in.txt", "--seed", "4294967295", "--data-dir", "/tmp/d",
                                     "--content", "/tmp/c", "--test-mode", "--trace", "t.txt", "--dpi", "400",
                                     "--safe-area", "44,0,2312,1080", "--screenshot", "0:a.png", "--screenshot",
-                                    "120:C:/shots/b.png", "--mission", "2-3-12", "--state", "s.jsonl"},
+                                    "120:C:/shots/b.png", "--mission", "2-3-12", "--state", "s.jsonl", "--state-every", "1"},
                                    error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -31,6 +31,7 @@ TEST(RunOptionsTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(options->safeArea->width, 2312);
     EXPECT_EQ(options->mission, "2-3-12");
     EXPECT_EQ(options->stateFile, "s.jsonl");
+    EXPECT_EQ(options->stateEvery, 1);
     ASSERT_EQ(options->screenshots.size(), 2u);
     EXPECT_EQ(options->screenshots[0].frame, 0);
     EXPECT_EQ(options->screenshots[0].path, "a.png");
@@ -46,6 +47,7 @@ TEST(RunOptionsTest, DefaultsWithoutFlags) {
     EXPECT_FALSE(options->frames);
     EXPECT_FLOAT_EQ(options->frameTime, 1.0f / 60);
     EXPECT_FALSE(options->seed);
+    EXPECT_EQ(options->stateEvery, 60);
 }
 
 TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
@@ -58,7 +60,7 @@ TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
         {"--dpi", "inf"},         {"--input", ""},
         {"--mission", "1-1"},     {"--mission", "0-0-1"},
         {"--mission", "1-1-1-1"}, {"--mission", "0-101-1"}, {"--mission", "-1-1-1"},
-        {"--state", ""},
+        {"--state", ""},          {"--state-every", "0"},  {"--state-every", "x"},
         {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
         {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
         {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},

@@ -10,13 +10,21 @@ void QFont::draw(QPainter& painter, Color color, float x, float y, const std::st
     // setColor multiplies alpha by the opacity once more: text shows at
     // color alpha x opacity squared, as it always has.
     painter.setColor(color.multiplied(painter.color()));
-    std::string rest = text;
-    // A line feed at the very start does not break: such a text is one row.
-    for (int feed = indexOf(rest, '\n'); feed >= 1; feed = indexOf(rest, '\n')) {
-        drawRow(painter, x, y, rest.substr(0, static_cast<size_t>(feed)), align);
-        rest.erase(0, static_cast<size_t>(feed) + 1);
+    // A line feed at the very start of what is left does not break: that
+    // rest is one row. Rows are cut into a buffer that keeps its room, so
+    // that drawing the same texts every frame allocates nothing.
+    size_t start = 0;
+    for (size_t feed = text.find('\n'); feed != std::string::npos && feed > start; feed = text.find('\n', start)) {
+        m_row.assign(text, start, feed - start);
+        drawRow(painter, x, y, m_row, align);
+        start = feed + 1;
         y += size;
     }
-    drawRow(painter, x, y, rest, align);
+    if (start == 0) {
+        drawRow(painter, x, y, text, align);
+    } else {
+        m_row.assign(text, start, std::string::npos);
+        drawRow(painter, x, y, m_row, align);
+    }
     painter.restore();
 }

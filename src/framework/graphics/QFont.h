@@ -23,4 +23,7 @@ public:
 
     // Line height in screen pixels, also the step between lines.
     float size = 0;
+
+private:
+    std::string m_row;
 };

@@ -24,8 +24,12 @@ void QParticle::draw(QPainter& painter) const {
     if (!pixmap) return;
     const float fade = std::min(1.0f, 4.0f * static_cast<float>(totalTicks - ticks) / static_cast<float>(totalTicks));
     painter.save();
+    // The sprite turns about its own centre: turned about the painter's
+    // origin, a burst from the middle of the screen would be flung off it.
     QMatrix turn;
+    turn.translate(-pos.x, -pos.y);
     turn.rotate(angle);
+    turn.translate(pos.x, pos.y);
     painter.setMatrix(turn);
     if (fade < 1) painter.setOpacity(painter.opacity() * fade);
     const float w = scale * static_cast<float>(pixmap->w), h = scale * static_cast<float>(pixmap->h);

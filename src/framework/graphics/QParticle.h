@@ -23,7 +23,7 @@ struct QParticle {
     float scale = 1;
     // Applied to scale every tick.
     float scaleMul = 1;
-    // Degrees the painter is turned by while the particle draws.
+    // Degrees the sprite is turned by about its centre.
     float angle = 0;
     // Age in ticks; a negative value is a delay before the particle starts.
     int ticks = 0;

@@ -79,9 +79,9 @@ void GameAudio::setAudioEnabled(bool enabled) {
         m_audio->stopSound(*m_engineSound);
         m_engineSound.reset();
     }
-    // Switching on again leaves the track off: the next playMusic(true)
-    // starts it.
-    if (!enabled) m_music->stop();
+    // The track stops either way; switching on again leaves it off until the
+    // next playMusic(true) starts it.
+    m_music->stop();
 }
 
 void GameAudio::playMusic(bool play) {

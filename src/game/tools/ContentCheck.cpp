@@ -12,6 +12,7 @@
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
+#include "game/menus/ScreenImages.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/tools/CheckedGame.h"
@@ -23,6 +24,21 @@ namespace {
 // The controls of the mission view; the view itself loads the rest.
 const char* const CONTROL_IMAGES[] = {"menu/b1.png", "menu/b2.png",  "menu/b3.png",      "menu/b4.png",
                                       "menu/b5.png", "menu/joy.png", "menu/joy_knob.png"};
+
+// The screen images the painter stretches by their halves (buttons with
+// text, panels): the painter samples such a region one row low, so a visible
+// top or bottom row would show as a seam.
+const char* const NINE_SLICE_IMAGES[] = {ScreenImages::DIALOG, ScreenImages::HELP_BOX, ScreenImages::HELP_BOX_SELECTED,
+                                         ScreenImages::MORE_STARS};
+
+bool rowIsClear(const QBitmap& bitmap, int y) {
+    const int w = bitmap.texture()->width();
+    std::vector<int32_t> pixels(static_cast<size_t>(w));
+    bitmap.getPixels(pixels, 0, y, w, 1);
+    for (int32_t pixel : pixels)
+        if ((static_cast<uint32_t>(pixel) >> 24) != 0) return false;
+    return true;
+}
 
 // A model may leave out its numbered images beyond the first and its
 // destroyed image; the game then goes without them.
@@ -116,6 +132,17 @@ void ContentCheck::reportMissing(const std::string& owner) {
 void ContentCheck::checkInterfaceImages(Skyfray& game) {
     for (const char* name : CONTROL_IMAGES) ObjImageLoader::current().load(name, game.imageScale());
     reportMissing("the controls");
+    for (const ScreenImages::Entry& entry : ScreenImages::ALL)
+        ObjImageLoader::current().load(entry.name, game.imageScale() * entry.scale);
+    reportMissing("the screens");
+    for (const char* name : NINE_SLICE_IMAGES) {
+        std::shared_ptr<QBitmap> bitmap = QBitmap::load(name, 1);
+        if (!bitmap) continue;  // reported above
+        const int h = bitmap->texture()->height();
+        if (!rowIsClear(*bitmap, 0) || !rowIsClear(*bitmap, h - 1))
+            problem(std::string(name) +
+                    ": the top and bottom pixel rows must be clear (it is stretched by its halves)");
+    }
 }
 
 void ContentCheck::checkModels(Skyfray& game) {

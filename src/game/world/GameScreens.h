@@ -19,27 +19,7 @@ public:
         current = "GameMenuMsg";
         lastAction = action;
     }
-    // Menus animate in seconds.
-    void onTick(float) {}
 
     std::string current;
     GameMenuAction lastAction = GameMenuAction::None;
-};
-
-// Short notes shown over the game. Until they are drawn they are kept in a
-// list, newest last, with the seconds they would stay.
-class GameNotes {
-public:
-    static constexpr float SHORT = 2;
-    static constexpr float LONG = 4;
-
-    void show(const std::string& msg, float secs) { messages.push_back({msg, secs}); }
-    void clearMessages() { messages.clear(); }
-    void onTick(float) {}
-
-    struct Note {
-        std::string text;
-        float secs;
-    };
-    std::vector<Note> messages;
 };

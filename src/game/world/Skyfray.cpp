@@ -7,6 +7,7 @@
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
+#include "framework/menus/QInterpolator.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
@@ -56,11 +57,13 @@ void Skyfray::onViewCreated() {
     tinyTextFont = font(layouts[1]);
     titleFont = font(layouts[2]);
     numbersFont = font(layouts[3]);
+    m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
+    m_messages.m_font = textFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     // The start screen would call loadContent at the end of its opening
     // transition; with no screen to show, the content loads now and the
     // first mission (or the one the run asks for) starts at once.
-    m_menus.selectStartMenu();
+    m_screens.selectStartMenu();
     loadContent();
     if (!m_contentLoaded) return;
     int campaign = 0, pageMission = 0;
@@ -120,7 +123,7 @@ void Skyfray::loadContent() {
 }
 
 void Skyfray::startGame() {
-    m_menus.selectMissionMenu(m_campaignId, getMissionId(m_pageId, m_missionId));
+    m_screens.selectMissionMenu(m_campaignId, getMissionId(m_pageId, m_missionId));
     startMission();
 }
 
@@ -177,7 +180,7 @@ void Skyfray::onStateChanged(bool running) {
     }
     if (m_mode == Mode::Play) {
         // The pause menu switches the world to Paused when it opens.
-        m_menus.selectGameMenu(GameMenuAction::None);
+        m_screens.selectGameMenu(GameMenuAction::None);
         setMode(Mode::Paused);
         m_audio.stopAudio();
     }
@@ -190,16 +193,17 @@ void Skyfray::vibrate(float size) { m_shakeLength += static_cast<int>(size * 60 
 void Skyfray::playSound(const std::string& soundName, Obj* obj) { m_audio.playSound(soundName, obj); }
 
 void Skyfray::showMessage(const std::string& msg, bool longTime) {
-    m_messages.show(msg, longTime ? GameNotes::LONG : GameNotes::SHORT);
+    m_messages.showMessage(msg, longTime ? QMenuNotes::LONG : QMenuNotes::SHORT);
 }
 
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
-    m_menus.selectGameMenu(GameMenuAction::End);
+    m_screens.selectGameMenu(GameMenuAction::End);
     m_audio.stopAudio();
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
+    if (m_menus.onTouch(index, type, x, y)) return;
     if (menusTouch(type)) return;
     m_controls.onTouch(index, type, x, y);
 }
@@ -215,5 +219,6 @@ void Skyfray::draw(QPainter& painter) {
         m_controls.drawControls(painter);
     }
     if (Config::mode() == Config::Mode::Test) m_hud.drawStatusLine(painter, m_scene.drawnObjs());
-    // The menus and the notes draw here once they are on the screen.
+    m_menus.draw(painter);
+    m_messages.draw(painter);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "framework/menus/QMenuNotes.h"
+#include "framework/menus/QMenus.h"
+#include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
 #include "game/audio/GameAudio.h"
 #include "game/view/HeadsUpDisplay.h"
@@ -90,10 +94,16 @@ private:
 public:
     // QRunControl.
     std::string stateLine(int frame) override;
+    // The state line's menu fields: the screen, whether it is still moving, its touchable items.
+    void writeMenus(std::ostream& out);
 
     int m_tickCount = 0;
-    GameScreens m_menus;
-    GameNotes m_messages;
+    // The menu stack and the notes over everything, ticked every tick and
+    // drawn after the mission view.
+    QMenus m_menus{QContext::instance()};
+    QMenuNotes m_messages{nullptr, HeadsUpDisplay::TEXT_COLOR};
+    // Which screen the flow has asked for, until the screens are built on the menus.
+    GameScreens m_screens;
     GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;

@@ -4,7 +4,7 @@
 // touch and goes back to the flight on a tap or the back key.
 
 bool Skyfray::isPauseMenuShown() const {
-    return m_mode == Mode::Paused && m_menus.current == "GameMenuMsg" && m_menus.lastAction == GameMenuAction::None;
+    return m_mode == Mode::Paused && m_screens.current == "GameMenuMsg" && m_screens.lastAction == GameMenuAction::None;
 }
 
 bool Skyfray::menusTouch(QTouchType type) {
@@ -16,19 +16,20 @@ bool Skyfray::menusTouch(QTouchType type) {
 }
 
 void Skyfray::resumeFromPauseMenu() {
-    m_menus.current.clear();
+    m_screens.current.clear();
     setMode(Mode::Play);
     m_audio.startAudio();
 }
 
 void Skyfray::openPauseMenu() {
     if (m_mode != Mode::Play) return;
-    m_menus.selectGameMenu(GameMenuAction::None);
+    m_screens.selectGameMenu(GameMenuAction::None);
     setMode(Mode::Paused);
     m_audio.stopAudio();
 }
 
 bool Skyfray::onBack() {
+    if (m_menus.onBack()) return true;
     if (isPauseMenuShown()) {
         resumeFromPauseMenu();
         return true;

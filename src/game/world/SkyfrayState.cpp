@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QContext.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
@@ -53,6 +54,22 @@ std::string Skyfray::runnerMissionString() const {
     return std::to_string(m_campaignId) + "-" + std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
 }
 
+void Skyfray::writeMenus(std::ostream& out) {
+    // The screen on show; until the screens are built on the menus, the one
+    // the flow asked for last.
+    const std::shared_ptr<QMenuMsg>& shown = m_menus.getShownMsg();
+    out << ",\"menu\":" << quoted(shown ? QMenuTouchables::className(*shown) : m_screens.current)
+        << ",\"transition\":" << (m_menus.isTransitioning() ? "true" : "false") << ",\"items\":[";
+    bool first = true;
+    for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(m_menus)) {
+        out << (first ? "" : ",") << "{\"rect\":[" << e.rect.x << "," << e.rect.y << "," << e.rect.w << "," << e.rect.h
+            << "],\"msg\":" << quoted(e.item->msg ? QMenuTouchables::className(*e.item->msg) : "")
+            << ",\"text\":" << quoted(QMenuTouchables::textOf(*e.item)) << "}";
+        first = false;
+    }
+    out << "]";
+}
+
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
     out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
@@ -74,8 +91,9 @@ std::string Skyfray::stateLine(int frame) {
     out << ",\"objs\":" << m_objs.size() << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
         << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
         << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)
-        << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "},\"menu\":" << quoted(m_menus.current)
-        << ",\"items\":[],\"drawCalls\":";
+        << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "}";
+    writeMenus(out);
+    out << ",\"drawCalls\":";
     const platform::DrawingLayer* drawing = context()->platform().drawing;
     out << (drawing ? drawing->drawCallCount() : 0) << "}";
     return out.str();

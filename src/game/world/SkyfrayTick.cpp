@@ -133,7 +133,7 @@ void Skyfray::onPlayerStopped(float secs) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
-            m_menus.selectGameMenu(GameMenuAction::End);
+            m_screens.selectGameMenu(GameMenuAction::End);
             m_audio.stopAudio();
             // Played once in a while: not kept loaded.
             m_audio.playSound("completed", nullptr, false);

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 namespace platform {
@@ -21,6 +22,7 @@ constexpr size_t STREAM_FRAMES = 4096;
 struct Clip {
     ALuint buffer = 0;  // 0 for a streamed clip
     int channels = 1;
+    double seconds = 0;
     std::unique_ptr<AudioStream> stream;
     AudioPlayerHandle streamingOn = 0;
     // Let go of while one-shots still play it: freed once they end.
@@ -105,18 +107,28 @@ struct Player {
     float rightGain() const { return std::min(1.0f, volume * (1 + pan)); }
 };
 
+// A voice of the shared one-shot pool. Its sources keep their places (hard
+// left, hard right), pitch 1 and no looping for good; whether it is still
+// playing is told by the clock, not by asking the library voice by voice,
+// so that a burst of effects in one tick stays cheap.
 struct OneShot {
     Voice voice;
     AudioPlayerHandle owner = 0;
     AudioClipHandle clip = 0;
     uint64_t started = 0;
+    double endsAt = 0;     // seconds on the device's clock
+    double remaining = 0;  // while paused
     bool paused = false;
 
-    bool busy() const {
-        const ALint state = voice.state();
-        return paused || state == AL_PLAYING || state == AL_PAUSED;
-    }
+    bool busy(double now) const { return paused || now < endsAt; }
 };
+
+// What the mixer may still be playing after the clip's own length.
+constexpr double ONE_SHOT_LATENCY = 0.05;
+
+double clockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 ALenum formatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
@@ -143,8 +155,9 @@ struct AlState {
     }
 
     bool heardInOneShot(AudioClipHandle handle) const {
+        const double now = clockSeconds();
         for (const OneShot& shot : oneShots)
-            if (shot.clip == handle && shot.busy()) return true;
+            if (shot.clip == handle && shot.busy(now)) return true;
         return false;
     }
 
@@ -246,14 +259,15 @@ struct AlState {
             if (shot.owner != owner) continue;
             shot.voice.stop();
             shot.paused = false;
+            shot.endsAt = 0;
             shot.owner = 0;
         }
     }
 
-    OneShot* freeOneShot() {
+    OneShot* freeOneShot(double now) {
         OneShot* oldest = nullptr;
         for (OneShot& shot : oneShots) {
-            if (!shot.busy()) return &shot;
+            if (!shot.busy(now)) return &shot;
             if (!oldest || shot.started < oldest->started) oldest = &shot;
         }
         return oldest;
@@ -287,6 +301,11 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::open(std::string& error) {
         OneShot shot;
         alGenSources(2, shot.voice.sources);
         if (alGetError() != AL_NO_ERROR) break;
+        Voice::place(shot.voice.sources[0], -1, 1);
+        Voice::place(shot.voice.sources[1], 1, 1);
+        shot.voice.active = 2;
+        shot.voice.setPitch(1);
+        shot.voice.setLooping(false);
         state->oneShots.push_back(shot);
     }
     state->scratch.resize(STREAM_FRAMES * 2);
@@ -318,6 +337,7 @@ AudioClipHandle AlAudioDevice::createClip(const int16_t* samples, size_t frames,
     alGetError();
     Clip c;
     c.channels = channels;
+    c.seconds = static_cast<double>(frames) / sampleRate;
     alGenBuffers(1, &c.buffer);
     alBufferData(c.buffer, formatOf(channels), samples, static_cast<ALsizei>(frames * channels * 2), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
@@ -464,10 +484,12 @@ void AlAudioDevice::pause(AudioPlayerHandle player) {
         p->voice.pause();
         p->paused = true;
     }
+    const double now = clockSeconds();
     for (OneShot& shot : s.oneShots) {
-        if (shot.owner != player || shot.voice.state() != AL_PLAYING) continue;
+        if (shot.owner != player || shot.paused || !shot.busy(now)) continue;
         shot.voice.pause();
         shot.paused = true;
+        shot.remaining = shot.endsAt - now;
     }
 }
 
@@ -479,9 +501,11 @@ void AlAudioDevice::resume(AudioPlayerHandle player) {
         p->paused = false;
         p->voice.play();
     }
+    const double now = clockSeconds();
     for (OneShot& shot : s.oneShots) {
         if (shot.owner != player || !shot.paused) continue;
         shot.paused = false;
+        shot.endsAt = now + shot.remaining;
         shot.voice.play();
     }
 }
@@ -497,16 +521,23 @@ void AlAudioDevice::playOneShot(AudioPlayerHandle player, AudioClipHandle clip, 
     AlState& s = *m_state;
     Clip* c = s.clip(clip);
     if (!s.player(player) || !c || !c->buffer) return;
-    OneShot* shot = s.freeOneShot();
+    const double now = clockSeconds();
+    OneShot* shot = s.freeOneShot(now);
     if (!shot) return;
-    shot->voice.attach(c->buffer, c->channels, volumeLeft, volumeRight);
-    shot->voice.setPitch(1);
-    shot->voice.setLooping(false);
+    Voice& v = shot->voice;
+    // Stopped first: a voice given way, or one the mixer has not quite finished.
+    alSourceStopv(2, v.sources);
+    v.active = c->channels == 1 ? 2 : 1;
+    for (int i = 0; i < v.active; ++i) alSourcei(v.sources[i], AL_BUFFER, static_cast<ALint>(c->buffer));
+    // A two-channel clip plays on the left source alone, which leaves its
+    // stereo as it is (the library places only one-channel sounds).
+    v.setGains(std::clamp(volumeLeft, 0.0f, 1.0f), std::clamp(volumeRight, 0.0f, 1.0f));
     shot->owner = player;
     shot->clip = clip;
     shot->paused = false;
     shot->started = ++s.oneShotCount;
-    shot->voice.play();
+    shot->endsAt = now + c->seconds + ONE_SHOT_LATENCY;
+    v.play();
 }
 
 void AlAudioDevice::update() {

@@ -78,6 +78,7 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
         m_targets.clear();
     }
     m_drawCalls = 0;
+    m_offscreenFragments = 0;
     m_letterbox = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
                                  static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
@@ -96,7 +97,24 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     bindActiveTarget();
 }
 
-void GlDrawingLayer::endFrame() { flush(); }
+void GlDrawingLayer::endFrame() {
+    flush();
+    m_overdraw = OverdrawFigures{};
+    if (!m_countOverdraw || !ready() || !m_targets.empty()) return;
+    const std::vector<uint8_t> counts = readPixels(0, 0, m_screen.width, m_screen.height);
+    const double pixels = double(m_screen.width) * double(m_screen.height);
+    if (pixels <= 0) return;
+    m_overdraw.measured = true;
+    m_overdraw.offscreenMean = double(m_offscreenFragments) / pixels;
+    m_overdraw.mean = double(sumOverdrawCounts(counts)) / pixels + m_overdraw.offscreenMean;
+    m_overdraw.max = maxOverdrawCount(counts);
+}
+
+void GlDrawingLayer::countOffscreenFragments() {
+    if (!m_countOverdraw || m_targets.empty()) return;
+    const GlRenderTarget& target = m_targets.back();
+    m_offscreenFragments += sumOverdrawCounts(readPixels(0, 0, target.width, target.height));
+}
 
 void GlDrawingLayer::bindActiveTarget() {
     if (m_targets.empty()) {
@@ -192,6 +210,13 @@ void GlDrawingLayer::clear(float red, float green, float blue, float alpha, bool
     GLbitfield mask = (colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
     if (!mask || !ready()) return;
     flush();
+    if (m_countOverdraw) {
+        // Counting: the screen keeps its counts, an offscreen target starts
+        // from none.
+        if (m_targets.empty()) mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
+        red = green = blue = alpha = 0;
+        if (!mask) return;
+    }
     glClearColor(red, green, blue, alpha);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -293,12 +318,15 @@ void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint in
 
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture) {
     const MaterialState& state = materialState(material);
-    const GlPrograms::Program& program = m_programs.program(state.program);
+    const GlPrograms::Program& program =
+        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program);
     glUseProgram(program.id);
     glUniform1f(program.repeat, texture.wrapsInShader() ? 1.0f : 0.0f);
     glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 
-    if (state.blend == MaterialState::Blend::Add)
+    if (m_countOverdraw)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else if (state.blend == MaterialState::Blend::Add)
         // Colour adds; alpha takes the texture's, so that adding onto opaque
         // black copies a picture exactly, transparency included.
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
@@ -316,7 +344,8 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_ALWAYS);
             glDepthMask(GL_TRUE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            // A mask costs its fragments too: counted, though never seen.
+            glColorMask(m_countOverdraw, GL_FALSE, GL_FALSE, GL_FALSE);
             break;
         case MaterialState::Depth::TestMask:
             glEnable(GL_DEPTH_TEST);
@@ -343,6 +372,7 @@ void GlDrawingLayer::popRenderTarget() {
         return;
     }
     flush();
+    countOffscreenFragments();
     m_targets.back().release(false);
     m_targets.pop_back();
     bindActiveTarget();
@@ -355,6 +385,7 @@ TextureHandle GlDrawingLayer::popRenderTargetToTexture() {
         return 0;
     }
     flush();
+    countOffscreenFragments();
     GlRenderTarget target = m_targets.back();
     m_targets.pop_back();
     GLuint colour = target.colour;

@@ -6,6 +6,7 @@
 
 #include "platform/Letterbox.h"
 #include "platform/gl/GlPrograms.h"
+#include "platform/gl/Overdraw.h"
 #include "platform/gl/GlRenderTarget.h"
 #include "platform/gl/GlTextures.h"
 #include "platform/gl/QuadBatch.h"
@@ -68,6 +69,13 @@ public:
 
     int drawCallCount() const override { return m_drawCalls; }
 
+    // Counts fragments instead of drawing pictures, from the next frame on:
+    // the screen then shows the counts (see Overdraw.h), and every frame
+    // ended leaves its figures.
+    void setOverdrawCounting(bool counting) { m_countOverdraw = counting; }
+    bool overdrawCounting() const { return m_countOverdraw; }
+    const OverdrawFigures& lastOverdraw() const { return m_overdraw; }
+
     const Matrix4x4& projection() const { return m_matrices.back().projection; }
     const Matrix4x4& modelTransform() const { return m_matrices.back().model; }
 
@@ -87,6 +95,8 @@ private:
     void applyMaterial(Material material, const GlTextures::Info& texture);
     void bindActiveTarget();
     Viewport activeBounds() const;
+    // Adds the counts of the active target to the frame's offscreen sum.
+    void countOffscreenFragments();
     const Matrix4x4& clipFromModel();
     void beforeTextureChange(TextureHandle texture);
 
@@ -109,6 +119,9 @@ private:
     GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
+    bool m_countOverdraw = false;
+    uint64_t m_offscreenFragments = 0;
+    OverdrawFigures m_overdraw;
 };
 
 }  // namespace platform

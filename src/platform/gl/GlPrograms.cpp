@@ -43,6 +43,9 @@ vec4 texel() {
 
 const char* const TINTED_MAIN = "void main() { gl_FragColor = texel() * v_colour; }\n";
 const char* const UNTINTED_MAIN = "void main() { gl_FragColor = texel(); }\n";
+// One unit of red per fragment, whatever the texture shows: added up, the
+// red channel counts the fragments that reached each pixel.
+const char* const COUNTING_MAIN = "void main() { gl_FragColor = vec4(1.0 / 255.0, 0.0, 0.0, 1.0); }\n";
 
 GLuint compile(GLenum type, const std::string& source, const char* name,
                const std::function<void(std::string_view)>& log) {
@@ -96,11 +99,12 @@ bool link(GlPrograms::Program& program, const char* fragmentMain, const char* na
 }  // namespace
 
 bool GlPrograms::build(const std::function<void(std::string_view)>& log) {
-    return link(m_tinted, TINTED_MAIN, "tinted", log) && link(m_untinted, UNTINTED_MAIN, "untinted", log);
+    return link(m_tinted, TINTED_MAIN, "tinted", log) && link(m_untinted, UNTINTED_MAIN, "untinted", log) &&
+           link(m_counting, COUNTING_MAIN, "counting", log);
 }
 
 void GlPrograms::release() {
-    for (Program* program : {&m_tinted, &m_untinted}) {
+    for (Program* program : {&m_tinted, &m_untinted, &m_counting}) {
         if (program->id) glDeleteProgram(program->id);
         *program = Program{};
     }

@@ -15,10 +15,11 @@ namespace platform {
 enum VertexAttribute : GLuint { AttributePosition = 0, AttributeTexCoord = 1, AttributeColour = 2 };
 
 // The two shader programs behind the materials: the texture times the
-// vertex colour, and the texture alone.
+// vertex colour, and the texture alone; and a third that counts fragments
+// for the overdraw measure.
 class GlPrograms {
 public:
-    enum class Kind { Tinted, Untinted };
+    enum class Kind { Tinted, Untinted, Counting };
 
     struct Program {
         GLuint id = 0;
@@ -31,10 +32,12 @@ public:
     bool build(const std::function<void(std::string_view)>& log);
     void release();
 
-    const Program& program(Kind kind) const { return kind == Kind::Tinted ? m_tinted : m_untinted; }
+    const Program& program(Kind kind) const {
+        return kind == Kind::Tinted ? m_tinted : kind == Kind::Untinted ? m_untinted : m_counting;
+    }
 
 private:
-    Program m_tinted, m_untinted;
+    Program m_tinted, m_untinted, m_counting;
 };
 
 // What a material asks of the pipeline.

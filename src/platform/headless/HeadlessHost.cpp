@@ -1,14 +1,25 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include <cstdio>
+
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QRunControl.h"
 #include "platform/Tilt.h"
+#include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 
 namespace platform {
 
 namespace {
+
+// The counts of the last frame drawn, as state-line fields.
+std::string overdrawJson(const OverdrawFigures& figures) {
+    char text[160];
+    std::snprintf(text, sizeof text, ",\"overdraw\":{\"mean\":%.3f,\"max\":%d,\"offscreen\":%.3f}", figures.mean,
+                  figures.max, figures.offscreenMean);
+    return text;
+}
 
 // A phone six inches wide, whatever its pixel count.
 float phoneDotsPerInch(const RunOptions& options) {
@@ -75,9 +86,10 @@ std::optional<Acceleration> HeadlessHost::accelerometer() const {
 }
 
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
+    m_overdraw = drawing.lastOverdraw();
     m_screenshots.afterFrame(frameNumber(), drawing);
     window.swap();
-    if ((frameNumber() + 1) % STATE_FRAMES == 0) writeState(frameNumber() + 1);
+    if ((frameNumber() + 1) % m_options.stateEvery == 0) writeState(frameNumber() + 1);
 }
 
 void HeadlessHost::finishRun() { writeState(frameNumber()); }
@@ -85,7 +97,12 @@ void HeadlessHost::finishRun() { writeState(frameNumber()); }
 void HeadlessHost::writeState(int framesRun) {
     if (!m_state.is_open()) return;
     QRunControl* control = QRunControl::active();
-    m_state << (control ? control->stateLine(framesRun) : "{\"frame\":" + std::to_string(framesRun) + "}") << "\n";
+    std::string line = control ? control->stateLine(framesRun) : "{\"frame\":" + std::to_string(framesRun) + "}";
+    if (m_overdraw.measured && !line.empty() && line.back() == '}') {
+        line.pop_back();
+        line += overdrawJson(m_overdraw) + "}";
+    }
+    m_state << line << "\n";
     m_state.flush();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/InputScript.h"
 #include "platform/Tilt.h"
+#include "platform/gl/Overdraw.h"
 #include "platform/headless/Screenshots.h"
 #include "platform/sdl/BasicHost.h"
 
@@ -39,13 +40,13 @@ private:
 
     InputScript m_script;
     Screenshots m_screenshots;
+    OverdrawFigures m_overdraw;  // of the last frame drawn, when counted
     // Level from the start, like the desktop's virtual sensor: the game
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     std::set<std::string> m_heldTiltKeys;
-    // --state: one JSON line of the game's state every STATE_FRAMES frames
+    // --state: one JSON line of the game's state every --state-every frames
     // and one at the end, each with the number of frames run.
-    static constexpr int STATE_FRAMES = 60;
     void writeState(int framesRun);
     std::ofstream m_state;
 };

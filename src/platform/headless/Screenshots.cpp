@@ -22,8 +22,12 @@ void Screenshots::afterFrame(int frame, GlDrawingLayer& drawing) {
     for (const ScreenshotRequest& request : m_requests) {
         if (request.frame != frame) continue;
         std::vector<uint8_t> pixels = drawing.readPixels(0, 0, width, height);
-        // A screen shows no transparency, whatever additive drawing left in alpha.
-        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        if (drawing.overdrawCounting()) {
+            paintOverdrawHeatMap(pixels);
+        } else {
+            // A screen shows no transparency, whatever additive drawing left in alpha.
+            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        }
         std::string error;
         if (!writePng(request.path, width, height, pixels, error)) m_log("screenshot " + request.path + ": " + error);
     }

@@ -9,18 +9,13 @@ namespace platform {
 
 namespace {
 
-constexpr float STICK_DEAD_ZONE = 0.25f;
 // Looking for a newly plugged controller every frame would cost a scan of
 // every joystick; twice a second is quick enough for a person.
 constexpr int FRAMES_BETWEEN_SCANS = 30;
 
 float stickAxis(SDL_GameController* controller, SDL_GameControllerAxis axis) {
     if (!controller) return 0;
-    float value = SDL_GameControllerGetAxis(controller, axis) / 32767.0f;
-    if (std::fabs(value) < STICK_DEAD_ZONE) return 0;
-    // The dead zone is cut out, so a stick just past it tilts just a little.
-    float sign = value < 0 ? -1.0f : 1.0f;
-    return sign * std::min(1.0f, (std::fabs(value) - STICK_DEAD_ZONE) / (1 - STICK_DEAD_ZONE));
+    return stickPastDeadZone(SDL_GameControllerGetAxis(controller, axis) / 32767.0f);
 }
 
 int keyPair(const Uint8* keys, SDL_Scancode positive, SDL_Scancode negative) {
@@ -44,11 +39,7 @@ DesktopSensors::~DesktopSensors() {
 }
 
 Acceleration DesktopSensors::virtualTilt(int noseKeys, int depthKeys, float noseStick, float depthStick) {
-    // The game climbs on a negative first angle (as a stick pushed up reads),
-    // so Up and the stick pushed up both give a negative one.
-    float nose = noseKeys != 0 ? -noseKeys * KEY_TILT : noseStick * STICK_TILT;
-    float depth = depthKeys != 0 ? depthKeys * KEY_TILT : depthStick * STICK_TILT;
-    return accelerationForTilt(nose, depth);
+    return platform::virtualTilt(noseKeys, depthKeys, noseStick, depthStick);
 }
 
 std::optional<Acceleration> DesktopSensors::accelerometer() const {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/Tilt.h"
 #include "platform/host.h"
 
 namespace platform {
@@ -25,8 +26,8 @@ public:
     std::optional<Acceleration> accelerometer() const override;
 
     // How far a held key or a full stick tilts the virtual device, radians.
-    static constexpr float KEY_TILT = 0.5f;
-    static constexpr float STICK_TILT = 0.7f;
+    static constexpr float KEY_TILT = VIRTUAL_KEY_TILT;
+    static constexpr float STICK_TILT = VIRTUAL_STICK_TILT;
 
     // The virtual tilt for keys held (+1 for Up or Page Down, -1 for Down or
     // Page Up, 0 for neither or both) and stick axes (-1 to 1, up negative,

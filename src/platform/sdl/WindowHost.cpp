@@ -79,6 +79,7 @@ void WindowHost::finishFrame(GlWindow& window, GlDrawingLayer&) {
 }
 
 void WindowHost::handle(const SDL_Event& event, MainScript& script, GlWindow& window) {
+    if (m_textEntry.handle(event)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, script);

@@ -7,6 +7,7 @@
 
 #include "platform/FramePacer.h"
 #include "platform/sdl/BasicHost.h"
+#include "platform/sdl/SdlTextEntry.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ public:
 
     void setScreenKeptOn(bool keptOn) override;
     void openUrl(const std::string& url) override;
+    // Text typed into the menus' text fields.
+    TextEntry* textEntry() { return &m_textEntry; }
 
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
@@ -36,6 +39,7 @@ private:
     int64_t fingerFor(SDL_TouchID device, SDL_FingerID finger);
 
     const GlDrawingLayer& m_drawing;
+    SdlTextEntry m_textEntry;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int64_t> m_fingers;
     int64_t m_nextFinger = 1;  // 0 is the mouse
     bool m_mouseDown = false;

@@ -55,6 +55,7 @@ std::unique_ptr<BasicHost> createHost(const RunOptions& options, GlWindow& windo
         }
         auto host = std::make_unique<HeadlessHost>(options, std::move(script));
         drawingOwner = std::make_unique<GlDrawingLayer>(host->screenWidth(), host->screenHeight());
+        drawingOwner->setOverdrawCounting(options.overdraw);
         drawing = drawingOwner.get();
         return host;
     }
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
     } else {
         desktopSensors = std::make_unique<DesktopSensors>();
         services.sensors = desktopSensors.get();
+        // The headless runner has no text entry: text fields stay as they are.
+        services.textEntry = static_cast<WindowHost*>(host.get())->textEntry();
     }
     services.analytics = &analytics;
     services.requestedMission = options->mission;

@@ -85,11 +85,11 @@ TEST_F(QParticlesTest, DrawnCentredScaledAndTurned) {
     EXPECT_FLOAT_EQ(d.width, 20);
     EXPECT_FLOAT_EQ(d.height, 12);
 
-    p.angle = 90;  // about the painter's origin
+    p.angle = 90;  // about its own centre (100, 50)
     layer.quads.clear();
     p.draw(painter);
-    EXPECT_NEAR(layer.quads[0].corners[0].x, -44, 1e-3f);
-    EXPECT_NEAR(layer.quads[0].corners[0].y, 90, 1e-3f);
+    EXPECT_NEAR(layer.quads[0].corners[0].x, 106, 1e-3f);
+    EXPECT_NEAR(layer.quads[0].corners[0].y, 40, 1e-3f);
     EXPECT_FALSE(painter.matrixUsed());
 }
 

@@ -93,6 +93,8 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
     fs::copy(SKYFRAY_CONTENT_DIR, root, fs::copy_options::recursive);
     fs::remove(root / "obj/ship/patrol_boat.png");
     fs::remove(root / "menu/b3.png");
+    fs::remove(root / "mission/mission.png");
+    fs::copy_file(root / "menu/pause_bg.png", root / "menu/help/button.png", fs::copy_options::overwrite_existing);
     fs::copy_file(root / "menu/star_on.png", root / "menu/font/font_numbers.png", fs::copy_options::overwrite_existing);
     fs::copy_file(root / "scene/sand_flat.png", root / "scene/sand_step.png");
     replaceIn(root / "scene/grounds.xml", "</grounds>",
@@ -110,6 +112,8 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
              "obj: model \"ship/patrol_boat\": no image \"obj/ship/patrol_boat.png\"\n",
              "obj/ship/patrol_boat.png: image missing (mission/0/1-1-1.xml)\n",
              "menu/b3.png: image missing (the controls)\n",
+             "mission/mission.png: image missing (the screens)\n",
+             "menu/help/button.png: the top and bottom pixel rows must be clear (it is stretched by its halves)\n",
              "menu/font/font_numbers.png: 1 glyphs for a character set of 11\n",
              "scene/stepped.xml: ground: tile \"sand_step.png\" at x 320 starts -40 px off where \"sand_flat.png\" "
              "ends\n",

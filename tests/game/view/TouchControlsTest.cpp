@@ -119,7 +119,7 @@ TEST(TouchControlsTest, MenuOpensOnReleaseWhereverThePressStarted) {
     EXPECT_EQ(view->mode(), Mode::Play) << "not on the press";
     view.touch(0, QTouchType::Up, view.centreOf(MENU));
     EXPECT_EQ(view->mode(), Mode::Paused);
-    EXPECT_EQ(view->m_menus.current, "GameMenuMsg");
+    EXPECT_EQ(view->m_screens.current, "GameMenuMsg");
 
     MissionView elsewhere;
     elsewhere.touch(2, QTouchType::Down, QPointF(640, 400));

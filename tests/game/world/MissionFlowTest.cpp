@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::string> notes() {
         std::vector<std::string> texts;
-        for (const auto& note : game->m_messages.messages) texts.push_back(note.text);
+        for (const auto& note : game->m_messages.notes()) texts.push_back(note.m_message);
         return texts;
     }
     std::array<bool, 3> stars() { return game->m_objectives.missionStars; }
@@ -57,7 +57,7 @@ TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeB
     runUntilEnd(120);
     EXPECT_EQ(game->mode(), Mode::Completed);
     EXPECT_EQ(status(0), 7);
-    EXPECT_EQ(game->m_menus.current, "GameMenuMsg");
+    EXPECT_EQ(game->m_screens.current, "GameMenuMsg");
     EXPECT_TRUE(has(analytics.events, "startMission level=1-1-1"));
     EXPECT_TRUE(has(analytics.events, "completedMission level=1-1-1 stars=3"));
     EXPECT_EQ(preferences.ints["last_mission"], 0);
@@ -97,7 +97,7 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
-    EXPECT_EQ(game->m_menus.lastAction, GameMenuAction::End);
+    EXPECT_EQ(game->m_screens.lastAction, GameMenuAction::End);
     EXPECT_EQ(status(2), 0);  // nothing stored beyond "started"
 }
 
@@ -227,7 +227,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
     EXPECT_EQ(game->endText, "Airplane destroyed!");
-    EXPECT_EQ(game->m_menus.lastAction, GameMenuAction::End);
+    EXPECT_EQ(game->m_screens.lastAction, GameMenuAction::End);
 }
 
 TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
@@ -290,11 +290,11 @@ TEST_F(MissionFlowTest, NoTicksChangeNothingAndTheShakeRunsOut) {
 TEST_F(MissionFlowTest, NotesStayLongOrShort) {
     game->showMessage("a", true);
     game->showMessage("b", false);
-    ASSERT_EQ(game->m_messages.messages.size(), 2u);
-    EXPECT_EQ(game->m_messages.messages[0].secs, GameNotes::LONG);
-    EXPECT_EQ(game->m_messages.messages[1].secs, GameNotes::SHORT);
+    ASSERT_EQ(game->m_messages.notes().size(), 2u);
+    EXPECT_EQ(game->m_messages.notes()[0].m_totalSecs, QMenuNotes::LONG);
+    EXPECT_EQ(game->m_messages.notes()[1].m_totalSecs, QMenuNotes::SHORT);
     ASSERT_TRUE(fly(0));
-    EXPECT_TRUE(game->m_messages.messages.empty());  // a mission load clears them
+    EXPECT_TRUE(game->m_messages.notes().empty());  // a mission load clears them
 }
 
 namespace {

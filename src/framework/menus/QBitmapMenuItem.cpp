@@ -1,0 +1,22 @@
+#include "framework/menus/QBitmapMenuItem.h"
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
+
+QBitmapMenuItem::QBitmapMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> bitmap)
+    : QMenuItem(std::move(msg)) {
+    setBitmap(std::move(bitmap));
+}
+
+void QBitmapMenuItem::setBitmap(std::shared_ptr<QBitmap> bitmap) {
+    pixmap = std::move(bitmap);
+    size = pixmap ? pixmap->size() : QSize(0, 0);
+}
+
+void QBitmapMenuItem::draw(QPainter& painter, const SelectedItems&) {
+    if (!pixmap) return;
+    painter.save();
+    painter.setColor(color);
+    painter.drawPixmap(QRectF(position, size), pixmap.get());
+    painter.restore();
+}

@@ -1,0 +1,69 @@
+#include "framework/menus/QMenuNotes.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/graphics/QPainter.h"
+#include "framework/menus/MenuFixture.h"
+
+namespace {
+
+class QMenuNotesTest : public MenuFixture {
+protected:
+    // The note on show after `secs` more seconds in steps of a tick.
+    void run(float secs) {
+        for (int i = 0; i < static_cast<int>(secs * 60 + 0.5f); ++i) notes.onTick(1.0f / 60);
+    }
+    QMenuNotes notes{&font, Color::white()};
+};
+
+TEST_F(QMenuNotesTest, NotesShowOneAfterAnotherEachForItsFullTime) {
+    notes.showMessage("Protected target destroyed!", QMenuNotes::LONG);
+    notes.showMessage("second", QMenuNotes::SHORT);
+    run(5.9f);
+    ASSERT_EQ(notes.notes().size(), 2u);
+    EXPECT_NEAR(notes.notes()[1].m_secs, 3, 1e-6f);  // untouched while the first shows
+    run(0.2f);
+    ASSERT_EQ(notes.notes().size(), 1u);
+    EXPECT_EQ(notes.notes()[0].m_message, "second");
+    EXPECT_NEAR(notes.notes()[0].m_secs, 2.9f, 1e-3f);  // the overshoot went to it
+    run(3);
+    EXPECT_TRUE(notes.notes().empty());
+}
+
+TEST_F(QMenuNotesTest, NotesFadeInAndOutAndShortOnesNeverReachFullOpacity) {
+    QMenuNote note("x", 6);
+    EXPECT_FLOAT_EQ(note.opacity(), 0);
+    note.onTick(0.5f);
+    EXPECT_FLOAT_EQ(note.opacity(), 0.5f);
+    note.onTick(3);
+    EXPECT_FLOAT_EQ(note.opacity(), 1);
+    note.onTick(2);
+    EXPECT_FLOAT_EQ(note.opacity(), 0.5f);
+
+    QMenuNote brief("y", 1.5f);
+    float highest = 0;
+    for (int i = 0; i < 90; ++i) highest = std::max(highest, brief.opacity()), brief.onTick(1.0f / 60);
+    EXPECT_NEAR(highest, 0.75f, 0.01f);
+}
+
+TEST_F(QMenuNotesTest, DrawsTheOldestNoteAndLeavesTheOpacity) {
+    notes.showMessage("one", 6);
+    notes.showMessage("two", 6);
+    notes.onTick(0.5f);
+    QPainter painter;
+    painter.setOpacity(0.3f);
+    notes.draw(painter);
+    ASSERT_EQ(font.rows.size(), 1u);
+    EXPECT_EQ(font.rows[0].text, "one");
+    EXPECT_FLOAT_EQ(font.rows[0].x, SCREEN_W * 0.5f);
+    EXPECT_FLOAT_EQ(font.rows[0].y, SCREEN_H * 0.7f);
+    EXPECT_FLOAT_EQ(font.rows[0].opacity, 0.5f * 0.5f);  // set, not multiplied; the font squares it
+    EXPECT_FLOAT_EQ(painter.opacity(), 0.3f);
+
+    notes.clearMessages();
+    font.rows.clear();
+    notes.draw(painter);
+    EXPECT_TRUE(font.rows.empty());
+}
+
+}  // namespace
