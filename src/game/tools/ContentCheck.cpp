@@ -15,9 +15,11 @@
 #include "game/menus/ScreenImages.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/tools/CampaignCheck.h"
 #include "game/tools/CheckedGame.h"
 #include "game/tools/ContentTools.h"
 #include "game/tools/DecodedImages.h"
+#include "game/world/CampaignFile.h"
 
 namespace {
 
@@ -236,6 +238,8 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             if (c == 0) problem(campaign + ": file missing (no campaign to fly)");
             return;
         }
+        if (std::optional<CampaignFile> pages = CampaignFile::load(c))
+            CampaignCheck::checkPages(*pages, c, [this](const std::string& line) { problem(line); });
         int page = 0;
         for (const QXmlObject& pageXml : root->objects) {
             if (pageXml.name != "page") continue;
@@ -261,6 +265,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
     reportMissing(file);
     checkJoins(game, file);
     checkIds(game, file);
+    CampaignCheck::checkLoadedMission(game, file, [this](const std::string& line) { problem(line); });
 }
 
 void ContentCheck::checkScene(const std::string& file) {
