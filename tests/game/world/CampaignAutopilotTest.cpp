@@ -95,11 +95,13 @@ private:
         hold(Skyfray::ButtonIdBomb, false);
         hold(Skyfray::ButtonIdSlow, false);
         const float s = scale();
-        if (onGround() && std::fabs(player().speed.x) < 9) {
+        if (onGround() && std::fabs(player().speed.x) < 6.5f) {
             pitch(0);  // roll for speed
             if (!game->m_missionAccomplished) return;
         }
         if (game->m_missionAccomplished || !nearestTarget()) return goHome();
+        if (altitude() < 120 * s && std::fabs(player().pos().x - homeX) < 1600 * s)
+            return pitch(14 * DEG);  // climb out
         Obj* target = nearestTarget();
         turnToward(target->pos().x);
         const PointF3 p = player().pos(), t = target->pos();
@@ -112,13 +114,15 @@ private:
             if (dx > 0 && dx < std::fabs(player().speed.x) * 9) hold(Skyfray::ButtonIdBomb);
         } else if (dx > 0 && dx < 450 * s) {
             // Nose on the target, guns when lined up.
-            want = std::atan2(p.y - t.y, dx);
+            want = std::max(std::atan2(p.y - t.y, dx), -30 * DEG);
             if (std::fabs(player().angle() - want) < 4 * DEG) hold(Skyfray::ButtonIdGun);
         } else {
             const float cruise = target->isAirplane() ? game->groundHeight(t.x) - t.y : 200 * s;
-            want = std::atan2((cruise - altitude()) * 0.01f, 1.0f) * 0.8f;
+            want = std::clamp(std::atan2((cruise - altitude()) * 0.01f, 1.0f), -20 * DEG, 12 * DEG);
         }
-        if (altitude() < 60 * s && want < 10 * DEG) want = 15 * DEG;  // pull up
+        // Pull up in time: a dive needs room to level out.
+        const float floor = (60 + 200 * std::max(0.0f, -player().angle())) * s;
+        if (altitude() < floor && want < 8 * DEG) want = 12 * DEG;
         pitch(want);
     }
 
