@@ -156,7 +156,7 @@ void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
-    if (m_objectives.isProtectTarget(obj)) {
+    if (m_objectives.isProtectTarget(obj) && !isMissionOver()) {
         if (targetFailed(obj)) showMessage("Protected target destroyed!", true);
         if (stars() == 0) setFailed("");
     }

@@ -149,6 +149,8 @@ public:
     void loadSurfaceModel(Model& model) override;
 
     Mode mode() const { return m_mode; }
+    // Failed or completed: nothing fails or completes the mission any more.
+    bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
     // Moves the waiting objects into m_objs at their depth, registering
