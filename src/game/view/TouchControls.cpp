@@ -201,7 +201,8 @@ void TouchControls::onKey(const std::string& name, bool down) {
 }
 
 void TouchControls::onButtonKey(int id, bool down) {
-    if (m_game.menusTouch(down ? QTouchType::Down : QTouchType::Up)) return;
+    // While a screen is up the keys hold nothing; letting go still lets go.
+    if (down && m_game.menusShown()) return;
     const int finger = keyFinger(id);
     if (!down) {
         const bool held = m_fingerIds[static_cast<size_t>(id)] == finger;

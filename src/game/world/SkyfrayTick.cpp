@@ -8,6 +8,7 @@
 #include "game/ai/Enemy.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/menus/GameMenuMsg.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks of a running mission, and what happens when the player
@@ -133,7 +134,7 @@ void Skyfray::onPlayerStopped(float secs) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
-            m_screens.selectGameMenu(GameMenuAction::End);
+            m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
             m_audio.playOnce("completed");
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();

@@ -119,14 +119,15 @@ TEST(TouchControlsTest, MenuOpensOnReleaseWhereverThePressStarted) {
     EXPECT_EQ(view->mode(), Mode::Play) << "not on the press";
     view.touch(0, QTouchType::Up, view.centreOf(MENU));
     EXPECT_EQ(view->mode(), Mode::Paused);
-    EXPECT_EQ(view->m_screens.current, "GameMenuMsg");
+    EXPECT_EQ(view->shownScreen(), "GameMenuMsg");
 
     MissionView elsewhere;
     elsewhere.touch(2, QTouchType::Down, QPointF(640, 400));
     elsewhere.touch(2, QTouchType::Up, elsewhere.centreOf(MENU));
     EXPECT_EQ(elsewhere->mode(), Mode::Paused);
-    // Until the pause screen is drawn, a tap on it flies on.
-    elsewhere.tap(0, QPointF(640, 400));
+    // Back on the pause menu is its continue: the flight goes on.
+    EXPECT_TRUE(elsewhere->onBack());
+    for (int i = 0; i < 60; ++i) elsewhere.frame();
     EXPECT_EQ(elsewhere->mode(), Mode::Play);
 }
 
