@@ -20,7 +20,8 @@ class QPainter;
 // Items and menus live in shared pointers (make_shared): the press feedback
 // keeps an item it is still shrinking back even after its screen has gone.
 // Hit tests and touches hand back plain pointers, valid while the menus that
-// hold the item are.
+// hold the item are. Fonts are plain pointers too: the game's fonts outlive
+// every menu. The press amounts are a short list rather than a map.
 class QMenuItem : public std::enable_shared_from_this<QMenuItem> {
 public:
     class SelectedItems;

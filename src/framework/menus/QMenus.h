@@ -16,6 +16,11 @@ class QTransform;
 // A screen is a message (QMenuMsg): selectMenu asks it to build its menus,
 // and it hears onChanged exactly once, when its incoming transition has
 // finished, unless another message was selected before that.
+//
+// Differences from the menu stack as first drawn up: an Up selects the item
+// only while the finger is still on it (also when no Move came in between);
+// getShownMsg, getTransitionMenu, getSelectedItem(s) and isTransitioning are
+// additions for the runner's state line and the tests.
 class QMenus {
 public:
     explicit QMenus(QContext& context);

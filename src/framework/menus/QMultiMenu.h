@@ -15,6 +15,8 @@ public:
     bool onTick(float secs) override;
     // Offered to the menus from the topmost down; the first item hit wins.
     QMenuItem* onTouch(int index, QTouchType eventType, float x, float y, QMenuItem* selectedItem) override;
+    // Also searches the menus, topmost first, so that a multi-menu held as an
+    // item of another menu is hit-tested like one.
     QMenuItem* getMenuItem(int x, int y) override;
     QMenuItem* itemAt(int) const override { return nullptr; }
     int itemCount() const override { return 0; }

@@ -11,8 +11,9 @@ class QFont;
 // Text alone, one row per line.
 class QTextMenuItem : public QMenuItem {
 public:
-    // The size is the widest line's width by one font size per row. font: not
-    // owned; it outlives the item.
+    // The size is the widest line's width (not the width of all lines in a
+    // row, which would push centred text off its place) by one font size per
+    // row. font: not owned; it outlives the item.
     QTextMenuItem(std::shared_ptr<QMenuMsg> msg, const std::string& text, QFont* font, Color fontColor,
                   QPainter::QAlign align = QPainter::QAlign::Center);
 

@@ -105,7 +105,8 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
     replaceIn(root / "scene/sky/skies.xml", "<div speed=\"1\">220</div>", "<div speed=\"1\">5000</div>");
     replaceIn(root / "mission/0/1-1-1.xml", "gun/aa", "gun/laser");
     std::ofstream(root / "mission/0/1.xml", std::ios::trunc)
-        << "<campaign><page><mission x=\"0.2\" y=\"0.6\"/><mission x=\"0.5\" y=\"0.4\"/></page></campaign>\n";
+        << "<campaign><page><mission x=\"0.2\" y=\"0.6\"/></page><page/><page/><page/>"
+           "<page><mission x=\"0.5\" y=\"0.4\"/></page></campaign>\n";
 
     const std::string report = joined(check(root));
     for (const char* line : {
@@ -120,7 +121,7 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
              "scene/stepped.xml: object: unknown id \"vehicle/hovercraft\"\n",
              "scene/sky/skies.xml: sky \"day\": band row 5000 is outside the image or not above the band before it\n",
              "mission/0/1-1-1.xml: object: unknown id \"gun/laser\"\n",
-             "mission/0/1-1-2.xml: mission: does not load\n",
+             "mission/0/1-5-1.xml: mission: does not load\n",
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "in:\n" << report;
     }

@@ -1,0 +1,97 @@
+#pragma once
+
+// The real campaign, as built into the content folder, flown in-process by
+// the real application at 1280 x 720 (scale 2). The content is read once for
+// the whole test program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/shell/QContext.h"
+#include "framework/shell/QRandom.h"
+#include "game/models/WeaponModel.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/objects/ShotObj.h"
+#include "game/world/CampaignFile.h"
+#include "game/world/FixtureContent.h"
+#include "game/world/Skyfray.h"
+#include "support/FakeHost.h"
+
+struct CampaignMission {
+    int page = 0;     // from 0
+    int mission = 0;  // from 0
+    std::string name() const { return "0-" + std::to_string(page + 1) + "-" + std::to_string(mission + 1); }
+};
+
+inline void PrintTo(const CampaignMission& m, std::ostream* out) { *out << m.name(); }
+
+class CampaignFixture {
+public:
+    static constexpr int FPS = 60;
+
+    CampaignFixture() {
+        platform::Platform services;
+        services.host = &host;
+        services.content = &builtContent();
+        services.preferences = &preferences;
+        QContext::instance().attach(services);
+        QRandom::shared().seed(1);
+        game = std::make_unique<Skyfray>();
+        game->onCreated();
+        game->onViewCreated();
+        if (std::optional<CampaignFile> campaign = CampaignFile::load(0)) {
+            for (const CampaignFile::Page& page : campaign->pages)
+                game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
+        }
+    }
+    ~CampaignFixture() {
+        game.reset();
+        QContext::instance().attach(platform::Platform{});
+    }
+
+    bool fly(const CampaignMission& m) {
+        preferences.ints.clear();
+        game->m_controls.m_fingerIds.fill(-1);
+        game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+        if (!game->startMission()) return false;
+        homeX = player().pos().x;
+        return true;
+    }
+
+    AirplaneObj& player() { return *game->m_player; }
+    int status(const CampaignMission& m) {
+        return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+    }
+    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
+    bool playing() const { return game->mode() == SkyfrayEngine::Mode::Play; }
+
+    // Puts the player at rest on its wheels at x.
+    void standAt(float x) {
+        player().m_tyresDown = 1;
+        player().speed = PointF3(0, 0, 0);
+        player().setPos(PointF3(x, game->groundHeight(x) - player().height(), 0));
+        player().setAngle(0);
+    }
+    // Puts the player high over x, flying its way.
+    void flyAt(float x) {
+        player().setPos(PointF3(x, -700 * game->m_scale, 0));
+        player().speed = PointF3(6 * player().direction(), 0, 0);
+    }
+
+    static FakeContent& builtContent() {
+        static FakeContent content = [] {
+            FakeContent built;
+            addFolder(built, SKYFRAY_CONTENT_DIR);
+            return built;
+        }();
+        return content;
+    }
+
+    FakeHost host;
+    FakePreferences preferences;
+    std::unique_ptr<Skyfray> game;
+    float homeX = 0;
+};
