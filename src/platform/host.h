@@ -1,7 +1,7 @@
 // The contract between the game and whatever hosts it (desktop window, headless
 // runner, browser). The framework is written against these small interfaces
-// only; everything that talks to SDL, OpenGL, OpenAL or emscripten lives in
-// one of the folders beside this header.
+// only; everything that talks to SDL, OpenGL or emscripten lives in the
+// folders beside this header (sdl, gl, headless, web).
 #pragma once
 
 #include <cstdint>

@@ -46,6 +46,11 @@ public:
     // that the next setMatrix replaces it.
     void setMatrix(const QMatrix* m);
     void setMatrix(const QMatrix& m) { setMatrix(&m); }
+    // m in place of the current matrix.
+    void replaceMatrix(const QMatrix& m) {
+        setMatrix(nullptr);
+        setMatrix(&m);
+    }
     // m applies before the current matrix.
     void setPreMatrix(const QMatrix* m);
     void setPreMatrix(const QMatrix& m) { setPreMatrix(&m); }

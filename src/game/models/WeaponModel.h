@@ -47,4 +47,10 @@ public:
     SmokeModel* trailSmokeModel = nullptr;
     Trigger trigger = Trigger::Hit;
     float m_airTraction = 0.01f;
+
+private:
+    // The blast on the objects in the hit list of block index, about c.
+    void blastBlock(ShotObj& shot, World& world, int index, const PointF3& c) const;
+    void addSmokeRing(World& world, const PointF3& c, float gamma) const;
+    void addFlash(ShotObj& shot, World& world, const PointF3& c, float gamma) const;
 };

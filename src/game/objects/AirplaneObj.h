@@ -3,6 +3,9 @@
 #include "framework/geometry/QMatrix.h"
 #include "game/objects/ShooterObj.h"
 
+struct ObjImage;
+struct QRectF;
+
 // The flight model of every aircraft, the player's included: thrust along
 // the nose, drag, lift, stall, rate-limited pitch, a ceiling, gradual turning
 // about and an undercarriage.
@@ -40,4 +43,10 @@ public:
 private:
     void steerPitch(World& world, float v, float stall);
     void spinPropeller(World& world, float v);
+    // Drawing, about the centre (x, y); c is how much of the side shows
+    // (1 flying straight, 0 head-on in a turn), w the body's drawn width.
+    void shearWings(QPainter& painter, float x, float y, float d);
+    void drawWingHalf(QPainter& painter, const ObjImage* wing, float f, bool lower, const QRectF& destination);
+    void drawBody(QPainter& painter, const ObjImage& body, const ObjImage* wheels, float x, float y, float c);
+    void drawPropeller(QPainter& painter, const ObjImage* propeller, float x, float y, float c, float w, float bh);
 };

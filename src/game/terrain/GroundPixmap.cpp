@@ -73,8 +73,7 @@ void GroundPixmap::draw(QPainter& painter, float x, float y, float height, float
         m_reflectionMatrix.translate(0, mirrorY);
         // The mirror applies first, then whatever the painter already holds.
         m_reflectionMatrix.multiply(painter.matrix());
-        painter.setMatrix(nullptr);
-        painter.setMatrix(m_reflectionMatrix);
+        painter.replaceMatrix(m_reflectionMatrix);
         painter.setOpacity(reflection);
         drawStretched(painter, x, mirrorY, height);
         painter.restore();

@@ -71,59 +71,65 @@ void HeadsUpDisplay::drawMap(QPainter& painter) {
     const float pulse =
         1 + 0.2f * std::sin(static_cast<float>(m_game.m_tickCount) * 5 / static_cast<float>(m_game.fps()));
     painter.clearClipping();
-    if (!m_mapPixmap && painter.drawingLayer()) {
-        // Built once per mission: the terrain does not change while it plays.
-        m_mapPixmap = std::make_shared<QBitmap>(mapW, mapH);
-        QPainter map(m_mapPixmap.get());
-        const float h = static_cast<float>(mapH);
-        if (m_game.m_images.m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), m_game.m_images.m_mapBg);
-        float left = 0;
-        GroundBlockStrip& blocks = *m_game.groundBlocks();
-        for (int i = 0; i < blocks.pixmapCount(); ++i) {
-            const auto* block = static_cast<const GroundBlock*>(blocks.pixmapAt(i));
-            const float lift = static_cast<float>(static_cast<int>(block->y() * 0.02f));
-            const float width = static_cast<float>(block->width()) * 0.02f;
-            if (m_game.m_images.m_mapGroundPixmap)
-                map.drawPixmap(QRectF(left, h - lift, width + 1, lift), m_game.m_images.m_mapGroundPixmap);
-            left += width;
-        }
-        if (!m_game.terrain().bases().empty() && m_game.m_images.m_mapBasePixmap) {
-            const QPointF base = m_game.terrain().bases()[0];
-            const float k = accomplished ? pulse : 1;
-            const float mw = static_cast<float>(m_game.m_images.m_mapBasePixmap->width()) * k;
-            const float mh = static_cast<float>(m_game.m_images.m_mapBasePixmap->height()) * k;
-            map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh),
-                           m_game.m_images.m_mapBasePixmap);
-        }
-        map.render();
-    }
+    // Built once per mission: the terrain does not change while it plays.
+    if (!m_mapPixmap && painter.drawingLayer()) buildMapPixmap(mapW, mapH, accomplished ? pulse : 1);
     if (m_mapPixmap) painter.drawPixmap(static_cast<float>(mapX), 0, m_mapPixmap);
+    drawMapDots(painter, mapX, mapH, accomplished ? 1 : pulse);
+    painter.clearClipping();
+    drawMapFrame(painter, static_cast<float>(mapX), static_cast<float>(mapW), static_cast<float>(mapH));
+}
 
-    const float dotScale = accomplished ? 1 : pulse;
+void HeadsUpDisplay::buildMapPixmap(int mapW, int mapH, float baseScale) {
+    const InterfaceImages& images = m_game.m_images;
+    m_mapPixmap = std::make_shared<QBitmap>(mapW, mapH);
+    QPainter map(m_mapPixmap.get());
+    const float h = static_cast<float>(mapH);
+    if (images.m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), images.m_mapBg);
+    float left = 0;
+    GroundBlockStrip& blocks = *m_game.groundBlocks();
+    for (int i = 0; i < blocks.pixmapCount(); ++i) {
+        const auto* block = static_cast<const GroundBlock*>(blocks.pixmapAt(i));
+        const float lift = static_cast<float>(static_cast<int>(block->y() * 0.02f));
+        const float width = static_cast<float>(block->width()) * 0.02f;
+        if (images.m_mapGroundPixmap) map.drawPixmap(QRectF(left, h - lift, width + 1, lift), images.m_mapGroundPixmap);
+        left += width;
+    }
+    const auto& bases = m_game.terrain().bases();
+    if (!bases.empty() && images.m_mapBasePixmap) {
+        const QPointF base = bases[0];
+        const float mw = static_cast<float>(images.m_mapBasePixmap->width()) * baseScale;
+        const float mh = static_cast<float>(images.m_mapBasePixmap->height()) * baseScale;
+        map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh), images.m_mapBasePixmap);
+    }
+    map.render();
+}
+
+void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float dotScale) {
+    const float wW = m_game.worldWidth();
     auto dotAt = [&](Obj* obj, int index, float scale) {
         const PointF3 q = obj->pos();
         drawMapDot(painter, ViewGeometry::mapX(q.x, wW, mapX), static_cast<int>(q.y * 0.02f + static_cast<float>(mapH)),
                    index, scale);
     };
+    const MissionObjectives& objectives = m_game.m_objectives;
     for (int set = 0; set < 2; ++set) {
-        const auto& objs = set == 0 ? m_game.m_objectives.m_destroyObjs : m_game.m_objectives.m_protectObjs;
+        const auto& objs = set == 0 ? objectives.m_destroyObjs : objectives.m_protectObjs;
         if (!objs) continue;
         for (Obj* obj : *objs) {
             if (!isTargetShowable(obj)) continue;
-            const bool optional = m_game.m_objectives.getTargetOptionalGroup(obj) >= 0;
+            const bool optional = objectives.getTargetOptionalGroup(obj) >= 0;
             dotAt(obj, set == 0 ? (optional ? 2 : 1) : (optional ? 4 : 5), dotScale);
         }
     }
     dotAt(m_game.m_player, 0, 1);
+}
 
-    painter.clearClipping();
-    if (!m_game.m_images.m_mapBorders) return;
-    const float h2 = static_cast<float>(m_game.m_images.m_mapBorders->height() / 2),
-                b2 = static_cast<float>(m_game.m_images.m_mapBorders->width() / 2);
-    const float x = static_cast<float>(mapX), w = static_cast<float>(mapW), h = static_cast<float>(mapH);
+void HeadsUpDisplay::drawMapFrame(QPainter& painter, float x, float w, float h) {
+    const auto& frame = m_game.m_images.m_mapBorders;
+    if (!frame) return;
+    const float h2 = static_cast<float>(frame->height() / 2), b2 = static_cast<float>(frame->width() / 2);
     // The top row of each half stretches into the sides, the lower half
     // gives the corners and one of its columns the bottom edge.
-    const auto& frame = m_game.m_images.m_mapBorders;
     painter.drawPixmap(QRectF(x - b2, 0, b2, h), frame, QRectF(0, 0, b2, 1));
     painter.drawPixmap(QRectF(x - b2, h, b2, h2), frame, QRectF(0, h2, b2, h2));
     painter.drawPixmap(QRectF(x, h, w, h2), frame, QRectF(b2, h2, 1, h2));

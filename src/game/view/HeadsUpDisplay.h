@@ -38,6 +38,11 @@ public:
 private:
     void drawLevel(QPainter& painter);
     void drawMap(QPainter& painter);
+    // The map's background: its ground row by row of blocks and the home
+    // base at baseScale.
+    void buildMapPixmap(int mapW, int mapH, float baseScale);
+    void drawMapDots(QPainter& painter, int mapX, int mapH, float dotScale);
+    void drawMapFrame(QPainter& painter, float x, float w, float h);
     void drawMapDot(QPainter& painter, int x, int y, int index, float dotScale);
     void drawFuel(QPainter& painter);
     void drawStars(QPainter& painter);

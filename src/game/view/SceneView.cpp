@@ -52,9 +52,8 @@ void SceneView::drawScene(QPainter& painter) {
 
     painter.save();
     FrameMatrices::mirrorAbout(m_frame.m_mirrorSkyMatrix, cy);
-    painter.setMatrix(nullptr);
     m_frame.m_mirrorSkyMatrix.multiply(m_frame.m_skyMatrix);
-    painter.setMatrix(m_frame.m_mirrorSkyMatrix);
+    painter.replaceMatrix(m_frame.m_mirrorSkyMatrix);
     m_game.m_sky->draw(painter, W, m_game.m_camera.m_x, cy, true);
     painter.restore();
 
@@ -88,101 +87,114 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     const int Y = static_cast<int>(y);
     m_frame.m_clipRect = QRect(-10000, -10000, 20000, Y + 10000);
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
-    const float s = m_game.m_scale;
     for (Obj* o : m_game.m_objs) {
-        if (!isOnScreen(o)) continue;
-        const Model& model = *o->model();
-        const PointF3 q = o->pos();
-        painter.save();
-        // Deeper objects shrink, nearer ones grow and pass by faster.
-        const float c = ViewGeometry::depthScale(q.z);
-        const float sx = ViewGeometry::parallaxX(q.x - x, q.z, centerX);
-        m_frame.m_modifiers.alpha = 1;
-        m_frame.m_modifiers.scaleX = c;
-        m_frame.m_modifiers.scaleY = c;
-        o->drawModifiers(m_frame.m_modifiers);
-        painter.setOpacity(m_frame.m_modifiers.alpha);
-
-        const float w = static_cast<float>(model.width()), h = static_cast<float>(model.height());
-        if (o->hasShadow() && m_game.m_images.m_shadow) {
-            painter.save();
-            painter.setMatrix(m_frame.m_screenMatrix);
-            painter.clearClipping();
-            // On the ground, but never lower than just above the water.
-            const float g = std::min(-10 * s, m_game.groundHeight(static_cast<float>(static_cast<int>(q.x))));
-            painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_game.m_images.m_shadow);
-            painter.restore();
-        }
-
-        const float sy = (q.y + y - horizonY) * c + horizonY;
-        const float f = (y - horizonY) * c + horizonY - model.baseHeight;
-        m_frame.m_clipRect.h = static_cast<int>(f + 10000);
-        const bool clip =
-            !model.type(Model::ModelTypeNoClipping) && sy + model.scale * m_frame.m_modifiers.scaleX * h > f;
-
-        const float angle = o->angle();
-        const float direction = o->direction();
-        const bool simple =
-            m_frame.m_modifiers.scaleX == 1 && m_frame.m_modifiers.scaleY == 1 && angle == 0 && direction == 1;
-        if (simple) {
-            painter.setMatrix(m_frame.m_screenMatrix);
-            clipOrNot(painter, clip, m_frame.m_clipRect);
-        } else {
-            FrameMatrices::rotateAndScale(m_frame.m_objMatrix, -angle, sx, sy, direction > 0 ? 1 : -1,
-                                          m_frame.m_modifiers.scaleX, m_frame.m_modifiers.scaleY);
-            m_frame.m_objMatrix.multiply(m_frame.m_screenMatrix);
-            // The clip rectangle is always placed under the screen matrix.
-            if (clip) {
-                painter.setMatrix(nullptr);
-                painter.setMatrix(m_frame.m_screenMatrix);
-                painter.setClipping(m_frame.m_clipRect);
-            } else {
-                painter.clearClipping();
-            }
-            painter.setMatrix(nullptr);
-            painter.setMatrix(m_frame.m_objMatrix);
-        }
-        // setColor multiplies alpha into the opacity: tinted objects fade as alpha squared.
-        if (!model.type(Model::ModelTypeNoColor))
-            painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, m_frame.m_modifiers.alpha));
-        o->draw(painter, sx, sy);
-        m_drawnObjs += 1;
-
-        if (!o->parent()) {
-            const bool optional = m_game.m_objectives.getTargetOptionalGroup(o) >= 0;
-            if (m_game.m_objectives.isDestroyTarget(o)) {
-                m_game.m_hud.drawCircle(painter, o, sx, sy, m_game.m_images.m_targetCircles[0], optional);
-            } else if (m_game.m_objectives.isProtectTarget(o)) {
-                m_game.m_hud.drawCircle(painter, o, sx, sy, m_game.m_images.m_targetCircles[1], optional);
-            }
-        }
-
-        if (model.type(Model::ModelTypeReflecting)) {
-            painter.save();
-            FrameMatrices::mirrorAbout(m_frame.m_mirrorMatrix, f);
-            painter.setOpacity(REFLECTION_ALPHA);
-            m_frame.m_mirrorClipRect.y = static_cast<int>(f);
-            painter.setMatrix(nullptr);
-            if (simple) {
-                painter.setMatrix(m_frame.m_screenMatrix);
-                clipOrNot(painter, clip, m_frame.m_mirrorClipRect);
-                painter.setMatrix(nullptr);
-                painter.setMatrix(m_frame.m_mirrorMatrix);
-                painter.setMatrix(m_frame.m_screenMatrix);
-            } else {
-                FrameMatrices::rotateAndScale(m_frame.m_objMatrix, -angle, sx, sy, direction > 0 ? 1 : -1,
-                                              m_frame.m_modifiers.scaleX, m_frame.m_modifiers.scaleY);
-                m_frame.m_objMatrix.multiply(m_frame.m_mirrorMatrix);
-                painter.setMatrix(m_frame.m_screenMatrix);
-                clipOrNot(painter, clip, m_frame.m_mirrorClipRect);
-                painter.setMatrix(nullptr);
-                m_frame.m_objMatrix.multiply(m_frame.m_screenMatrix);
-                painter.setMatrix(m_frame.m_objMatrix);
-            }
-            o->draw(painter, sx, sy);
-            painter.restore();
-        }
-        painter.restore();
+        if (isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
     }
     painter.clearClipping();
+}
+
+void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float centerX, float horizonY) {
+    const Model& model = *o.model();
+    const PointF3 q = o.pos();
+    painter.save();
+    // Deeper objects shrink, nearer ones grow and pass by faster.
+    const float c = ViewGeometry::depthScale(q.z);
+    const float sx = ViewGeometry::parallaxX(q.x - x, q.z, centerX);
+    DrawModifiers& modifiers = m_frame.m_modifiers;
+    modifiers.alpha = 1;
+    modifiers.scaleX = c;
+    modifiers.scaleY = c;
+    o.drawModifiers(modifiers);
+    painter.setOpacity(modifiers.alpha);
+    if (o.hasShadow() && m_game.m_images.m_shadow) drawShadow(painter, o, sx, y);
+
+    Placement at;
+    at.sx = sx;
+    at.sy = (q.y + y - horizonY) * c + horizonY;
+    at.f = (y - horizonY) * c + horizonY - model.baseHeight;
+    m_frame.m_clipRect.h = static_cast<int>(at.f + 10000);
+    const float h = static_cast<float>(model.height());
+    at.clip = !model.type(Model::ModelTypeNoClipping) && at.sy + model.scale * modifiers.scaleX * h > at.f;
+    at.simple = modifiers.scaleX == 1 && modifiers.scaleY == 1 && o.angle() == 0 && o.direction() == 1;
+    placeObj(painter, o, at);
+    // setColor multiplies alpha into the opacity: tinted objects fade as alpha squared.
+    if (!model.type(Model::ModelTypeNoColor))
+        painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, modifiers.alpha));
+    o.draw(painter, at.sx, at.sy);
+    m_drawnObjs += 1;
+
+    if (!o.parent()) drawTargetCircle(painter, o, at.sx, at.sy);
+    if (model.type(Model::ModelTypeReflecting)) drawReflection(painter, o, at);
+    painter.restore();
+}
+
+void SceneView::drawShadow(QPainter& painter, Obj& o, float sx, float y) {
+    const Model& model = *o.model();
+    const float w = static_cast<float>(model.width()), h = static_cast<float>(model.height());
+    painter.save();
+    painter.setMatrix(m_frame.m_screenMatrix);
+    painter.clearClipping();
+    // On the ground, but never lower than just above the water.
+    const float g =
+        std::min(-10 * m_game.m_scale, m_game.groundHeight(static_cast<float>(static_cast<int>(o.pos().x))));
+    painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_game.m_images.m_shadow);
+    painter.restore();
+}
+
+void SceneView::rotateObj(Obj& o, const Placement& at) {
+    FrameMatrices::rotateAndScale(m_frame.m_objMatrix, -o.angle(), at.sx, at.sy, o.direction() > 0 ? 1 : -1,
+                                  m_frame.m_modifiers.scaleX, m_frame.m_modifiers.scaleY);
+}
+
+void SceneView::placeObj(QPainter& painter, Obj& o, const Placement& at) {
+    if (at.simple) {
+        painter.setMatrix(m_frame.m_screenMatrix);
+        clipOrNot(painter, at.clip, m_frame.m_clipRect);
+        return;
+    }
+    rotateObj(o, at);
+    m_frame.m_objMatrix.multiply(m_frame.m_screenMatrix);
+    // The clip rectangle is always placed under the screen matrix.
+    if (at.clip) {
+        painter.replaceMatrix(m_frame.m_screenMatrix);
+        painter.setClipping(m_frame.m_clipRect);
+    } else {
+        painter.clearClipping();
+    }
+    painter.replaceMatrix(m_frame.m_objMatrix);
+}
+
+void SceneView::drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy) {
+    const MissionObjectives& objectives = m_game.m_objectives;
+    const bool optional = objectives.getTargetOptionalGroup(&o) >= 0;
+    if (objectives.isDestroyTarget(&o)) {
+        m_game.m_hud.drawCircle(painter, &o, sx, sy, m_game.m_images.m_targetCircles[0], optional);
+    } else if (objectives.isProtectTarget(&o)) {
+        m_game.m_hud.drawCircle(painter, &o, sx, sy, m_game.m_images.m_targetCircles[1], optional);
+    }
+}
+
+void SceneView::drawReflection(QPainter& painter, Obj& o, const Placement& at) {
+    painter.save();
+    FrameMatrices::mirrorAbout(m_frame.m_mirrorMatrix, at.f);
+    painter.setOpacity(REFLECTION_ALPHA);
+    m_frame.m_mirrorClipRect.y = static_cast<int>(at.f);
+    // The clip lies under the screen matrix, the object under the mirror
+    // and then the screen.
+    painter.setMatrix(nullptr);
+    if (at.simple) {
+        painter.setMatrix(m_frame.m_screenMatrix);
+        clipOrNot(painter, at.clip, m_frame.m_mirrorClipRect);
+        painter.replaceMatrix(m_frame.m_mirrorMatrix);
+        painter.setMatrix(m_frame.m_screenMatrix);
+    } else {
+        rotateObj(o, at);
+        m_frame.m_objMatrix.multiply(m_frame.m_mirrorMatrix);
+        painter.setMatrix(m_frame.m_screenMatrix);
+        clipOrNot(painter, at.clip, m_frame.m_mirrorClipRect);
+        m_frame.m_objMatrix.multiply(m_frame.m_screenMatrix);
+        painter.replaceMatrix(m_frame.m_objMatrix);
+    }
+    o.draw(painter, at.sx, at.sy);
+    painter.restore();
 }

@@ -27,7 +27,22 @@ public:
     float m_screenDistance = 0;
 
 private:
+    // Where one object lands on the screen this frame: its centre, the
+    // ground line it is cut at and whether it is, and whether it draws
+    // without a matrix of its own.
+    struct Placement {
+        float sx = 0, sy = 0, f = 0;
+        bool clip = false, simple = true;
+    };
+
     void drawObjs(QPainter& painter, float x, float y, float centerX, float horizonY);
+    void drawObj(QPainter& painter, Obj& o, float x, float y, float centerX, float horizonY);
+    void drawShadow(QPainter& painter, Obj& o, float sx, float y);
+    // The object's own rotation and scale about its centre, in m_objMatrix.
+    void rotateObj(Obj& o, const Placement& at);
+    void placeObj(QPainter& painter, Obj& o, const Placement& at);
+    void drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy);
+    void drawReflection(QPainter& painter, Obj& o, const Placement& at);
 
     Skyfray& m_game;
     FrameMatrices m_frame;

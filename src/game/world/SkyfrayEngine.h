@@ -247,6 +247,14 @@ private:
 
     void resetMission();
     struct ObjAttributes;
+    // Reading an object's element is kept apart from making the object:
+    // false when the element makes the mission unplayable.
+    bool readObjAttributes(const QXmlObject& xml, ObjAttributes& a);
+    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments);
+    Obj* makeObj(Model* model, ObjAttributes& a, const std::vector<Obj*>& attachments);
+    Obj* makePlayer(Model* model, const ObjAttributes& a);
+    // Stands a new object on its base, facing and tinted as it was read.
+    void settleObj(Obj* obj, Model* model, const ObjAttributes& a);
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
     bool readMissionChild(const QXmlObject& child, const std::string& filename);

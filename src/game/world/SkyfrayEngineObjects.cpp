@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
@@ -24,14 +25,23 @@ struct SkyfrayEngine::ObjAttributes {
     int delayTicks = 0;
     float facing = 1;
     std::vector<WeaponModel*> weapons;
+    std::optional<std::string> mission;
 };
 
 Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     ObjAttributes a;
+    std::vector<Obj*> attachments;
+    if (!readObjAttributes(xml, a) || !readObjChildren(xml, a, attachments)) return nullptr;
+    Model* objModel = model(xml.value);
+    if (!objModel) return nullptr;
+    return makeObj(objModel, a, attachments);
+}
+
+bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
     const std::string* xText = attributeText(xml, "x");
     if (!xText) {
         m_reading.reject("object", "\"" + xml.value + "\" has no \"x\"");
-        return nullptr;
+        return false;
     }
     a.x = getX(*xText);
     if (attributeText(xml, "y")) a.g = -(attributeFloat(xml, "y", 0) * m_scale);
@@ -41,7 +51,7 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
         const int number = QStringUtil::toInt(*optional);
         if (number >= 4) {
             m_reading.reject("object", "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3");
-            return nullptr;
+            return false;
         }
         a.group = number >= 1 ? number - 1 : -1;
     }
@@ -56,48 +66,40 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
     a.alpha = attributeFloat(xml, "alpha", 1);
     a.delayTicks = static_cast<int>(attributeFloat(xml, "delay", 0) * static_cast<float>(fps()));
     a.speed = attributeFloat(xml, "speed", 1);
+    if (const std::string* mission = attributeText(xml, "mission")) a.mission = *mission;
+    return true;
+}
 
-    std::vector<Obj*> attachments;
+bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments) {
     for (const QXmlObject& child : xml.objects) {
         if (child.name == "weapon") {
             if (!dynamic_cast<WeaponModel*>(m_catalog.find(child.value))) {
                 m_reading.reject("object", "\"" + xml.value + "\": weapon \"" + child.value + "\" is no weapon model");
-                return nullptr;
+                return false;
             }
             a.weapons.push_back(m_catalog.weaponModel(*this, child.value, m_color));
         } else if (child.name == "attach") {
             Obj* attached = readObj(child);
-            if (m_reading.rejected()) return nullptr;
+            if (m_reading.rejected()) return false;
             if (attached) attachments.push_back(attached);
         }
     }
+    return true;
+}
 
-    Model* objModel = model(xml.value);
-    if (!objModel) return nullptr;
-    const float h = objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight;
-    const PointF3 p(static_cast<float>(a.x), a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) - h, a.z);
+Obj* SkyfrayEngine::makeObj(Model* objModel, ObjAttributes& a, const std::vector<Obj*>& attachments) {
     if (auto* machine = dynamic_cast<MachineModel*>(objModel)) {
         for (WeaponModel* own : getWeaponModels(*this, machine->weaponModels)) a.weapons.push_back(own);
     }
     a.facing = (a.x1 < 0 || a.x2 > static_cast<float>(a.x)) ? 1.0f : -1.0f;
 
-    Enemy* controller = nullptr;
     Obj* obj = nullptr;
     if (a.player) {
-        const float restAngle = objModel->getRestAngle();
-        m_camera.m_angle = restAngle;
-        m_camera.m_x = static_cast<float>(a.x);
-        m_camera.m_y = p.y;
-        m_player = AirplaneObj::create(objModel, p, restAngle);
-        for (WeaponModel* weapon : a.weapons) {
-            if (weapon) m_player->weapons.emplace_back(weapon, m_player);
-        }
-        m_player->reload(2.0f * static_cast<float>(fps()));
-        maxPlayerHitpoints = objModel->hitpoints;
-        obj = m_player;
+        obj = makePlayer(objModel, a);
     } else {
+        Enemy* controller = nullptr;
         obj = createObj(objModel, a, controller);
-        createChildObjs(obj, controller, attributeText(xml, "mission") ? *attributeText(xml, "mission") : "", a.group);
+        createChildObjs(obj, controller, a.mission.value_or(""), a.group);
         for (Obj* attached : attachments) {
             const PointF3 q = attached->pos();
             attached->setParent(obj);
@@ -106,7 +108,28 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
             appendObj(attached);
         }
     }
+    settleObj(obj, objModel, a);
+    if (a.mission) applyMission(obj, *a.mission, a.group);
+    return obj;
+}
 
+Obj* SkyfrayEngine::makePlayer(Model* objModel, const ObjAttributes& a) {
+    const float h = objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight;
+    const PointF3 p(static_cast<float>(a.x), a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) - h, a.z);
+    const float restAngle = objModel->getRestAngle();
+    m_camera.m_angle = restAngle;
+    m_camera.m_x = static_cast<float>(a.x);
+    m_camera.m_y = p.y;
+    m_player = AirplaneObj::create(objModel, p, restAngle);
+    for (WeaponModel* weapon : a.weapons) {
+        if (weapon) m_player->weapons.emplace_back(weapon, m_player);
+    }
+    m_player->reload(2.0f * static_cast<float>(fps()));
+    maxPlayerHitpoints = objModel->hitpoints;
+    return m_player;
+}
+
+void SkyfrayEngine::settleObj(Obj* obj, Model* objModel, const ObjAttributes& a) {
     PointF3 placed = obj->pos();
     placed.y += objModel->baseHeight - obj->height();
     obj->setPos(placed);
@@ -117,8 +140,6 @@ Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
         obj->setAngle(
             -(groundAngle(static_cast<float>(a.x), static_cast<float>(objModel->width())) * obj->direction()));
     }
-    if (const std::string* mission = attributeText(xml, "mission")) applyMission(obj, *mission, a.group);
-    return obj;
 }
 
 Obj* SkyfrayEngine::createObj(Model* objModel, const ObjAttributes& a, Enemy*& controller) {
