@@ -30,7 +30,8 @@ std::string campaignName(int c, const std::string& suffix) {
     return "mission/" + std::to_string(c) + "/" + std::to_string(c + 1) + suffix;
 }
 
-int trunc(float v) { return static_cast<int>(v); }
+// Toward zero, as the layout rules count.
+int whole(float v) { return static_cast<int>(v); }
 
 // The images a map is built from, loaded once per build of the map.
 struct MapImages {
@@ -41,7 +42,7 @@ void addPath(const CampaignMap::Path& path, QStackMenu& menu, const MapImages& i
     if (!images.pathDot) return;
     const int halfW = images.pathDot->w / 2, halfH = images.pathDot->h / 2;
     for (const QPointF& dot : CampaignMap::pathDots(path.from, path.to, displayWidth))
-        menu.insert(0, ScreenItems::image(images.pathDot, nullptr, QPoint(trunc(dot.x) - halfW, trunc(dot.y) - halfH)));
+        menu.insert(0, ScreenItems::image(images.pathDot, nullptr, QPoint(whole(dot.x) - halfW, whole(dot.y) - halfH)));
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         decoration->append(ScreenItems::image(right, nullptr, QPoint(w - right->w, (h - right->h) / 2)));
     auto title = ScreenItems::text("Select mission", m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
     title->position = QPoint(0, h / 14);
-    title->size = QSize(w, trunc(m_ui.textFont->size));
+    title->size = QSize(w, whole(m_ui.textFont->size));
     decoration->append(title);
 
     auto screen = std::make_shared<QCompoundMenu>(context);
@@ -143,7 +144,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         }
         if (auto image = ScreenItems::image(mapImage(page.page)); image->pixmap) {
             image->size = page.mapSize;
-            image->position = QPoint(trunc(page.mapAt.x), trunc(page.mapAt.y));
+            image->position = QPoint(whole(page.mapAt.x), whole(page.mapAt.y));
             menu->append(image);
         }
         menu->append(paths);
@@ -153,17 +154,17 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
             menu->append(ScreenItems::image(
                 images.pin,
                 GameMenuMsg::createRestartMenuMsg(m_ui, c, SkyfrayEngine::getMissionId(page.page, pin.mission)),
-                QPoint(trunc(a - 0.2f * static_cast<float>(pinW)), trunc(b - 0.9f * static_cast<float>(pinH)))));
+                QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH)))));
             auto label = ScreenItems::text(std::to_string(pin.label), m_ui.tinyTextFont.get());
-            label->position = QPoint(trunc(a + 0.2f * static_cast<float>(pinW)),
-                                     trunc(b - 0.5f * static_cast<float>(pinH) - m_ui.tinyTextFont->size));
+            label->position = QPoint(whole(a + 0.2f * static_cast<float>(pinW)),
+                                     whole(b - 0.5f * static_cast<float>(pinH) - m_ui.tinyTextFont->size));
             menu->append(label);
             for (int n = 3; n >= 1; --n) {
                 const bool lit = pin.status >= 0 && (pin.status & (1 << (n - 1))) != 0;
                 auto star = ScreenItems::image(lit ? images.starOn : images.starOff, nullptr,
-                                               QPoint(trunc(a + 0.3f * static_cast<float>(starW * (n - 2))),
-                                                      trunc(b + 0.2f * static_cast<float>(pinH))));
-                star->size = QSize(trunc(0.3f * static_cast<float>(starW)), trunc(0.3f * static_cast<float>(starH)));
+                                               QPoint(whole(a + 0.3f * static_cast<float>(starW * (n - 2))),
+                                                      whole(b + 0.2f * static_cast<float>(pinH))));
+                star->size = QSize(whole(0.3f * static_cast<float>(starW)), whole(0.3f * static_cast<float>(starH)));
                 menu->append(star);
             }
         }
@@ -171,7 +172,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
             auto plate = std::make_shared<QButtonMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::MORE_STARS),
                                                            CampaignMap::moreStarsText(page.moreStars),
                                                            m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
-            plate->size = QSize(trunc(0.5f * static_cast<float>(w)), 2 * trunc(m_ui.textFont->size));
+            plate->size = QSize(whole(0.5f * static_cast<float>(w)), 2 * whole(m_ui.textFont->size));
             plate->position = QPoint(w / 2 - plate->size.width / 2, 3 * h / 4);
             menu->append(plate);
         }

@@ -29,7 +29,8 @@ std::shared_ptr<QMatrixTransform> zoom(float z) {
     return transform;
 }
 
-int trunc(float v) { return static_cast<int>(v); }
+// Toward zero, as the layout rules count.
+int whole(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -54,7 +55,7 @@ std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
     auto note = std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()),
                                                   dialog, noteText(b), m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
-    const int w = trunc(0.75f * static_cast<float>(m_size.width));
+    const int w = whole(0.75f * static_cast<float>(m_size.width));
     note->size = QSize(w, dialog && dialog->w > 0 ? w * dialog->h / dialog->w : note->size.height);
     note->position = QPoint((m_size.width - note->size.width) / 2, (m_size.height - note->size.height) / 2);
     return note;
@@ -74,7 +75,7 @@ void GameMenuMsg::onSelected(QMenus& menus) {
 
     const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
     auto content = std::make_shared<QStackMenu>(getContext());
-    auto grid = std::make_shared<QGridMenu>(getContext(), trunc(0.05f * static_cast<float>(w)));
+    auto grid = std::make_shared<QGridMenu>(getContext(), whole(0.05f * static_cast<float>(w)));
     grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::MENU),
                                     std::make_shared<CampaignMenuMsg>(m_ui, campaign, self<MenuMsg>())),
                  0);
@@ -109,15 +110,15 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         auto sound = ScreenItems::image(
             m_ui.loadUiPixmap(m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF),
             std::make_shared<GameMenuMsg>(m_ui, Action::Audio, m_from));
-        sound->position = QPoint(trunc(0.5f * static_cast<float>(sound->size.width)),
-                                 trunc(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
+        sound->position = QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
+                                 whole(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
         content->append(sound);
         auto help =
             ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::HELP),
                                std::make_shared<HelpMenuMsg>(m_ui, HelpMenuMsg::ControlButton::None, self<MenuMsg>()));
         help->position =
-            QPoint(trunc(0.5f * static_cast<float>(sound->size.width)),
-                   trunc(static_cast<float>(sound->position.y) - 1.5f * static_cast<float>(help->size.height)));
+            QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
+                   whole(static_cast<float>(sound->position.y) - 1.5f * static_cast<float>(help->size.height)));
         content->append(help);
 
         Skyfray& ui = m_ui;

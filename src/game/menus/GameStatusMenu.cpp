@@ -14,7 +14,8 @@
 
 namespace {
 
-int trunc(float v) { return static_cast<int>(v); }
+// Toward zero, as the layout rules count.
+int whole(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -42,7 +43,7 @@ bool GameStatusMenu::onTick(float secs) {
 }
 
 void GameStatusMenu::drawStatus(QPainter& painter) {
-    const int u = trunc(0.07f * static_cast<float>(m_ui.m_size.height));
+    const int u = whole(0.07f * static_cast<float>(m_ui.m_size.height));
     const float x = static_cast<float>(m_ui.m_size.width / 2);
     const Color c = HeadsUpDisplay::TEXT_COLOR;
     const auto centre = QPainter::QAlign::Center;
@@ -50,14 +51,14 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
         m_ui.titleFont->draw(painter, c, x, static_cast<float>(3 * u), "Mission completed!", centre);
     } else if (m_ui.mode() == SkyfrayEngine::Mode::Failed) {
         m_ui.titleFont->draw(painter, c, x, static_cast<float>(3 * u), "Mission failed!", centre);
-        m_ui.textFont->draw(painter, c, x, 3.1f * static_cast<float>(u) + static_cast<float>(trunc(2.0f * u) + 4 * u),
+        m_ui.textFont->draw(painter, c, x, 3.1f * static_cast<float>(u) + static_cast<float>(whole(2.0f * u) + 4 * u),
                             m_ui.endText, centre);
     }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
-    const int u = trunc(0.07f * static_cast<float>(m_ui.m_size.height));
-    const int d = 7 * u + trunc(-3.4f * static_cast<float>(u));
+    const int u = whole(0.07f * static_cast<float>(m_ui.m_size.height));
+    const int d = 7 * u + whole(-3.4f * static_cast<float>(u));
     if (m_ui.mode() == SkyfrayEngine::Mode::Paused)
         m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.m_size.width / 2),
                              static_cast<float>(d), m_ui.brief, QPainter::QAlign::Center);
@@ -102,9 +103,9 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
         painter.restore();
-        row += static_cast<float>(trunc(1.5f * static_cast<float>(h)));
+        row += static_cast<float>(whole(1.5f * static_cast<float>(h)));
     }
-    return trunc(row);
+    return whole(row);
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {
