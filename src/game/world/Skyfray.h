@@ -92,6 +92,8 @@ public:
     std::string shownScreen() const;
     // The pause or result screen on show, or null.
     GameMenuMsg* shownGameMenu() const;
+    // Flies the mission again, through its start screen.
+    void restartMission();
 
     // QRunControl.
     std::string stateLine(int frame) override;
@@ -124,8 +126,13 @@ public:
 private:
     void runTicks(int ticks, float secs);
     void approachBases(const PointF3& p, float secs);
-    void tickPlayer(float secs);
-    void checkPlayer();
+    // The player's bottom and squared speed as the tick began.
+    struct PlayerContact {
+        float bottom;
+        float s2;
+    };
+    PlayerContact tickPlayer(float secs);
+    void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
     std::string runnerMissionString() const;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/models/Model.h"
+#include "game/models/WeaponModel.h"
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
 #include "support/RecordingDrawingLayer.h"
@@ -171,6 +173,30 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;
     const float w2 = StarStatus(0).draw(painter, 0, 50, 20, 2, images) / 1.1f;
     EXPECT_NEAR(w2 / w0, 0.8f, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// A blast's flash swells to ten times its image, scaled by the shot's damage
+// (at most 5), for a few frames: at its largest it must stay a flash, never
+// a wash over a third of the screen.
+TEST(ExplosionArtTest, NoFlashGrowsOverAThirdOfTheScreen) {
+    MissionView view;
+    Model* flash = view->model("explosion");
+    ASSERT_TRUE(flash);
+    const ObjImage* image = flash->getImage(0, false);
+    ASSERT_TRUE(image && *image);
+    int weapons = 0;
+    for (const auto& [id, model] : view->models().m_objModels) {
+        const WeaponModel* weapon = dynamic_cast<const WeaponModel*>(model.get());
+        if (!weapon || weapon->range <= 0) continue;
+        ++weapons;
+        const float scale = std::clamp(weapon->damage * 0.05f, 0.1f, 5.0f) * 10;
+        EXPECT_LT(static_cast<float>(image->width) * flash->scale * scale, 1280 / 3.0f) << id;
+    }
+    EXPECT_GT(weapons, 3);
 }
 
 }  // namespace
