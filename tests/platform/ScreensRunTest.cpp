@@ -91,12 +91,16 @@ public:
         m_screens.push_back(name);
         return true;
     }
+    // Looks a little way ahead first, then further: every look replays the
+    // whole script.
     bool waitUntil(const std::function<bool(const State&)>& reached, int frames = 400) {
-        for (const State& s : run(m_frame + frames)) {
-            if (s.frame <= m_frame || !reached(s)) continue;
-            m_frame = s.frame;
-            m_state = s;
-            return true;
+        for (int ahead = 60; ahead <= frames; ahead *= 3) {
+            for (const State& s : run(m_frame + ahead)) {
+                if (s.frame <= m_frame || !reached(s)) continue;
+                m_frame = s.frame;
+                m_state = s;
+                return true;
+            }
         }
         return false;
     }
@@ -176,37 +180,37 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     const int w = std::atoi(GetParam());
 
     ASSERT_TRUE(p.waitUntil([](const State& s) { return s.menu == "StartMenuMsg"; }, 10)) << p.log();
-    p.shoot("1-splash", 10);
+    p.shoot("01-splash", 10);
     ASSERT_TRUE(p.waitFor("MainMenuMsg")) << p.log();
-    p.shoot("2-main");
+    p.shoot("02-main");
     // The sound switch: the only item that rebuilds the main menu.
     ASSERT_TRUE(p.tapMsg("MainMenuMsg"));
     ASSERT_TRUE(p.waitFor("MainMenuMsg"));
-    p.shoot("3-sound-off");
+    p.shoot("03-sound-off");
     ASSERT_TRUE(p.tapMsg("CampaignMenuMsg"));
     ASSERT_TRUE(p.waitFor("CampaignMenuMsg"));
-    p.shoot("4-map");
+    p.shoot("04-map");
     // The first mission's flag (the back button leads to the main menu).
     ASSERT_TRUE(p.tapMsg("MethodMenuMsg"));
-    p.shoot("5-loading", 4);
+    p.shoot("05-loading", 4);
     ASSERT_TRUE(p.waitFor("HelpMenuMsg")) << "the first start shows help";
-    p.shoot("6-help");
+    p.shoot("06-help");
     p.event(0, "back");
     p.wait(1);
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
-    p.shoot("7-preflight");
+    p.shoot("07-preflight");
     ASSERT_TRUE(p.tapMsg("MethodMenuMsg"));  // play
     ASSERT_TRUE(p.waitUntil([](const State& s) { return s.mode == "Play" && !s.transition; }));
     // A short flight: full throttle and the nose up.
     p.event(0, "key down Up");
     p.event(40, "key up Up");
     p.wait(45);
-    p.shoot("8-flight");
+    p.shoot("08-flight");
     p.event(0, "back");
     p.wait(1);
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
     EXPECT_EQ(p.state().mode, "Paused");
-    p.shoot("9-pause");
+    p.shoot("09-pause");
     // Restart: the leftmost of the two messages that run callbacks (the other is play).
     int restartX = 1 << 30;
     for (const Item& item : p.state().items)
@@ -221,7 +225,8 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     ASSERT_TRUE(
         p.waitUntil([](const State& s) { return s.mode == "Completed" && s.menu == "GameMenuMsg" && !s.transition; }));
     p.event(0, "key up S");
-    p.shoot("11-completed", 10);
+    p.wait(10);  // the stars burst
+    p.shoot("11-completed");
     // Every mission of the page is done: the note says so once, and goes when tapped.
     ASSERT_TRUE(p.tap([](const Item& i) { return i.msg == "GameMenuMsg" && !i.text.empty(); }));
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
@@ -239,6 +244,7 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     p.wait(1);
     // The exit question: yes is the last item that runs callbacks (above the about button).
     ASSERT_TRUE(p.waitUntil([](const State& s) { return s.menu == "MethodMenuMsg" && !s.transition; }));
+    p.wait(25);  // the question comes in
     p.shoot("13-exit");
     const Item* yes = nullptr;
     for (const Item& item : p.state().items)
