@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,15 +95,15 @@ public:
     // Looks a little way ahead first, then further: every look replays the
     // whole script.
     bool waitUntil(const std::function<bool(const State&)>& reached, int frames = 400) {
-        for (int ahead = 60; ahead <= frames; ahead *= 3) {
+        for (int ahead = std::min(60, frames);; ahead = std::min(3 * ahead, frames)) {
             for (const State& s : run(m_frame + ahead)) {
                 if (s.frame <= m_frame || !reached(s)) continue;
                 m_frame = s.frame;
                 m_state = s;
                 return true;
             }
+            if (ahead == frames) return false;
         }
-        return false;
     }
     // Taps the item found, on the next frame.
     bool tap(const std::function<bool(const Item&)>& which) {
