@@ -39,7 +39,7 @@ void Skyfray::onCreated() {
     QContext& context = *this->context();
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
-    m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
+    m_audio.onCreated(context, settings.get());
 }
 
 void Skyfray::onViewCreated() {
@@ -155,6 +155,9 @@ GameMenuMsg* Skyfray::shownGameMenu() const { return dynamic_cast<GameMenuMsg*>(
 void Skyfray::onReturnToCampaign() {
     m_player = nullptr;
     m_audio.playMusic(true);
+    // The campaign map is showing: after enough completed missions, the
+    // store is asked for a rating.
+    requestReview(REVIEW_MISSION_COMPLETED_COUNT, 3);
 }
 
 bool Skyfray::loadMission() {
@@ -198,6 +201,7 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
+    m_audio.stopAudio();
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {

@@ -10,11 +10,11 @@
 #include "framework/menus/QMenus.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
+#include "game/audio/GameAudio.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
-#include "game/world/GameScreens.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
@@ -75,11 +75,18 @@ public:
     void onReturnToCampaign();
     // The sound switch of the screens, stored at once in "sounds".
     void setAudioEnabled(bool on);
-    bool isAudioEnabled() const { return m_audio.enabled; }
+    bool isAudioEnabled() const;
     // The about button: the build's web page, in the platform's browser.
     void openAboutPage();
     // A test build's pause menu hands back a whole, fully armed plane.
     void repairAndReloadPlayer();
+
+    // The review prompt (game/services/SkyfrayReview.cpp): missions counted
+    // under id + version until the review of this version is requested.
+    static constexpr const char* KEY_REVIEW_VERSION = "REVIEW_VERSION";
+    static constexpr const char* REVIEW_MISSION_COMPLETED_COUNT = "REVIEW_MISSION_COMPLETED_COUNT";
+    int reviewCount(const std::string& id, int inc = 0);
+    void requestReview(const std::string& id, int limit);
     void onPlayerStopped(float secs);
     AirplaneObj* getPlayer() const { return m_player; }
     int getStarStatus(int i);
@@ -105,7 +112,7 @@ public:
     // drawn after the mission view.
     QMenus m_menus{QContext::instance()};
     QMenuNotes m_messages{nullptr, HeadsUpDisplay::TEXT_COLOR};
-    GameAudio m_audio;
+    GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;
     int m_shakeTicks = 0;

@@ -7,9 +7,12 @@
 // What the game's screens ask of the game beyond the mission flow.
 
 void Skyfray::setAudioEnabled(bool on) {
-    m_audio.setEnabled(on);
+    // Stored here too: without a sound device the switch still holds.
     if (settings) settings->setInt(KEY_SOUNDS, on ? 1 : 0);
+    m_audio.setAudioEnabled(on);
 }
+
+bool Skyfray::isAudioEnabled() const { return settings ? settings->getInt(KEY_SOUNDS, 1) != 0 : true; }
 
 void Skyfray::openAboutPage() {
     // The address is the build's own; the platform hands it to the browser

@@ -6,9 +6,9 @@
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
 #include "game/ai/Enemy.h"
+#include "game/menus/GameMenuMsg.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/menus/GameMenuMsg.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks of a running mission, and what happens when the player
@@ -27,7 +27,7 @@ void Skyfray::onTick(int ticks) {
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
-        // The review prompt counts completed missions (it comes later).
+        reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }
 }
 
@@ -137,7 +137,8 @@ void Skyfray::onPlayerStopped(float secs) {
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
             m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
-            m_audio.playOnce("completed");
+            // Played once in a while: not kept loaded.
+            m_audio.playSound("completed", nullptr, false);
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
             maxPlayerHitpoints = m_player->model()->hitpoints;
