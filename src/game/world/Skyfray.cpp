@@ -137,7 +137,7 @@ bool Skyfray::startMission() {
         // A mission the run asked for that cannot be flown ends the run.
         QLog::write(getMissionFileName() + ": the mission cannot be loaded (closing)");
         m_player = nullptr;
-        close();
+        closeWithFailure();
         return false;
     }
     setMode(Mode::Play);
