@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CountingLayer.h"
+#include "SkipWithLog.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QContext.h"
@@ -37,6 +38,8 @@ public:
         services.host = &host;
         services.content = &content;
         services.preferences = &preferences;
+        // As a run of --mission 0-1-1: straight into the mission, no screens.
+        services.requestedMission = "0-1-1";
         services.drawing = layer;
         QContext::instance().attach(services);
         game = std::make_unique<Skyfray>();
@@ -83,7 +86,7 @@ void BM_FrameRender(benchmark::State& state) {
     static CountingLayer layer;
     BusyMission mission(&layer);
     if (!mission.game->m_player) {
-        state.SkipWithError("the first mission did not load");
+        skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }
     QPainter painter;
@@ -115,7 +118,7 @@ void BM_FrameRenderGl(benchmark::State& state) {
     BusyMission mission(&layer);
     layer.endFrame();
     if (!mission.game->m_player) {
-        state.SkipWithError("the first mission did not load");
+        skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }
     QPainter painter;

@@ -10,6 +10,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
+#include "SkipWithLog.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -39,6 +40,8 @@ struct LargeMission {
         services.host = &host;
         services.content = &content;
         services.preferences = &preferences;
+        // As a run of --mission 0-1-1: straight into the mission, no screens.
+        services.requestedMission = "0-1-1";
         QContext::instance().attach(services);
         QRandom::shared().seed(1);
         game = std::make_unique<Skyfray>();
@@ -63,7 +66,10 @@ void BM_MissionLoad(benchmark::State& state) {
         // A cold load, as after choosing another mission: every image decoded again.
         world.game->clearObjModels();
         world.game->groundCatalogue().clearGroundPixmaps();
-        if (!world.game->loadMission()) state.SkipWithError("the mission does not load");
+        if (!world.game->loadMission()) {
+            skipWithLog(state, world.host, "the mission does not load");
+            break;
+        }
     }
     state.counters["tiles"] = world.game->terrain().groundBlocks().blockCount();
     state.counters["objs"] = static_cast<double>(world.game->objs().size());
@@ -72,7 +78,10 @@ BENCHMARK(BM_MissionLoad)->Unit(benchmark::kMillisecond);
 
 void BM_MissionTick(benchmark::State& state) {
     LargeMission world;
-    if (!world.game->startMission()) state.SkipWithError("the mission does not load");
+    if (!world.game->startMission()) {
+        skipWithLog(state, world.host, "the mission does not load");
+        return;
+    }
     int ticks = 0;
     for (auto _ : state) {
         // Keep the player flying high over the terrain, whatever it does.
