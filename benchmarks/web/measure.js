@@ -6,7 +6,7 @@
 // frame to the next), at a phone's 844x390 CSS pixels and a chosen device
 // scale factor.
 //
-//   node bench/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3]
+//   node benchmarks/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3]
 //
 // Uses tests/web's playwright-core (tools/web/install-test-deps installs it).
 'use strict';
