@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "SkipWithLog.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
-#include "SkipWithLog.h"
 #include "support/FakeHost.h"
 
 namespace {

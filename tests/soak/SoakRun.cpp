@@ -190,18 +190,24 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--runner") options.runner = value;
-        else if (flag == "--content") options.content = value;
-        else if (flag == "--seconds") options.seconds = std::max(1, std::atoi(value.c_str()));
-        else if (flag == "--seed") options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        else if (flag == "--mission") options.missions.push_back(value);
+        if (flag == "--runner")
+            options.runner = value;
+        else if (flag == "--content")
+            options.content = value;
+        else if (flag == "--seconds")
+            options.seconds = std::max(1, std::atoi(value.c_str()));
+        else if (flag == "--seed")
+            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        else if (flag == "--mission")
+            options.missions.push_back(value);
         else {
             std::fprintf(stderr, "skyfray_soak: unknown option %s\n", flag.c_str());
             return 2;
         }
     }
     if (options.runner.empty() || options.content.empty()) {
-        std::fprintf(stderr, "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--mission C-P-M]...\n");
+        std::fprintf(stderr,
+                     "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--mission C-P-M]...\n");
         return 2;
     }
     if (options.missions.empty()) options.missions = allMissions(options.content);
