@@ -4,5 +4,6 @@ PLAY_PACKAGES="cmake make g++ pkg-config libsdl2-dev libopenal-dev libvorbis-dev
 BENCH_PACKAGES="$PLAY_PACKAGES libbenchmark-dev xvfb xauth time"
 # The web build (./play web) adds Debian's emscripten and Node.js.
 WEB_PACKAGES="$PLAY_PACKAGES emscripten nodejs"
-# The browser test drives Debian's Chromium through playwright-core from npm.
-CHECK_PACKAGES="$WEB_PACKAGES sox googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth chromium"
+# The browser test drives Debian's Chromium through playwright-core from npm;
+# the window test drives the real window under Xvfb with xdotool.
+CHECK_PACKAGES="$WEB_PACKAGES sox googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool chromium"

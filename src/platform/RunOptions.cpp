@@ -138,14 +138,15 @@ const std::vector<Flag>& flags() {
          [](const std::string& v, RunOptions& o) { return !(o.dataDir = v).empty(); }},
         {"--content", "DIR", "packaged content folder (default: beside the program)",
          [](const std::string& v, RunOptions& o) { return !(o.contentDir = v).empty(); }},
-        {"--mission", "C-P-M", "fly that mission at once (campaign from 0, page and mission from 1), skipping the menus", parseMission},
+        {"--mission", "C-P-M",
+         "fly that mission at once (campaign from 0, page and mission from 1), skipping the menus", parseMission},
         {"--record", "FILE", "record the run (seed, screen, frame times, every input event) to replay it",
          [](const std::string& v, RunOptions& o) { return !(o.recordFile = v).empty(); }},
         {"--replay", "FILE", "play a recording back headless, frame for frame (implies --headless)",
          [](const std::string& v, RunOptions& o) { return !(o.replayFile = v).empty(); }},
-        {"--state", "FILE", "headless: write the game's state as JSON lines every 60 frames and at exit",
+        {"--state", "FILE", "write the game's state as JSON lines every 60 frames and at exit",
          [](const std::string& v, RunOptions& o) { return !(o.stateFile = v).empty(); }},
-        {"--state-every", "N", "headless: write the state every N frames (default 60; 1 for every frame)",
+        {"--state-every", "N", "write the state every N frames (default 60; 1 for every frame)",
          [](const std::string& v, RunOptions& o) {
              long long n = 0;
              if (!parseInt(v, 1, 100000000, n)) return false;

@@ -56,8 +56,8 @@ std::string Skyfray::runnerMissionString() const {
 }
 
 void Skyfray::writeMenus(std::ostream& out) {
-    out << ",\"menu\":" << quoted(shownScreen())
-        << ",\"transition\":" << (m_menus.isTransitioning() ? "true" : "false") << ",\"items\":[";
+    out << ",\"menu\":" << quoted(shownScreen()) << ",\"transition\":" << (m_menus.isTransitioning() ? "true" : "false")
+        << ",\"items\":[";
     bool first = true;
     for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(m_menus)) {
         out << (first ? "" : ",") << "{\"rect\":[" << e.rect.x << "," << e.rect.y << "," << e.rect.w << "," << e.rect.h
@@ -103,10 +103,13 @@ std::string Skyfray::stateLine(int frame) {
     } else {
         out << "null";
     }
-    out << ",\"objs\":" << m_objs.size() << ",\"nonFinite\":" << nonFiniteObjs() << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
+    out << ",\"objs\":" << m_objs.size() << ",\"nonFinite\":" << nonFiniteObjs()
+        << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
         << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
         << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)
         << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "}";
+    // The stored sound switch, which a restarted game must show as it was left.
+    out << ",\"sound\":" << (isAudioEnabled() ? "true" : "false");
     writeMenus(out);
     out << ",\"drawCalls\":";
     const platform::DrawingLayer* drawing = context()->platform().drawing;

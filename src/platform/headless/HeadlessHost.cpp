@@ -35,7 +35,6 @@ HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
       m_screenshots(options.screenshots, options.frames, [this](std::string_view line) { log(line); }) {
     m_frameTime = options.frameTime;
     stopOnSignals();
-    if (!options.stateFile.empty()) m_state.open(options.stateFile);
 }
 
 HeadlessHost::HeadlessHost(const RunOptions& options, Replay replay) : HeadlessHost(options, replay.input) {
@@ -115,25 +114,15 @@ void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     // queue frame after frame, and memory grows with every one.
     drawing.finish();
     window.swap();
-    if ((frameNumber() + 1) % m_options.stateEvery == 0) writeState(frameNumber() + 1);
 }
 
-void HeadlessHost::finishRun() { writeState(frameNumber()); }
-
-void HeadlessHost::writeState(int framesRun) {
-    if (!m_state.is_open()) return;
-    QRunControl* control = QRunControl::active();
-    std::string line = control ? control->stateLine(framesRun) : "{\"frame\":" + std::to_string(framesRun) + "}";
+std::string HeadlessHost::stateLine(int framesRun) const {
+    std::string line = BasicHost::stateLine(framesRun);
     if (m_overdraw.measured && !line.empty() && line.back() == '}') {
         line.pop_back();
         line += overdrawJson(m_overdraw) + "}";
     }
-    m_state << line << "\n";
-    m_state.flush();
-    if (!m_state && !m_failed) {
-        std::fprintf(stderr, "skyfray: %s: cannot write the state\n", m_options.stateFile.c_str());
-        m_failed = true;
-    }
+    return line;
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,9 +21,6 @@ public:
     // Plays a recording back: its input, its frame times and its sensor
     // readings, frame by frame.
     HeadlessHost(const RunOptions& options, Replay replay);
-    // False when the state file cannot be written.
-    bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
-
     void openUrl(const std::string& url) override;
     // The scripted tilt; while the script holds Up, Down, Page Up or Page
     // Down, the tilt those keys give on the desktop.
@@ -36,7 +32,9 @@ public:
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;
     void finishFrame(GlWindow& window, GlDrawingLayer& drawing) override;
-    void finishRun() override;
+    // The game's state line with the overdraw counts of the last frame,
+    // when they are counted.
+    std::string stateLine(int framesRun) const override;
 
 private:
     void apply(const ScriptEvent& event, MainScript& script);
@@ -50,10 +48,6 @@ private:
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     std::set<std::string> m_heldTiltKeys;
-    // --state: one JSON line of the game's state every --state-every frames
-    // and one at the end, each with the number of frames run.
-    void writeState(int framesRun);
-    std::ofstream m_state;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/shell/MainScript.h"
+#include "framework/shell/QRunControl.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlWindow.h"
@@ -35,7 +36,9 @@ BasicHost::BasicHost(const RunOptions& options, int screenWidth, int screenHeigh
       m_safeArea(
           options.safeArea.value_or(SafeArea{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)})),
       m_seed(options.seed ? *options.seed : clockSeed()),
-      m_dataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir) {}
+      m_dataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir) {
+    if (!options.stateFile.empty()) m_state.open(options.stateFile);
+}
 
 std::string BasicHost::version() const { return SKYFRAY_VERSION; }
 
@@ -107,8 +110,10 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         script.afterRender();
         drawing.endFrame();
         finishFrame(window, drawing);
+        if ((m_frame + 1) % m_options.stateEvery == 0) writeState(m_frame + 1);
     }
     finishRun();
+    writeState(m_frame);
     if (m_recorder) m_recorder->end(m_frame);
     script.disable();
     if (const int signal = g_stopSignal) {
@@ -117,6 +122,21 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         return 128 + signal;
     }
     return m_failed ? 1 : 0;
+}
+
+std::string BasicHost::stateLine(int framesRun) const {
+    QRunControl* control = QRunControl::active();
+    return control ? control->stateLine(framesRun) : "{\"frame\":" + std::to_string(framesRun) + "}";
+}
+
+void BasicHost::writeState(int framesRun) {
+    if (!m_state.is_open()) return;
+    m_state << stateLine(framesRun) << "\n";
+    m_state.flush();
+    if (!m_state && !m_failed) {
+        std::fprintf(stderr, "skyfray: %s: cannot write the state\n", m_options.stateFile.c_str());
+        m_failed = true;
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
     void record(std::unique_ptr<ReplayWriter> recorder) { m_recorder = std::move(recorder); }
     // What a recording of this run needs besides the input.
     ReplaySettings replaySettings() const;
+    // False when the state file (--state) cannot be written.
+    bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
 
 protected:
     // Gathers the events of the next frame; false ends the run.
@@ -72,6 +75,9 @@ protected:
     virtual void finishFrame(GlWindow& window, GlDrawingLayer& drawing) = 0;
     // The last frame has run; the game is still there.
     virtual void finishRun() {}
+    // One line of the game's state after `framesRun` frames, as --state
+    // writes it; hosts may add fields of their own.
+    virtual std::string stateLine(int framesRun) const;
 
     void addKey(const std::string& name, bool down);
     // The application going to or coming back from the background.
@@ -96,6 +102,11 @@ private:
     int m_frame = 0;
     FrameSensors m_frameSensors;
     std::unique_ptr<ReplayWriter> m_recorder;
+    // --state: one JSON line of the game's state every --state-every frames
+    // and one at the end, each with the number of frames run. The window
+    // writes them too, so that a test driving it can see where it is.
+    void writeState(int framesRun);
+    std::ofstream m_state;
 };
 
 }  // namespace platform

@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<GlDrawingLayer> drawingOwner;
     std::unique_ptr<BasicHost> host = createHost(*options, replay, window, drawing, drawingOwner, error);
     if (!host) return fail(error);
-    if (options->headless && !static_cast<HeadlessHost*>(host.get())->stateReady()) {
+    if (!host->stateReady()) {
         return fail(options->stateFile + ": cannot write the state");
     }
 
