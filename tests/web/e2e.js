@@ -147,12 +147,32 @@ async function main() {
     for (let i = 1; i <= 5; ++i) {
       await touch.move(2, STICK.x + (STICK.radius * 0.75 * i) / 5, STICK.y - (STICK.radius * 0.75 * i) / 5);
     }
+    // Sound (when the build has it) starts with the first tap; a listener on
+    // its output hears the flight.
+    const sound = await page.evaluate(() => {
+      if (typeof AL === 'undefined' || !AL.contexts) return null;
+      const context = Object.values(AL.contexts).find((c) => c && c.audioCtx);
+      if (!context) return null;
+      window.soundListener = context.audioCtx.createAnalyser();
+      window.soundListener.fftSize = 2048;
+      context.gain.connect(window.soundListener);
+      return context.audioCtx.state;
+    });
     let mostObjects = start.objs;
+    let loudest = 0;
     const flightEnds = Date.now() + 4000;
     while (Date.now() < flightEnds) {
       await page.waitForTimeout(250);
       mostObjects = Math.max(mostObjects, (await state(page)).objs);
+      if (sound) {
+        loudest = Math.max(loudest, await page.evaluate(() => {
+          const samples = new Float32Array(window.soundListener.fftSize);
+          window.soundListener.getFloatTimeDomainData(samples);
+          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+        }));
+      }
     }
+    const soundState = sound && (await page.evaluate(() => Object.values(AL.contexts).find((c) => c && c.audioCtx).audioCtx.state));
     await shot(page, 'flying-and-firing');
     const flying = await state(page);
     const wakeLocks = await page.evaluate(() => (navigator.wakeLock ? window.wakeLockRequests : null));
@@ -165,6 +185,10 @@ async function main() {
     assert(flying.player.y < start.player.y - 20, 'the plane climbed: ' + JSON.stringify([start.player, flying.player]));
     assert(flying.player.x > start.player.x + 100, 'the plane flew ahead');
     assert(mostObjects > start.objs + 3, 'the guns fired: ' + start.objs + ' objects, at most ' + mostObjects);
+    if (sound) {
+      assert.strictEqual(soundState, 'running', 'the first tap starts the sound');
+      assert(loudest > 0.001, 'the flight is heard: loudest RMS ' + loudest);
+    }
     if (wakeLocks) assert.deepStrictEqual(wakeLocks, ['screen'], 'the screen is kept on while flying');
 
     step('pause with the pause button');
@@ -214,7 +238,7 @@ async function main() {
     await shot(page, 'reloaded');
 
     if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
-    const report = { sizes, firstFrameMs: Math.round(firstFrame), canvas, wakeLocks, frames };
+    const report = { sizes, firstFrameMs: Math.round(firstFrame), canvas, wakeLocks, soundRms: sound ? loudest : null, frames };
     fs.writeFileSync(path.join(output, 'report.json'), JSON.stringify(report, null, 2) + '\n');
     console.log('web e2e: passed; ' + JSON.stringify(report));
   } finally {
