@@ -314,9 +314,15 @@ async function main() {
     assert.strictEqual((await state(page)).mode, 'Paused', 'the game waits in its pause menu');
     await shot(page, 'shown-again');
 
-    step('Escape goes back into the flight');
+    step('Escape goes back into the flight, heard again');
     await page.keyboard.press('Escape');
     await waitForState(page, (s) => s.mode === 'Play', 'the flight after Escape');
+    let loudestAgain = 0;
+    for (let i = 0; i < 8 && loudestAgain <= 0.01; ++i) {
+      await page.waitForTimeout(250);
+      loudestAgain = Math.max(loudestAgain, await evaluate(soundLevel));
+    }
+    assert(loudestAgain > 0.01, 'the flight is heard after the page was hidden: loudest RMS ' + loudestAgain);
 
     step('held upright, the page shows "turn your phone" and the game pauses');
     const turnPicture = () => evaluate(() => getComputedStyle(document.getElementById('turn')).display);
