@@ -3,20 +3,24 @@
 // end normally, write no sanitizer report, keep every object's state a
 // number, and keep its resident memory flat after the first game minute.
 //
-//   skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N]
+//   skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J]
 //                [--mission C-P-M]... (default: every mission of DIR)
 //
-// One line of figures per mission; exit code 1 when any mission failed.
+// One line of figures per mission, as each ends (J missions at a time);
+// exit code 1 when any mission failed.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -34,6 +38,7 @@ struct Options {
     std::string runner, content;
     int seconds = 600;
     unsigned seed = 1;
+    int jobs = 1;
     std::vector<std::string> missions;
 };
 
@@ -124,22 +129,34 @@ bool soak(const Options& options, const std::string& mission, unsigned seed) {
     fs::create_directories(work / "data");
     const int frames = options.seconds * FPS;
     std::ofstream(work / "input.txt") << pilotScript(seed, frames);
+    // Everything the child needs is made before fork(): with other soaks
+    // running on threads, the child may only call what is safe after it.
+    const std::string logPath = (work / "run.log").string();
+    const std::string frameCount = std::to_string(frames), seedText = std::to_string(seed);
+    const std::string input = (work / "input.txt").string(), statePath = (work / "state.jsonl").string();
+    const std::string data = (work / "data").string();
+    std::vector<std::string> args = {options.runner, "--headless", "--content", options.content, "--mission",
+                                     mission,        "--seed",     seedText,    "--frames",      frameCount,
+                                     "--input",      input,        "--state",   statePath,       "--state-every",
+                                     "60",           "--data-dir", data};
+    std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0",  // see the mission runner tests
+                                            "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("ASAN_OPTIONS=", 0) && text.rfind("SDL_VIDEODRIVER=", 0) && text.rfind("SDL_AUDIODRIVER=", 0))
+            environment.push_back(text);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        const std::string log = (work / "run.log").string();
-        if (!std::freopen(log.c_str(), "w", stderr) || !std::freopen(log.c_str(), "a", stdout)) _exit(126);
-        // Leaks are not looked for: see the mission runner tests.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string frameCount = std::to_string(frames), seedText = std::to_string(seed);
-        const std::string input = (work / "input.txt").string(), state = (work / "state.jsonl").string();
-        const std::string data = (work / "data").string();
-        execl(options.runner.c_str(), options.runner.c_str(), "--headless", "--content", options.content.c_str(),
-              "--mission", mission.c_str(), "--seed", seedText.c_str(), "--frames", frameCount.c_str(), "--input",
-              input.c_str(), "--state", state.c_str(), "--state-every", "60", "--data-dir", data.c_str(),
-              static_cast<char*>(nullptr));
+        const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     std::vector<Sample> samples;
@@ -175,11 +192,19 @@ bool soak(const Options& options, const std::string& mission, unsigned seed) {
     // Flat: within an eighth and 16 MB of the first minute's figure.
     if (afterMinute > 0 && peakAfter > afterMinute + afterMinute / 8 + 16 * 1024)
         problems.push_back("resident memory grew after the first minute");
-    std::printf("%-8s %7d frames %7.1f s  rss@1min %6.1f MB  rss end %6.1f MB  peak %6.1f MB  %s\n", mission.c_str(),
-                lastFrame(state), wall, afterMinute / 1024.0, endKb / 1024.0, peak / 1024.0,
-                problems.empty() ? "ok" : "FAILED");
-    for (const std::string& problem : problems) std::printf("    %s (%s)\n", problem.c_str(), work.c_str());
-    std::fflush(stdout);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%-8s %7d frames %7.1f s  rss@1min %6.1f MB  rss end %6.1f MB  peak %6.1f MB  %s\n", mission.c_str(),
+                  lastFrame(state), wall, afterMinute / 1024.0, endKb / 1024.0, peak / 1024.0,
+                  problems.empty() ? "ok" : "FAILED");
+    std::string report = line;
+    for (const std::string& problem : problems) report += "    " + problem + " (" + work.string() + ")\n";
+    static std::mutex printing;
+    {
+        std::lock_guard<std::mutex> lock(printing);
+        std::fputs(report.c_str(), stdout);
+        std::fflush(stdout);
+    }
     if (problems.empty()) fs::remove_all(work);
     return problems.empty();
 }
@@ -198,6 +223,8 @@ int main(int argc, char** argv) {
             options.seconds = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--seed")
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        else if (flag == "--jobs")
+            options.jobs = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--mission")
             options.missions.push_back(value);
         else {
@@ -207,7 +234,8 @@ int main(int argc, char** argv) {
     }
     if (options.runner.empty() || options.content.empty()) {
         std::fprintf(stderr,
-                     "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--mission C-P-M]...\n");
+                     "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J] [--mission "
+                     "C-P-M]...\n");
         return 2;
     }
     if (options.missions.empty()) options.missions = allMissions(options.content);
@@ -215,8 +243,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyfray_soak: %s: no missions\n", options.content.c_str());
         return 1;
     }
-    bool ok = true;
-    for (size_t i = 0; i < options.missions.size(); ++i)
-        ok = soak(options, options.missions[i], options.seed + static_cast<unsigned>(i)) && ok;
+    // Each mission keeps its seed, whatever runs beside it.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> workers;
+    for (int j = 0; j < options.jobs; ++j) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < options.missions.size(); i = next++) {
+                if (!soak(options, options.missions[i], options.seed + static_cast<unsigned>(i))) ok = false;
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
     return ok ? 0 : 1;
 }
