@@ -56,7 +56,7 @@ class Game {
     this.log = path.join(output, name + '.log');
     this.steps = [];
     const args = ['--size', SIZE.width + 'x' + SIZE.height, '--seed', '5', '--data-dir', data];
-    args.push('--state', this.stateFile, '--state-every', '2', ...extra);
+    args.push('--state', this.stateFile, '--state-every', '1', ...extra);
     this.process = spawn(binary, args, { env, stdio: ['ignore', 'ignore', fs.openSync(this.log, 'w')] });
     this.exited = new Promise((resolve) => this.process.on('exit', (code, signal) => resolve({ code, signal })));
     this.exitCode = null;
@@ -121,13 +121,22 @@ class Game {
     xdo('windowfocus', '--sync', this.window);
   }
 
-  // A left click held for a tenth of a second, so that the press and the
-  // release fall in different frames, as a finger's would.
+  // Waits until `frames` more frames have run (and at least `ms`): a slow
+  // machine, or a sanitized build, runs fewer frames a second.
+  async waitFrames(frames, ms = 0) {
+    const from = this.state().frame;
+    const earliest = Date.now() + ms;
+    await this.waitFor((s) => s.frame >= from + frames && Date.now() >= earliest, frames + ' frames');
+  }
+
+  // A left click held for a tenth of a second and at least two frames, so
+  // that the press and the release fall in different frames, as a finger's
+  // would.
   async click(item) {
     const [x, y, w, h] = item.rect;
     xdo('mousemove', '--window', this.window, Math.round(x + w / 2), Math.round(y + h / 2));
     xdo('mousedown', '1');
-    await sleep(100);
+    await this.waitFrames(2, 100);
     xdo('mouseup', '1');
   }
 
@@ -137,14 +146,14 @@ class Game {
     await this.click(pick(items));
   }
 
-  async hold(key, ms) {
+  async hold(key, frames, ms) {
     xdo('keydown', key);
-    await sleep(ms);
+    await this.waitFrames(frames, ms);
     xdo('keyup', key);
   }
 
   async press(key) {
-    await this.hold(key, 100);
+    await this.hold(key, 2, 100);
   }
 }
 
@@ -168,20 +177,18 @@ async function firstRun() {
   game.note('flying', s);
   const before = s;
 
-  // Full throttle with the nose up, then the guns held.
-  await game.hold('Up', 600);
+  // Full throttle with the nose up, then the guns held for a second.
+  await game.hold('Up', 30, 500);
   const climbing = game.state();
   xdo('keydown', 'space');
   let most = 0;
-  const firingUntil = Date.now() + 1200;
-  while (Date.now() < firingUntil) {
-    most = Math.max(most, game.state().objs);
-    await sleep(50);
-  }
+  await game.waitFor((s) => {
+    most = Math.max(most, s.objs);
+    return s.frame >= climbing.frame + 60;
+  }, 'a second of firing');
   xdo('keyup', 'space');
   s = game.state();
   game.note('firing', s);
-  assert.ok(s.frame > before.frame + 20, 'the flight went on');
   assert.ok(climbing.player.x > before.player.x, 'the aircraft flies on: ' + JSON.stringify([before.player, climbing.player]));
   assert.ok(most > climbing.objs + 3, 'the guns add bullets: ' + climbing.objs + ' objects before, ' + most + ' while firing');
   assert.strictEqual(s.nonFinite, 0);
@@ -194,7 +201,7 @@ async function firstRun() {
   s = await game.screen('MainMenuMsg', 'main menu again');
   await game.press('Escape');
   await game.waitFor((s) => s.menu === 'MethodMenuMsg' && !s.transition, 'the exit question');
-  await sleep(600);  // the question comes in
+  await game.waitFrames(25, 400);  // the question comes in
   s = game.state();
   game.note('exit question', s);
   // Yes: the last item that runs callbacks, on the left.
@@ -214,7 +221,7 @@ function replay(game) {
     const name = String(i + 1).padStart(2, '0') + '-' + step.replace(/[^a-z0-9]+/g, '-') + '.png';
     shots.push('--screenshot', Math.max(0, frame - 1) + ':' + path.join(output, name));
   }
-  execFileSync(binary, ['--replay', path.join(work, 'first.replay'), '--state', replayState, '--state-every', '2', ...shots], {
+  execFileSync(binary, ['--replay', path.join(work, 'first.replay'), '--state', replayState, '--state-every', '1', ...shots], {
     env: { ...env, SDL_VIDEODRIVER: 'offscreen' },
     stdio: ['ignore', 'ignore', fs.openSync(path.join(output, 'replay.log'), 'w')],
   });
