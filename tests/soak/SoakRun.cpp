@@ -4,7 +4,7 @@
 // number, and keep its resident memory flat after the first game minute.
 //
 //   skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J]
-//                [--mission C-P-M]... (default: every mission of DIR)
+//                [--keep 1] [--mission C-P-M]... (default: every mission of DIR)
 //
 // One line of figures per mission, as each ends (J missions at a time);
 // exit code 1 when any mission failed.
@@ -39,6 +39,7 @@ struct Options {
     int seconds = 600;
     unsigned seed = 1;
     int jobs = 1;
+    bool keep = false;  // keep every run's folder (input, state lines, log), not only failed ones
     std::vector<std::string> missions;
 };
 
@@ -61,7 +62,8 @@ std::vector<std::string> allMissions(const std::string& content) {
 
 // A pilot who holds the guns in bursts, drops a weapon now and then, works
 // the nose and the depth keys, tilts the sensor, turns about, brakes,
-// touches the screen here and there and sometimes leaves the game a moment.
+// touches the screen here and there, sometimes leaves the game a moment,
+// and flies again after a crash.
 std::string pilotScript(unsigned seed, int frames) {
     std::mt19937 random(seed);
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };
@@ -94,6 +96,19 @@ std::string pilotScript(unsigned seed, int frames) {
             out << frame + length << " touch up 5 " << x << " " << y << "\n";
         }
         if (chance(0.0005)) out << frame << " pause\n" << frame + between(1, 30) << " resume\n";
+        // Every five seconds the pilot goes through the taps that, at
+        // 1280x720, fly again after a crash: restart on the result screen,
+        // back out of the help shown on a first start, play on the
+        // preflight screen (the same place as restart), play on the pause
+        // menu. In flight they are a few touches and one visit to the
+        // pause menu; a crash costs seconds, not the rest of the run.
+        if (frame % 300 == 150) {
+            for (const int after : {0, 80}) {
+                out << frame + after << " touch down 6 720 296\n" << frame + after + 2 << " touch up 6 720 296\n";
+            }
+            out << frame + 40 << " back\n";
+            out << frame + 120 << " touch down 6 800 296\n" << frame + 122 << " touch up 6 800 296\n";
+        }
     }
     return out.str();
 }
@@ -205,7 +220,7 @@ bool soak(const Options& options, const std::string& mission, unsigned seed) {
         std::fputs(report.c_str(), stdout);
         std::fflush(stdout);
     }
-    if (problems.empty()) fs::remove_all(work);
+    if (problems.empty() && !options.keep) fs::remove_all(work);
     return problems.empty();
 }
 
@@ -223,6 +238,8 @@ int main(int argc, char** argv) {
             options.seconds = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--seed")
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        else if (flag == "--keep")
+            options.keep = value != "0";
         else if (flag == "--jobs")
             options.jobs = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--mission")
