@@ -41,6 +41,9 @@ public:
     static QMatrix m_wingMatrix;
 
 private:
+    // The finishing ground contact of a wreck: explosion on land, splash in
+    // the water.
+    void crash(World& world);
     void steerPitch(World& world, float v, float stall);
     void spinPropeller(World& world, float v);
     // Drawing, about the centre (x, y); c is how much of the side shows

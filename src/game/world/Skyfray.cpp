@@ -6,8 +6,8 @@
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
-#include "framework/menus/QInterpolator.h"
 #include "framework/input/QJoystick.h"
+#include "framework/menus/QInterpolator.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
@@ -158,6 +158,7 @@ bool Skyfray::loadMission() {
 
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
+    m_ditchedTicks = 0;
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
     return true;
