@@ -36,6 +36,8 @@ void AirEnemy::onOutsideArea(World& world) {
 void AirEnemy::doAI(World& world) {
     if (waitTicks > 0) return;
     Enemy::doAI(world);
+    // Arrived at its destination: it stays stopped.
+    if (isDead()) return;
     // A hold ordered at the edge of the area outlasts this decision's pause.
     const int hold = waitTicks;
     m_airplane->setAccelerate(world, 1);

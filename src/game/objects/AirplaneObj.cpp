@@ -7,7 +7,6 @@
 #include "game/models/AirplaneModel.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
-#include "game/objects/TerrainAccess.h"
 #include "game/world/World.h"
 
 namespace {
@@ -92,10 +91,8 @@ void AirplaneObj::crash(World& world) {
     const float scale = world.scale();
     // The wreck digs in rather than skidding on.
     speed.multiply(0.2f);
-    if (m_pos.y + m_model->zeroHeight > 0) {
-        makeSplash(terrain::surfaceUnder(world, static_cast<int>(m_pos.x)), world, 3 * scale);
-        return;
-    }
+    // In the water the fall itself has splashed already.
+    if (m_pos.y + m_model->zeroHeight > 0) return;
     world.playSound("explosion", this);
     world.vibrate(0.3f);
     blow(world, world.model("blow"), std::max(m_model->blow, 1.0f), m_pos.added(0, 0, 0.2f));

@@ -41,8 +41,7 @@ public:
     static QMatrix m_wingMatrix;
 
 private:
-    // The finishing ground contact of a wreck: explosion on land, splash in
-    // the water.
+    // The finishing ground contact of a wreck: explosion on land.
     void crash(World& world);
     void steerPitch(World& world, float v, float stall);
     void spinPropeller(World& world, float v);
