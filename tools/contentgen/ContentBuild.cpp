@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataFiles.h"
+#include "GameSounds.h"
 #include "GlyphStrip.h"
 #include "GroundTiles.h"
 #include "Image.h"
@@ -178,5 +179,6 @@ bool buildContent(const fs::path& sources, const fs::path& out) {
     ok = generateFonts(sources / "generate" / "fonts.xml", out) && ok;
     ok = generateSkies(sources / "generate" / "skies.xml", out) && ok;
     ok = generateTiles(sources / "packaged" / "scene" / "grounds.xml", out) && ok;
+    ok = generateSounds(sources / "generate" / "sounds.xml", out) && ok;
     return ok;
 }

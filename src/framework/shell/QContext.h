@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/audio/QAudioAnchor.h"
 #include "framework/geometry/QSize.h"
 #include "platform/host.h"
 
@@ -20,7 +21,7 @@ public:
     static QContext& getInstance() { return instance(); }
 
     // Hands the host's services to the framework. Also forgets the cached
-    // display size, so a test can attach a new host.
+    // display size and every audio player, so a test can attach a new host.
     void attach(const platform::Platform& services);
     const platform::Platform& platform() const { return m_platform; }
     platform::Host& host() const { return *m_platform.host; }
@@ -32,8 +33,19 @@ public:
     QDeviceInfo getDeviceInfo() const;
     std::string version() const;
 
+    // The audio device, or null when there is none. Clips and players remember
+    // the session they were made in and leave the device alone once another
+    // platform has been attached (the old device may be gone by then).
+    platform::AudioDevice* audioDevice() const { return m_platform.audio; }
+    platform::AudioDevice* audioDevice(uint32_t session) const {
+        return session == m_audioSession ? m_platform.audio : nullptr;
+    }
+    uint32_t audioSession() const { return m_audioSession; }
+
     // Fields in the order the shell fills them.
     std::map<std::string, std::string> resources;
+    // The anchor object every audio player lives on.
+    QAudioAnchor gameObj{*this};
     MainScript* mono = nullptr;
     QSize displaySize;
     bool initSize = true;
@@ -42,4 +54,5 @@ private:
     QContext() = default;
 
     platform::Platform m_platform;
+    uint32_t m_audioSession = 0;
 };

@@ -6,6 +6,7 @@
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
 #include "game/ai/Enemy.h"
+#include "game/menus/GameMenuMsg.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
@@ -26,7 +27,7 @@ void Skyfray::onTick(int ticks) {
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
-        // The review prompt counts completed missions (it comes later).
+        reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }
 }
 
@@ -141,8 +142,9 @@ void Skyfray::onPlayerStopped(float secs) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
-            m_screens.selectGameMenu(GameMenuAction::End);
-            m_audio.playOnce("completed");
+            m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
+            // Played once in a while: not kept loaded.
+            m_audio.playSound("completed", nullptr, false);
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
             maxPlayerHitpoints = m_player->model()->hitpoints;

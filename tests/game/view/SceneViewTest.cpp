@@ -7,6 +7,8 @@
 #include "framework/graphics/QPainter.h"
 #include "game/models/Model.h"
 #include "game/models/WeaponModel.h"
+#include "game/terrain/GroundBlock.h"
+#include "game/terrain/GroundBlockStrip.h"
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
 #include "support/RecordingDrawingLayer.h"
@@ -154,6 +156,36 @@ TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
     EXPECT_TRUE(view->m_hud.isTargetShowable(target));
     target->setAlpha(0.5f);
     EXPECT_FALSE(view->m_hud.isTargetShowable(target)) << "a fading target gets no circle and no dot";
+}
+
+TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
+    // Far more terrain than one texture can hold at the map's 1:50.
+    GroundBlockStrip& blocks = *view->groundBlocks();
+    GroundPixmap* tile = blocks.blockAt(0)->pixmap();
+    while (view->worldWidth() * 0.02f < 3.0f * HeadsUpDisplay::MAP_TEXTURE_WIDTH) blocks.appendBlock(tile);
+    view->m_hud.startMission();
+    drawFrame();
+    const float mapW = static_cast<float>(static_cast<int>(view->worldWidth() * 0.02f));
+    ASSERT_TRUE(view->m_images.m_mapGroundPixmap);
+    const platform::TextureHandle ground = view->m_images.m_mapGroundPixmap->texture()->handle();
+    float left = 1e9f, right = -1e9f;
+    const RecordingDrawingLayer::Quad* onScreen = nullptr;
+    for (const auto& q : layer.quads) {
+        if (q.targetDepth == 1 && q.texture == ground) {
+            left = std::min(left, q.corners[0].x);
+            right = std::max(right, q.corners[1].x);
+        }
+        // The map itself, not its frame's bottom edge of the same width.
+        const bool atTop = q.destination.y == 0 && q.destination.height > 1;
+        if (q.targetDepth == 0 && atTop && std::fabs(q.destination.width - mapW) < 1) onScreen = &q;
+    }
+    // The whole terrain fits the texture from edge to edge ...
+    EXPECT_NEAR(left, 0, 1);
+    EXPECT_NEAR(right, HeadsUpDisplay::MAP_TEXTURE_WIDTH, 2);
+    // ... which is no wider than the limit, and the screen shows it at the
+    // map's full width.
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(layer.textures.at(onScreen->texture).width, HeadsUpDisplay::MAP_TEXTURE_WIDTH);
 }
 
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
