@@ -105,7 +105,10 @@ TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
     const Case cases[] = {
         {{1.5f, 1.5f, 0}, 0, 4},       // impact 18 with the wheels up
         {{1.5f, 1.5f, 0}, 1, 9.625f},  // impact 6.75 with them down
-        {{0, 9, 0}, 0, 10},            // straight down: no impact at all
+        {{0, 9, 0}, 0, -10},           // straight down: impact 324, the plane is finished
+        {{1, 5, 0}, 1, -6.5f},         // a steep dive hits with its whole speed: impact 39
+        {{0, 1, 0}, 1, 10},            // settling straight down slowly: below the threshold
+        {{5, 0.2f, 0}, 1, 10},         // a flat touchdown on the wheels
         {{1, 1, 0}, 1, 10},            // below the threshold
     };
     for (const Case& c : cases) {
