@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "platform/gl/GlDrawingLayer.h"
 
 #include <algorithm>
@@ -314,6 +316,7 @@ void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint in
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
+    if (getenv("TRACE_DRAWS")) fprintf(stderr, "DRAW tex=%u mat=%d n=%d\n", (unsigned)texture, (int)material, indexCount/6);
 }
 
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture) {
