@@ -1,8 +1,12 @@
 #include "AtlasPack.h"
 
+#include "framework/graphics/AtlasFingerprint.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 namespace fs = std::filesystem;
@@ -113,9 +117,12 @@ bool buildFolderAtlas(const fs::path& out, const std::string& folder, const std:
         if (entry.page < 0) continue;
         // Asset names, as the game asks for images: no extension.
         const std::string asset = entry.name.substr(0, entry.name.size() - 4);
+        std::ifstream file(out / entry.name, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         indexLines.push_back(asset + " " + folder + "/" + ATLAS_PAGE_PREFIX + std::to_string(entry.page) + " " +
                              std::to_string(entry.x) + " " + std::to_string(entry.y) + " " +
-                             std::to_string(entry.width) + " " + std::to_string(entry.height));
+                             std::to_string(entry.width) + " " + std::to_string(entry.height) + " " +
+                             atlasFingerprint(bytes));
     }
     return ok;
 }

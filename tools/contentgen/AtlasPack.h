@@ -33,7 +33,8 @@ Atlas packAtlas(const std::vector<std::string>& names, const std::vector<Image>&
 // under skipped subfolders, writes the pages as "folder/atlas-N.png" and
 // appends one line per packed image to the index lines, in asset names
 // (no extension):
-//   image page x y width height
+//   image page x y width height fingerprint
+// (the fingerprint of the image's own file, see AtlasFingerprint.h).
 bool buildFolderAtlas(const std::filesystem::path& out, const std::string& folder,
                       const std::vector<std::string>& skipped, std::vector<std::string>& indexLines);
 

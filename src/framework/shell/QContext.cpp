@@ -9,6 +9,7 @@ QContext& QContext::instance() {
 
 void QContext::attach(const platform::Platform& services) {
     m_platform = services;
+    ++m_attachments;
     initSize = true;
     displaySize = QSize();
 }

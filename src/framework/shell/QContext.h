@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ public:
     // Hands the host's services to the framework. Also forgets the cached
     // display size, so a test can attach a new host.
     void attach(const platform::Platform& services);
+    // How many times services were attached: what was read from the
+    // content of an earlier attachment may be stale.
+    uint64_t attachments() const { return m_attachments; }
     const platform::Platform& platform() const { return m_platform; }
     platform::Host& host() const { return *m_platform.host; }
 
@@ -42,4 +46,5 @@ private:
     QContext() = default;
 
     platform::Platform m_platform;
+    uint64_t m_attachments = 0;
 };
