@@ -34,3 +34,28 @@ void BM_XmlRead(benchmark::State& state) {
 BENCHMARK(BM_XmlRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Files nested deep on purpose: unclosed elements of one name (each runs to
+// the end of the text), and distinct names closed in order. Reading either
+// grows with the text, not with the depth times the text.
+void BM_XmlNestedUnclosed(benchmark::State& state) {
+    std::string text = "<skies>";
+    for (int64_t i = 0; i < state.range(0); ++i) text += "<x>";
+    for (auto _ : state) benchmark::DoNotOptimize(QXmlObject::read(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_XmlNestedUnclosed)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_XmlNestedDistinct(benchmark::State& state) {
+    std::string open, close;
+    for (int64_t i = 0; i < state.range(0); ++i) open += "<n" + std::to_string(i) + ">";
+    for (int64_t i = state.range(0) - 1; i >= 0; --i) close += "</n" + std::to_string(i) + ">";
+    const std::string text = "<skies>" + open + close + "</skies>";
+    for (auto _ : state) benchmark::DoNotOptimize(QXmlObject::read(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_XmlNestedDistinct)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -115,9 +115,17 @@ async function main() {
     await browser.addInitScript(() => {
       if (!localStorage.getItem('skyfray.control')) localStorage.setItem('skyfray.control', 'i:1');
     });
+    // Counts the page's wake lock requests.
+    await browser.addInitScript(() => {
+      window.wakeLockRequests = [];
+      if (!navigator.wakeLock) return;
+      const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+      navigator.wakeLock.request = (type) => (window.wakeLockRequests.push(type), request(type));
+    });
     const page = browser.pages()[0] || (await browser.newPage());
     page.on('pageerror', (error) => problems.push('page error: ' + error.message));
     page.on('console', (message) => {
+      console.log('  page: ' + message.text());
       if (/error|cannot|abort/i.test(message.text())) problems.push('console: ' + message.text());
     });
 
@@ -147,6 +155,7 @@ async function main() {
     }
     await shot(page, 'flying-and-firing');
     const flying = await state(page);
+    const wakeLocks = await page.evaluate(() => (navigator.wakeLock ? window.wakeLockRequests : null));
     await touch.lift(2);
     await touch.lift(1);
     const frames = await page.evaluate(() => window.skyfray.frameStats());
@@ -156,6 +165,7 @@ async function main() {
     assert(flying.player.y < start.player.y - 20, 'the plane climbed: ' + JSON.stringify([start.player, flying.player]));
     assert(flying.player.x > start.player.x + 100, 'the plane flew ahead');
     assert(mostObjects > start.objs + 3, 'the guns fired: ' + start.objs + ' objects, at most ' + mostObjects);
+    if (wakeLocks) assert.deepStrictEqual(wakeLocks, ['screen'], 'the screen is kept on while flying');
 
     step('pause with the pause button');
     await page.touchscreen.tap(PAUSE.x, PAUSE.y);
@@ -204,7 +214,7 @@ async function main() {
     await shot(page, 'reloaded');
 
     if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
-    const report = { sizes, firstFrameMs: Math.round(firstFrame), canvas, frames };
+    const report = { sizes, firstFrameMs: Math.round(firstFrame), canvas, wakeLocks, frames };
     fs.writeFileSync(path.join(output, 'report.json'), JSON.stringify(report, null, 2) + '\n');
     console.log('web e2e: passed; ' + JSON.stringify(report));
   } finally {

@@ -8,12 +8,30 @@ constexpr size_t npos = std::string_view::npos;
 
 QXmlMarkers::QXmlMarkers(std::string_view text) : m_text(text) {
     for (size_t at = text.find('"'); at != npos; at = text.find('"', at + 1)) m_quotes.push_back(at);
+    for (size_t at = text.find("</"); at != npos; at = text.find("</", at + 2)) {
+        const size_t end = text.find('>', at + 2);
+        if (end == npos) break;
+        m_closings[text.substr(at + 2, end - at - 2)].push_back(at);
+    }
+}
+
+const std::vector<size_t>* QXmlMarkers::closings(std::string_view marker) const {
+    if (marker.size() < 3 || !marker.starts_with("</") || marker.back() != '>') return nullptr;
+    const std::string_view name = marker.substr(2, marker.size() - 3);
+    if (name.find('>') != npos) return nullptr;
+    static const std::vector<size_t> none;
+    auto found = m_closings.find(name);
+    return found == m_closings.end() ? &none : &found->second;
 }
 
 size_t QXmlMarkers::find(std::string_view marker, size_t from, size_t limit) {
     // Single characters turn up close by; only the searches that can run far
     // are remembered.
     if (marker.size() == 1) return m_text.substr(0, limit).find(marker[0], from);
+    if (const std::vector<size_t>* at = closings(marker)) {
+        auto next = std::lower_bound(at->begin(), at->end(), from);
+        return next != at->end() && *next + marker.size() <= limit ? *next : npos;
+    }
     auto known = m_known.find(marker);
     if (known == m_known.end()) known = m_known.emplace(std::string(marker), Stretches()).first;
     Stretches& stretches = known->second;

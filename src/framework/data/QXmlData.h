@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // An index of one text for the reader's scanners: where each double quote
@@ -34,8 +35,16 @@ private:
     // disjoint, so no part of the text is searched twice for a marker.
     using Stretches = std::map<size_t, size_t>;
 
+    // Where "</name>" occurs, or null when the index cannot say (a name with
+    // a '>' in it, or no closing tag at all).
+    const std::vector<size_t>* closings(std::string_view marker) const;
+
     std::string_view m_text;
     std::vector<size_t> m_quotes;  // every '"', in order
+    // Every "</" of the text, by the name up to the next '>': the closing
+    // tags an element's content can end at, found by one walk over the text
+    // however many distinct names the elements have.
+    std::unordered_map<std::string_view, std::vector<size_t>> m_closings;
     std::map<std::string, Stretches, std::less<>> m_known;
 };
 

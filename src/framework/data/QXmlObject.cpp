@@ -1,14 +1,53 @@
 #include "framework/data/QXmlObject.h"
 
+#include <utility>
+#include <vector>
+
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlData.h"
+
+namespace {
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+size_t codePoints(std::string_view text) {
+    size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
 
 bool QXmlAttribute::parse(QXmlData& scanner) {
     if (!scanner.hasMore()) return false;
     name = QStringUtil::trim(scanner.getString("="));
     value = QStringUtil::trim(scanner.getString(" "));
     return true;
+}
+
+QXmlObject::QXmlObject(const QXmlObject& other) : attributes(other.attributes), name(other.name), value(other.value) {
+    // Level by level: each element's children are copied without theirs,
+    // then queued to be filled. A vector is complete before pointers into it
+    // are queued, so they stay valid.
+    std::vector<std::pair<const QXmlObject*, QXmlObject*>> unfilled{{&other, this}};
+    while (!unfilled.empty()) {
+        auto [from, to] = unfilled.back();
+        unfilled.pop_back();
+        to->objects.reserve(from->objects.size());
+        for (const QXmlObject& child : from->objects) {
+            QXmlObject alone;
+            alone.attributes = child.attributes;
+            alone.name = child.name;
+            alone.value = child.value;
+            to->objects.push_back(std::move(alone));
+        }
+        for (size_t i = 0; i < from->objects.size(); ++i) unfilled.push_back({&from->objects[i], &to->objects[i]});
+    }
+}
+
+QXmlObject& QXmlObject::operator=(const QXmlObject& other) {
+    if (this != &other) *this = QXmlObject(other);
+    return *this;
 }
 
 QXmlObject::~QXmlObject() {
@@ -36,9 +75,7 @@ QXmlObject QXmlObject::read(std::string_view textOriginal) {
     return root;
 }
 
-QXmlObject QXmlObject::read(Stream& stream) {
-    return read(QStringUtil::fromByteArray(QFile::read(stream)));
-}
+QXmlObject QXmlObject::read(Stream& stream) { return read(QStringUtil::fromByteArray(QFile::read(stream))); }
 
 const QXmlAttribute* QXmlObject::attribute(std::string_view attributeName) const {
     auto found = attributes.find(attributeName);
@@ -87,7 +124,8 @@ QXmlObject::Head QXmlObject::parseHead(QXmlData& scanner, std::string_view& cont
         if (!tag.ends_with("--")) scanner.getString("-->");
         return Head::None;
     }
-    if (tag.size() >= 3 && tag.back() == '/') {
+    // "At least 3 characters": code points, so "<é/>" is an element "é/".
+    if (codePoints(tag) >= 3 && tag.back() == '/') {
         parseToken(scanner.over(tag.substr(0, tag.size() - 1)));
         return Head::Empty;
     }

@@ -36,13 +36,12 @@ public:
 class QXmlObject {
 public:
     QXmlObject() = default;
-    QXmlObject(const QXmlObject&) = default;
+    // Copies and takes the tree apart without recursion: however deep a
+    // malformed file nests, neither can overflow the stack.
+    QXmlObject(const QXmlObject& other);
     QXmlObject(QXmlObject&&) noexcept = default;
-    QXmlObject& operator=(const QXmlObject&) = default;
+    QXmlObject& operator=(const QXmlObject& other);
     QXmlObject& operator=(QXmlObject&&) noexcept = default;
-    // Takes the tree apart without recursion: however deep a malformed file
-    // nests, destroying its tree cannot overflow the stack. (Copies are still
-    // recursive; real files are shallow.)
     ~QXmlObject();
 
     // The root element of the text. Never fails: malformed text gives

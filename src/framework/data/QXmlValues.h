@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +21,10 @@ inline float attributeFloat(const QXmlObject& xml, std::string_view name, float 
     const std::string* text = attributeText(xml, name);
     return text ? QStringUtil::toFloat(*text) : fallback;
 }
+
+// A number a data file asks for, kept within [low, high]: a value outside
+// (or NaN) is cut to the nearer end (NaN to low) and `cut` is told, so that no
+// count, rate, size or position from a file can run the game out of memory
+// or time, or past the range of an int.
+float boundedNumber(std::string_view name, float value, float low, float high,
+                    const std::function<void(const std::string&)>& cut);

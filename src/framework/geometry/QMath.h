@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 // The few math helpers the game shares. Single precision throughout: the
 // results are part of the game's behaviour.
@@ -36,6 +38,16 @@ struct QMath {
             a -= TWO_PI;
         }
         return a;
+    }
+
+    // The int a cast would give (truncated toward zero), but a value beyond
+    // the int range gives the nearer end of it and NaN gives 0: there a cast
+    // is undefined, and numbers from data files or runaway physics get there.
+    static int32_t toInt(double v) {
+        if (std::isnan(v)) return 0;
+        if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+        if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(v);
     }
 
 private:

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "framework/graphics/QBitmap.h"
 
 #include <cmath>
@@ -17,6 +15,10 @@
 namespace {
 
 void logProblem(const std::string& name, const std::string& problem) { QLog::problem(name, "image", problem); }
+
+// Not a problem of the file: whoever asked for the image says what it lacks
+// (a model may leave out its numbered images).
+void logAbsent(const std::string& name, const std::string& problem) { QLog::write(name + ": image: " + problem); }
 
 std::shared_ptr<QTexture> recordedTexture(int w, int h, const uint8_t* pixels, platform::WrapMode wm) {
     auto texture = std::make_shared<QTexture>(w, h, pixels, false, wm);
@@ -123,7 +125,7 @@ std::shared_ptr<QTexture> packagedTexture(const platform::ContentStore& content,
         if (texture) QBitmap::unmanagedTextures().push_back(texture);
         return texture;
     }
-    logProblem(name, "no such image");
+    logAbsent(name, "no such image");
     return nullptr;
 }
 
@@ -147,7 +149,7 @@ std::shared_ptr<QBitmap> fromAtlas(const platform::ContentStore& content, const 
 std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
     const platform::ContentStore* content = QContext::instance().platform().content;
     if (!content) {
-        logProblem(name, "no packaged content");
+        logAbsent(name, "no packaged content");
         return nullptr;
     }
     const std::string assetName = QFile::GetAssetName(name);

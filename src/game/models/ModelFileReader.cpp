@@ -1,10 +1,14 @@
 #include "game/models/ModelFileReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/data/QXmlValues.h"
 #include "framework/geometry/QMath.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
@@ -21,9 +25,45 @@ const std::string* text(const QXmlObject& xml, const char* name) {
     return attribute ? &attribute->value : nullptr;
 }
 
-float number(const QXmlObject& xml, const char* name, float otherwise) {
-    const std::string* value = text(xml, name);
-    return value ? QStringUtil::toFloat(*value) : otherwise;
+// What a model file may ask for. Beyond these no model of the game makes
+// sense, and the physics, the counts of debris and puffs and the conversions
+// to ticks and pixels stay finite and within an int.
+struct Limit {
+    const char* name;
+    float low, high;
+};
+
+constexpr Limit LIMITS[] = {
+    {"hitpoints", 0, 1e6f},
+    {"time", 0, 3600},
+    {"delay", 0, 3600},
+    {"reload", 0, 3600},
+    {"fuel", 0, 36000},
+    {"speed", -1000, 1000},
+    {"ammo", -1, 100000},
+    {"capacity", 0, 100},
+    {"scale", 0, 100},
+    {"endScale", 0, 100},
+    {"blow", 0, 100},
+    {"explosion", 0, 100},
+    {"weight", 0, 1e6f},
+    {"gravity", -100, 100},
+    {"damage", 0, 1e6f},
+    {"range", 0, 10000},
+    {"maxdist", 0, 100000},
+    {"accuracy", 0, 100},
+    {"acceleration", -0.01f, 0.01f},
+    {"airtraction", 0, 1},
+    {"alpha", 0, 1},
+    {"shootIntensity", 0, 1e30f},
+    {"width", 0, 100},
+};
+constexpr Limit ANY_NUMBER{"", -100000, 100000};
+
+const Limit& limitOf(const char* name) {
+    for (const Limit& limit : LIMITS)
+        if (std::string_view(limit.name) == name) return limit;
+    return ANY_NUMBER;
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -39,7 +79,7 @@ bool pair(const std::string& value, float& first, float& second) {
     return true;
 }
 
-int secondsToTicks(float seconds) { return static_cast<int>(seconds * 60); }
+int secondsToTicks(float seconds) { return QMath::toInt(seconds * 60); }
 
 struct TypeWord {
     int flag;
@@ -55,6 +95,14 @@ constexpr TypeWord TYPE_WORDS[] = {
 };
 
 }  // namespace
+
+float ModelFileReader::number(const QXmlObject& xml, const char* name, float otherwise) const {
+    const std::string* value = text(xml, name);
+    if (!value) return otherwise;
+    const Limit& limit = limitOf(name);
+    return boundedNumber(name, QStringUtil::toFloat(*value), limit.low, limit.high,
+                         [&](const std::string& cut) { problem(xml, cut); });
+}
 
 void ModelFileReader::problem(const QXmlObject& xml, const std::string& what) const {
     std::string element = xml.name;
@@ -93,7 +141,11 @@ bool ModelFileReader::readWeaponFile(const std::string& filename) {
         std::unique_ptr<WeaponModel> weapon = readWeaponModel(element);
         if (!weapon) continue;
         std::string id = weapon->name;
-        if (!m_catalog.addModel(std::move(weapon))) problem(element, "Model already exist: " + id);
+        if (!m_catalog.addModel(std::move(weapon))) {
+            problem(element, "Model already exist: " + id);
+        } else {
+            ++m_weaponsRead;
+        }
     }
     return true;
 }
@@ -248,7 +300,7 @@ std::unique_ptr<WeaponModel> ModelFileReader::readWeaponModel(const QXmlObject& 
 
 void ModelFileReader::readWeaponFields(WeaponModel& m, const QXmlObject& xml) {
     const float scale = m_world.scale();
-    if (text(xml, "ammo")) m.ammo = QStringUtil::toInt(*text(xml, "ammo"));
+    if (text(xml, "ammo")) m.ammo = QMath::toInt(number(xml, "ammo", 0));
     if (text(xml, "speed")) m.speed = number(xml, "speed", 0) * scale;
     if (text(xml, "reload")) m.reloadTicks = secondsToTicks(number(xml, "reload", 0));
     m.damage = number(xml, "damage", m.damage);
@@ -277,5 +329,81 @@ void ModelFileReader::readWeaponFields(WeaponModel& m, const QXmlObject& xml) {
     if (const std::string* sound = text(xml, "hitSound")) m.hitSoundName = *sound;
     if (const std::string* trigger = text(xml, "trigger")) {
         m.trigger = *trigger == "proximity" ? WeaponModel::Trigger::Proximity : WeaponModel::Trigger::Hit;
+    }
+}
+
+void ModelFileReader::checkReferences(const std::string& filename) const {
+    std::vector<std::string> ids;
+    for (const auto& entry : m_catalog.m_objModels) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    auto report = [&](const std::string& id, const std::string& text) {
+        QLog::problem(filename, "object \"" + id + "\"", text);
+    };
+    for (const std::string& id : ids) {
+        Model& m = *m_catalog.m_objModels.at(id);
+        if (auto* machine = dynamic_cast<MachineModel*>(&m)) {
+            // Kept: a machine leaves such a weapon out when it is armed.
+            for (const std::string& weapon : machine->weaponModels) {
+                if (!dynamic_cast<WeaponModel*>(m_catalog.find(weapon)))
+                    report(id, "weapon \"" + weapon + "\" is no weapon model (left out)");
+            }
+        }
+        // The game stops making parts at the first unknown one.
+        auto& parts = m.attachedModels;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (m_catalog.find(parts[i].name)) continue;
+            report(id, "attach \"" + parts[i].name + "\" is not defined (it and the parts after it dropped)");
+            parts.resize(i);
+        }
+    }
+    breakCycles(ids, report);
+}
+
+void ModelFileReader::breakCycles(const std::vector<std::string>& ids,
+                                  const std::function<void(const std::string&, const std::string&)>& report) const {
+    // Depth-first over the parts, without recursion: a part that leads back
+    // to a model still being walked closes a cycle and is dropped, and the
+    // depth of the parts below each model is counted on the way back.
+    enum class Walk { New, Open, Done };
+    std::unordered_map<const Model*, Walk> walk;
+    std::unordered_map<const Model*, int> depth;
+    struct Frame {
+        Model* model;
+        size_t next;
+    };
+    for (const std::string& root : ids) {
+        Model* first = m_catalog.find(root);
+        if (walk[first] != Walk::New) continue;
+        walk[first] = Walk::Open;
+        std::vector<Frame> stack{{first, 0}};
+        while (!stack.empty()) {
+            Model* m = stack.back().model;
+            auto& parts = m->attachedModels;
+            const size_t next = stack.back().next;
+            if (next < parts.size()) {
+                Model* part = m_catalog.find(parts[next].name);
+                if (walk[part] == Walk::Open) {
+                    report(m->name, "attach \"" + parts[next].name + "\" leads back to \"" + m->name + "\" (dropped)");
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(next));
+                    continue;
+                }
+                ++stack.back().next;
+                if (walk[part] == Walk::New) {
+                    walk[part] = Walk::Open;
+                    stack.push_back({part, 0});
+                }
+                continue;
+            }
+            int below = 0;
+            for (const AttachedModel& entry : parts) below = std::max(below, depth[m_catalog.find(entry.name)] + 1);
+            depth[m] = below;
+            walk[m] = Walk::Done;
+            stack.pop_back();
+        }
+    }
+    for (const std::string& id : ids) {
+        if (depth[m_catalog.find(id)] > MAX_PART_DEPTH)
+            report(id,
+                   "parts nested more than " + std::to_string(MAX_PART_DEPTH) + " deep (the deeper ones are not made)");
     }
 }

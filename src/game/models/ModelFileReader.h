@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Model;
 class ModelCatalog;
@@ -21,6 +23,18 @@ public:
     // A file that cannot be opened is skipped: false.
     bool readObjectFile(const std::string& filename);
     bool readWeaponFile(const std::string& filename);
+    // How many weapon models the weapon file gave.
+    int weaponsRead() const { return m_weaponsRead; }
+
+    // How deep the parts of a model may mount parts of their own; deeper
+    // ones are not made.
+    static constexpr int MAX_PART_DEPTH = 8;
+
+    // After both files: reports a machine's weapon that names no weapon
+    // model, and drops (with a problem line) a part of an unknown id and the parts after it,
+    // and a part that leads back to its own carrier, so that making the parts
+    // of an object always ends.
+    void checkReferences(const std::string& filename) const;
 
     std::unique_ptr<Model> readModel(const QXmlObject& xml);
     void setModel(Model& m, const QXmlObject& xml);
@@ -31,9 +45,15 @@ private:
     void readMachine(Model& m, const QXmlObject& xml);
     void readAttachments(Model& m, const QXmlObject& xml);
     void readWeaponFields(WeaponModel& m, const QXmlObject& xml);
+    void breakCycles(const std::vector<std::string>& ids,
+                     const std::function<void(const std::string&, const std::string&)>& report) const;
     void problem(const QXmlObject& xml, const std::string& text) const;
+    // The attribute as a number within what a model may ask for (cut, with a
+    // problem line, when beyond), or otherwise when it is absent.
+    float number(const QXmlObject& xml, const char* name, float otherwise) const;
 
     World& m_world;
     ModelCatalog& m_catalog;
     std::string m_filename;
+    int m_weaponsRead = 0;
 };

@@ -156,6 +156,13 @@ void AirplaneObj::steerPitch(World& world, float v, float stall) {
 void AirplaneObj::spinPropeller(World& world, float v) {
     const float cruise = modelSpeed(m_model);
     m_propelCount += acc * 10;
+    if (!std::isfinite(m_propelCount)) m_propelCount = 0;
+    // A turn of the propeller may leave an air trail; a runaway thrust turns
+    // it many times a tick, but no more trails are made than a fast plane
+    // would leave, and the rest of the turns are only counted off.
+    constexpr int MAX_TRAILS_PER_TICK = 4;
+    if (m_propelCount > QMath::TWO_PI * (MAX_TRAILS_PER_TICK + 1))
+        m_propelCount = QMath::TWO_PI * MAX_TRAILS_PER_TICK + std::fmod(m_propelCount, QMath::TWO_PI);
     while (m_propelCount > QMath::TWO_PI) {
         m_propelCount -= QMath::TWO_PI;
         float strength = cruise > 0 ? v / cruise * 0.2f - 0.5f : 0;

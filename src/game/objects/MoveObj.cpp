@@ -155,7 +155,9 @@ void MoveObj::makeSplash(const GroundSurface* surface, World& world, float hitSp
     const float scale = world.scale();
     if (!splash || hitSpeed <= 2 * scale) return;
     const float layerScale = std::max(0.2f, std::min(2.0f, m_model->width() / (250 * scale)));
-    while (splash) {
+    // A splash is a few layers, each the first part of the one before.
+    constexpr int MAX_LAYERS = 8;
+    for (int layers = 0; splash && layers < MAX_LAYERS; ++layers) {
         FragmentObj* layer = FragmentObj::create(splash, m_pos, PointF3::ZERO, 0, 10);
         layer->ticks = 3 * world.fps();
         layer->totalTicks = layer->ticks;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/geometry/QMath.h"
 #include "game/models/SmokeModel.h"
 #include "game/objects/MoveObj.h"
 #include "game/world/World.h"
@@ -19,7 +20,7 @@ Obj* SmokeSource::onTick(World& world) {
 
 Obj* SmokeSource::createObj(World& world) {
     Obj* puff = m_model->create(world, m_obj->pos().added(0, 0, 0.15f), m_amount);
-    const int delay = m_model->delayTime;
+    const int delay = std::max(0, m_model->delayTime);
     m_smokeTicks = delay;
     MoveObj* mover = m_obj->asMoveObj();
     if (mover) {
@@ -27,7 +28,7 @@ Obj* SmokeSource::createObj(World& world) {
         if (speed > 0.3f * world.scale()) {
             // A fast object puffs once per 0.3 puff sizes of travel so that
             // its trail stays continuous; the extra puffs are fainter.
-            m_smokeTicks = std::min(delay, static_cast<int>(m_model->size / speed * 0.3f));
+            m_smokeTicks = std::min(delay, QMath::toInt(m_model->size / speed * 0.3f));
             int q = (m_smokeTicks + 1) / (delay + 1);
             if (puff) puff->m_alpha *= std::min(1.0f, q + 0.5f);
         }

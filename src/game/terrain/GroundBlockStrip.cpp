@@ -10,7 +10,6 @@ void GroundBlockStrip::reset() {
 }
 
 GroundBlock& GroundBlockStrip::appendBlock(GroundPixmap* pixmap) {
-    dropBlockIndexes();
     int elevation = pixmap->elevation();
     if (elevation < 0) m_groundY += float(elevation);
     groundBlocks.push_back(std::make_unique<GroundBlock>(pixmap, m_totalGroundWidth, m_groundY));
@@ -20,22 +19,36 @@ GroundBlock& GroundBlockStrip::appendBlock(GroundPixmap* pixmap) {
 }
 
 int GroundBlockStrip::getTagX(std::string_view tag) const {
-    if (tag.empty()) return -1;
+    if (tag.empty() || groundBlocks.empty()) return -1;
     // The left edge is counted back from the total width rather than read
     // from the block, so it is where the strip draws the block.
-    int left = m_totalGroundWidth;
-    for (auto block = groundBlocks.rbegin(); block != groundBlocks.rend(); ++block) {
-        left -= (*block)->width();
-        if ((*block)->containsTag(tag)) return left;
+    const GroundBlock& last = *groundBlocks.back();
+    if (last.containsTag(tag)) return m_totalGroundWidth - last.width();
+    indexTags();
+    auto found = m_tagLefts.find(std::string(tag));
+    return found == m_tagLefts.end() ? -1 : found->second;
+}
+
+void GroundBlockStrip::indexTags() const {
+    for (; m_taggedBlocks + 1 < groundBlocks.size(); ++m_taggedBlocks) {
+        const GroundBlock& block = *groundBlocks[m_taggedBlocks];
+        for (const std::string& tag : block.tags()) m_tagLefts[tag] = m_taggedWidth;
+        m_taggedWidth += block.width();
     }
-    return -1;
+}
+
+void GroundBlockStrip::dropBlockIndexes() const {
+    m_blockIndexes.clear();
+    m_indexedBlocks = 0;
+    m_tagLefts.clear();
+    m_taggedBlocks = 0;
+    m_taggedWidth = 0;
 }
 
 void GroundBlockStrip::buildBlockIndexes() const {
-    m_blockIndexes.clear();
     m_blockIndexes.reserve(size_t(m_totalGroundWidth));
-    for (int index = 0; index < blockCount(); ++index) {
+    for (; m_indexedBlocks < groundBlocks.size(); ++m_indexedBlocks) {
+        const int index = int(m_indexedBlocks);
         m_blockIndexes.insert(m_blockIndexes.end(), size_t(blockAt(index)->width()), index);
     }
-    m_blockIndexesBuilt = true;
 }

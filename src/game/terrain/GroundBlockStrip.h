@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/terrain/GroundBlock.h"
@@ -40,7 +42,7 @@ public:
     // For each integer x in [0, width), the index of the block covering x.
     // Built on first use after the blocks change.
     const std::vector<int32_t>& getBlockIndexesPerX() const {
-        if (!m_blockIndexesBuilt) buildBlockIndexes();
+        if (m_indexedBlocks != groundBlocks.size()) buildBlockIndexes();
         return m_blockIndexes;
     }
 
@@ -54,13 +56,22 @@ public:
     std::vector<std::unique_ptr<GroundBlock>> groundBlocks;
 
 private:
-    void dropBlockIndexes() const { m_blockIndexesBuilt = false; }
+    // Blocks are only ever appended (or all dropped), so both caches grow
+    // with the blocks appended since they were last used: loading a long
+    // terrain scene by scene costs its length, not its length squared.
+    void dropBlockIndexes() const;
     void buildBlockIndexes() const;
+    void indexTags() const;
 
     int m_totalGroundWidth = 0;
     float m_groundY = 0;
     // The cache keeps its storage when dropped, so rebuilding it for a new
     // terrain of the same width allocates nothing.
     mutable std::vector<int32_t> m_blockIndexes;
-    mutable bool m_blockIndexesBuilt = false;
+    mutable size_t m_indexedBlocks = 0;
+    // Tag -> left edge of the last block carrying it, over the blocks before
+    // the last one (the last may still gain tags).
+    mutable std::unordered_map<std::string, int> m_tagLefts;
+    mutable size_t m_taggedBlocks = 0;
+    mutable int m_taggedWidth = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/terrain/GroundCatalogue.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,10 +38,13 @@ std::vector<float> readNumbers(std::string_view list) {
 
 // "left,right[,top[,bottom]]" in image pixels, scaled to world pixels.
 // Nothing when the list does not hold two to four numbers.
-std::optional<GroundPixmap::GroundHeights> readHeights(std::string_view list, float imageScale) {
+// Each number is kept within a few tile heights, so that the rows they
+// give stay ints.
+std::optional<GroundPixmap::GroundHeights> readHeights(std::string_view list, float imageScale,
+                                                       const std::function<void(const std::string&)>& cut) {
     std::vector<float> numbers = readNumbers(list);
     if (QStringUtil::trim(list).empty() || numbers.size() < 2 || numbers.size() > 4) return std::nullopt;
-    for (float& number : numbers) number *= imageScale;
+    for (float& number : numbers) number = boundedNumber("heights", number, -10000, 10000, cut) * imageScale;
     GroundPixmap::GroundHeights heights;
     heights.left = numbers[0];
     heights.right = numbers[1];
@@ -116,7 +120,8 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     const float imageScale = scale * 0.5f;
     std::optional<GroundPixmap::GroundHeights> heights;
     if (const std::string* list = attributeText(xml, "heights")) {
-        heights = readHeights(*list, imageScale);
+        heights = readHeights(*list, imageScale,
+                              [&](const std::string& cut) { logProblem(fileName, xml.name, tile + ": " + cut); });
         if (!heights) {
             return logProblem(fileName, xml.name,
                               tile + ": \"heights\" needs two to four numbers, not " + quoted(*list) + " (skipped)");
@@ -126,10 +131,14 @@ void GroundCatalogue::readGround(const QXmlObject& xml, const std::string& fileN
     auto pixmap = std::make_unique<GroundPixmap>(name, groundSurface, heights);
     const std::string* type = attributeText(xml, "type");
     pixmap->setBaseHeight(type && *type == "water" ? WATER_DEPTH * scale : 0);
-    if (const std::string* margin = attributeText(xml, "topMargin")) pixmap->marginTop = QStringUtil::toInt(*margin);
-    if (const std::string* margin = attributeText(xml, "bottomMargin")) {
-        pixmap->marginBottom = QStringUtil::toInt(*margin);
-    }
+    auto margin = [&](const char* attribute, int& field) {
+        if (const std::string* text = attributeText(xml, attribute))
+            field = static_cast<int>(
+                boundedNumber(attribute, static_cast<float>(QStringUtil::toInt(*text)), 0, 10000,
+                              [&](const std::string& cut) { logProblem(fileName, xml.name, tile + ": " + cut); }));
+    };
+    margin("topMargin", pixmap->marginTop);
+    margin("bottomMargin", pixmap->marginBottom);
     m_groundPixmaps.emplace(name, std::move(pixmap));
 }
 

@@ -71,29 +71,52 @@ std::shared_ptr<QBitmap> Sky::createSkyReflectionBmp(const QBitmap& sky) {
 }
 
 void Sky::readSlices(QContext& context, const std::string& name) {
+    (void)context;
     m_slices.clear();
     float topSpeed = 1;
-    if (std::unique_ptr<Stream> stream = QFile::open(FILE_NAME)) {
-        const QXmlObject root = QXmlObject::read(*stream);
-        for (const QXmlObject& sky : root.name == "skies" ? root.objects : std::vector<QXmlObject>{}) {
-            if (sky.name != "sky") continue;
-            const QXmlAttribute* skyName = sky.attribute("name");
-            if (!skyName) {
-                QLog::problem(FILE_NAME, "sky", "no \"name\" (skipped)");
-                continue;
-            }
-            if (skyName->value != name) continue;
-            topSpeed = attributeFloat(sky, "speed", 1);
-            for (const QXmlObject& div : sky.objects) {
-                if (div.name != "div") continue;
-                if (!isNumber(div.value)) {
-                    QLog::problem(FILE_NAME, "div", name + ": \"" + div.value + "\" is not a row number (read as 0)");
-                }
-                m_slices.push_back({QStringUtil::toInt(div.value), attributeFloat(div, "speed", 1)});
-            }
-            break;
-        }
+    const std::string file = FILE_NAME;
+    std::unique_ptr<Stream> stream = QFile::open(FILE_NAME);
+    if (!stream) {
+        QLog::problem(file, "skies", "file missing (every sky is one band)");
+        m_slices.push_back({0, topSpeed});
+        return;
     }
+    const QXmlObject root = QXmlObject::read(*stream);
+    if (root.name != "skies") {
+        QLog::problem(file, root.name, "the root element is not \"skies\" (every sky is one band)");
+        m_slices.push_back({0, topSpeed});
+        return;
+    }
+    // A row is an image row; without the image, rows are still kept small
+    // enough for the band arithmetic.
+    const float lowest = m_bitmap ? static_cast<float>(m_bitmap->height()) : 100000.0f;
+    bool found = false;
+    for (const QXmlObject& sky : root.objects) {
+        if (sky.name != "sky") continue;
+        const QXmlAttribute* skyName = sky.attribute("name");
+        if (!skyName) {
+            QLog::problem(file, "sky", "no \"name\" (skipped)");
+            continue;
+        }
+        if (skyName->value != name) continue;
+        found = true;
+        const std::string element = "sky \"" + name + "\"";
+        auto cut = [&](const std::string& text) { QLog::problem(file, element, text); };
+        topSpeed = boundedNumber("speed", attributeFloat(sky, "speed", 1), -MAX_SPEED, MAX_SPEED, cut);
+        for (const QXmlObject& div : sky.objects) {
+            if (div.name != "div") continue;
+            if (m_slices.size() + 1 >= MAX_BANDS) {
+                cut("more than " + std::to_string(MAX_BANDS) + " bands (the rest ignored)");
+                break;
+            }
+            if (!isNumber(div.value)) cut("div \"" + div.value + "\" is not a row number (read as 0)");
+            const float row = boundedNumber("div", static_cast<float>(QStringUtil::toLong(div.value)), 0, lowest, cut);
+            m_slices.push_back({static_cast<int>(row),
+                                boundedNumber("speed", attributeFloat(div, "speed", 1), -MAX_SPEED, MAX_SPEED, cut)});
+        }
+        break;
+    }
+    if (!found) QLog::problem(file, "sky \"" + name + "\"", "not in the file (one band)");
     m_slices.push_back({0, topSpeed});
 }
 

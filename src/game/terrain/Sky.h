@@ -18,6 +18,10 @@ class QPainter;
 class Sky {
 public:
     static constexpr const char* FILE_NAME = "scene/sky/skies.xml";
+    // What a sky may ask for: bands (each is three draws a frame) and their
+    // parallax factors.
+    static constexpr size_t MAX_BANDS = 64;
+    static constexpr float MAX_SPEED = 100;
 
     // One band: the image row of its upper edge and its parallax factor.
     struct Slice {

@@ -70,24 +70,6 @@ int countGlyphs(const QBitmap& bitmap, int rows) {
     return glyphs;
 }
 
-// The ids a scene or mission element names: an object's (and those of its
-// attachments), or the "|"-separated list of a decoration area.
-void collectIds(const QXmlObject& xml, std::vector<std::string>& ids) {
-    if (xml.name == "object" || xml.name == "attach") {
-        ids.push_back(std::string(QStringUtil::trim(xml.value)));
-        for (const QXmlObject& child : xml.objects) collectIds(child, ids);
-    } else if (xml.name == "area") {
-        size_t start = 0;
-        for (;;) {
-            const size_t bar = xml.value.find('|', start);
-            std::string id(QStringUtil::trim(std::string_view(xml.value).substr(start, bar - start)));
-            if (!id.empty()) ids.push_back(std::move(id));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
-        }
-    }
-}
-
 std::unique_ptr<QXmlObject> readXml(const std::string& file) {
     std::unique_ptr<Stream> stream = QFile::open(file);
     if (!stream) return nullptr;
@@ -193,8 +175,12 @@ void ContentCheck::checkSkies(Skyfray& game) {
         return;
     }
     for (const QXmlObject& sky : root->objects) {
+        if (sky.name != "sky") {
+            problem(file + ": " + sky.name + ": not a sky (ignored)");
+            continue;
+        }
         const QXmlAttribute* name = sky.attribute("name");
-        if (sky.name != "sky" || !name) continue;
+        if (!name) continue;
         std::unique_ptr<Sky> loaded =
             Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();
@@ -216,7 +202,10 @@ void ContentCheck::checkFonts() {
         const Skyfray::FontLayout& layout = layouts[i];
         if (i > 0 && layouts[i - 1].image == layout.image) continue;
         std::shared_ptr<QBitmap> bitmap = QBitmap::load(layout.image, QBitmap::WrapMode::Clamp);
-        if (!bitmap) continue;  // the loader said so
+        if (!bitmap) {
+            problem(layout.image + ": image missing (the fonts)");
+            continue;
+        }
         if (bitmap->pixelHeight() % layout.rows != 0)
             problem(layout.image + ": height " + std::to_string(bitmap->pixelHeight()) + " is not " +
                     std::to_string(layout.rows) + " rows of glyphs");
@@ -234,6 +223,10 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
         std::unique_ptr<QXmlObject> root = readXml(campaign);
         if (!root) {
             if (c == 0) problem(campaign + ": file missing (no campaign to fly)");
+            return;
+        }
+        if (root->name != "campaign") {
+            problem(campaign + ": " + root->name + ": the root element is not \"campaign\"");
             return;
         }
         int page = 0;
@@ -260,7 +253,6 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
     }
     reportMissing(file);
     checkJoins(game, file);
-    checkIds(game, file);
 }
 
 void ContentCheck::checkScene(const std::string& file) {
@@ -277,17 +269,6 @@ void ContentCheck::checkScene(const std::string& file) {
     } else {
         reportMissing(file);
         checkJoins(game, file);
-    }
-    checkIds(game, file);
-}
-
-void ContentCheck::checkIds(Skyfray& game, const std::string& file) {
-    std::unique_ptr<QXmlObject> root = readXml(file);
-    if (!root) return;
-    std::vector<std::string> ids;
-    for (const QXmlObject& child : root->objects) collectIds(child, ids);
-    for (const std::string& id : ids) {
-        if (!game.models().find(id)) problem(file + ": object: unknown id \"" + id + "\"");
     }
 }
 

@@ -34,8 +34,6 @@ private:
     void checkCampaigns(Skyfray& game);
     void checkMission(Skyfray& game, const std::string& file);
     void checkJoins(Skyfray& game, const std::string& file);
-    // Objects the game would leave out without a word.
-    void checkIds(Skyfray& game, const std::string& file);
     // Reports the images asked for in vain since the last call, except the
     // numbered and destroyed images a model may leave out.
     void reportMissing(const std::string& owner);

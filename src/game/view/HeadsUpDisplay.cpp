@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
@@ -81,8 +82,14 @@ void HeadsUpDisplay::drawMap(QPainter& painter) {
 
 void HeadsUpDisplay::buildMapPixmap(int mapW, int mapH, float baseScale) {
     const InterfaceImages& images = m_game.m_images;
-    m_mapPixmap = std::make_shared<QBitmap>(mapW, mapH);
-    QPainter map(m_mapPixmap.get());
+    // A very long mission's map would be wider than any texture can be: it
+    // is drawn narrower and stretched back to its width on screen.
+    const int textureW = std::min(mapW, MAP_TEXTURE_WIDTH);
+    auto pixmap = std::make_shared<QBitmap>(textureW, mapH);
+    QPainter map(pixmap.get());
+    QMatrix narrower;
+    narrower.scale(static_cast<float>(textureW) / static_cast<float>(mapW), 1);
+    map.setMatrix(narrower);
     const float h = static_cast<float>(mapH);
     if (images.m_mapBg) map.drawPixmap(QRectF(0, 0, static_cast<float>(mapW), h), images.m_mapBg);
     float left = 0;
@@ -102,6 +109,7 @@ void HeadsUpDisplay::buildMapPixmap(int mapW, int mapH, float baseScale) {
         map.drawPixmap(QRectF((base.x + base.y * 0.5f) * 0.02f - mw * 0.5f, h - mh, mw, mh), images.m_mapBasePixmap);
     }
     map.render();
+    m_mapPixmap = textureW == mapW ? pixmap : pixmap->scaled(mapW, mapH);
 }
 
 void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float dotScale) {

@@ -16,6 +16,10 @@ class Skyfray;
 // fuel gauge and the stars, and the pulsing circles around the targets.
 class HeadsUpDisplay {
 public:
+    // The widest mini-map texture: every phone and browser has textures at
+    // least this wide. A longer mission's map is drawn narrower and stretched.
+    static constexpr int MAP_TEXTURE_WIDTH = 2048;
+
     static constexpr Color TEXT_COLOR{1, 1, 1, 1};
 
     explicit HeadsUpDisplay(Skyfray& game) : m_game(game) {}

@@ -93,7 +93,7 @@ bool TouchControls::isBraking() const {
 
 void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
     if (m_joystick && m_joystick->onTouch(index, type, x, y)) return;
-    if (index >= SkyfrayEngine::MAX_FINGERS || index < 0) return;
+    if (index < 0) return;
     const int id = getButtonId(QPointF(x, y));
     const float W = static_cast<float>(m_game.m_size.width), H = static_cast<float>(m_game.m_size.height);
     if (Config::mode() != Config::Mode::Normal && m_game.m_player && y < 0.1f * H) {
@@ -109,7 +109,7 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
             return;
         }
     }
-    QPointF& start = m_fingerStart[static_cast<size_t>(index)];
+    QPointF& start = startOf(index);
     switch (type) {
         case QTouchType::Move:
             // A sliding finger keeps the button it went down on.
@@ -118,8 +118,8 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
             if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();
             if (id == Skyfray::ButtonIdNone) {
                 start = QPointF(x, y);
-                if (m_game.mode() == Skyfray::Mode::Failed || m_game.mode() == Skyfray::Mode::Completed) {
-                    m_game.loadMission();
+                if (m_game.isMissionOver()) {
+                    m_game.restartMission();
                     start.x = -1;
                 } else if (m_game.mode() == Skyfray::Mode::Paused) {
                     m_game.m_audio.startAudio();
@@ -131,7 +131,7 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
         case QTouchType::Up:
             if (id == Skyfray::ButtonIdNone) swipe(start, x, y);
             if (id == Skyfray::ButtonIdMenu) m_game.openPauseMenu();
-            start.x = -1;
+            freeStart(index);
             setFingerButton(index, Skyfray::ButtonIdNone);
             return;
     }
@@ -153,14 +153,22 @@ void TouchControls::swipe(QPointF start, float x, float y) {
         m_game.swapDirection();
 }
 
+void TouchControls::keepKeys() {
+    if (const platform::Host* host = m_game.context()->platform().host) {
+        m_waitingKeys.insert(m_waitingKeys.end(), host->keys().begin(), host->keys().end());
+    }
+}
+
 void TouchControls::readControls() {
     if (m_game.m_acc) {
         m_game.m_steering.angle1 = m_game.m_acc->_angle1;
         m_game.m_steering.angle2 = m_game.m_acc->_angle2;
     }
-    if (const platform::Host* host = m_game.context()->platform().host) {
-        for (const platform::KeyEvent& key : host->keys()) onKey(key.name, key.down);
-    }
+    keepKeys();
+    // Handled by index: a key can restart the mission, which lets go of the
+    // keys but never touches this list.
+    for (size_t i = 0; i < m_waitingKeys.size(); ++i) onKey(m_waitingKeys[i].name, m_waitingKeys[i].down);
+    m_waitingKeys.clear();
     m_game.m_steering.joystickPower = m_joystick ? m_joystick->getPower() : 0;
     m_game.m_steering.joystickAngle = m_joystick ? m_joystick->getAngle() : 0;
 }
@@ -200,9 +208,46 @@ void TouchControls::onKey(const std::string& name, bool down) {
     }
 }
 
+QPointF TouchControls::fingerStart(int index) const {
+    for (const FingerStart& entry : m_fingerStarts) {
+        if (entry.index == index) return entry.start;
+    }
+    return QPointF(-1, 0);
+}
+
+QPointF& TouchControls::startOf(int index) {
+    FingerStart* free = nullptr;
+    for (FingerStart& entry : m_fingerStarts) {
+        if (entry.index == index) return entry.start;
+        if (entry.index < 0 && !free) free = &entry;
+    }
+    if (!free) {
+        m_spareStart = QPointF(-1, 0);
+        return m_spareStart;
+    }
+    free->index = index;
+    free->start = QPointF(-1, 0);
+    return free->start;
+}
+
+void TouchControls::freeStart(int index) {
+    for (FingerStart& entry : m_fingerStarts) {
+        if (entry.index == index) entry = FingerStart{};
+    }
+}
+
+void TouchControls::releaseFinger(int index) {
+    freeStart(index);
+    setFingerButton(index, Skyfray::ButtonIdNone);
+}
+
 void TouchControls::onButtonKey(int id, bool down) {
-    if (m_game.menusTouch(down ? QTouchType::Down : QTouchType::Up)) return;
     const int finger = keyFinger(id);
+    if (m_game.menusTouch(down ? QTouchType::Down : QTouchType::Up)) {
+        // A key let go on the pause screen lets go of its button too.
+        if (!down && m_fingerIds[static_cast<size_t>(id)] == finger) setFingerButton(finger, Skyfray::ButtonIdNone);
+        return;
+    }
     if (!down) {
         const bool held = m_fingerIds[static_cast<size_t>(id)] == finger;
         if (id == Skyfray::ButtonIdMenu && held) m_game.openPauseMenu();
@@ -210,9 +255,9 @@ void TouchControls::onButtonKey(int id, bool down) {
         return;
     }
     if (!m_buttons[static_cast<size_t>(id)]) return;
-    if (m_game.mode() == Skyfray::Mode::Failed || m_game.mode() == Skyfray::Mode::Completed) {
+    if (m_game.isMissionOver()) {
         // As a tap beside the buttons would: fly the mission again.
-        m_game.loadMission();
+        m_game.restartMission();
         return;
     }
     if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();

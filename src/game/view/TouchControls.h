@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/geometry/QPointF.h"
 #include "framework/shell/QTouchType.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
 #include "game/world/SkyfrayEngine.h"
+#include "platform/host.h"
 
 class QJoystick;
 class QPainter;
@@ -20,8 +22,11 @@ class Skyfray;
 // numbered by Skyfray::ButtonId; each remembers the finger holding it.
 class TouchControls {
 public:
-    // A key held on a button: a finger of its own that no touch can be.
-    static constexpr int KEY_FINGER_BASE = 100;
+    // A key held on a button: a finger of its own, numbered beyond any slot
+    // the shell hands out (slots keep growing while fingers overlap).
+    static constexpr int KEY_FINGER_BASE = 1 << 24;
+    // Fingers down at once that can each arm a swipe; a phone reports ten.
+    static constexpr int MAX_TOUCHES = 10;
     static int keyFinger(int id) { return KEY_FINGER_BASE + id; }
 
     explicit TouchControls(Skyfray& game);
@@ -32,30 +37,48 @@ public:
     void loadButtons();
     int getButtonId(QPointF pos) const;
     void setFingerButton(int fingerIndex, int id);
+    // The finger in slot `index` is up: its button and its swipe end, wherever
+    // it was lifted.
+    void releaseFinger(int index);
     bool isPressing(int id) const;
     bool isBraking() const;
     // Every finger and key lets go of its button.
     void releaseAll() { m_fingerIds.fill(-1); }
     void onTouch(int index, QTouchType type, float x, float y);
-    // Once a frame, before the ticks: the tilt and the stick as the mission
-    // flow reads them, and the desktop keys.
+    // Once a frame with ticks, before them: the tilt and the stick as the
+    // mission flow reads them, and the desktop keys.
     void readControls();
+    // A frame without ticks changes nothing: its keys wait for the next.
+    void keepKeys();
     void onKey(const std::string& name, bool down);
     void onButtonKey(int id, bool down);
     void drawControls(QPainter& painter);
 
     // The finger on each button, -1 for none.
     std::array<int, 5> m_fingerIds{};
-    // Where each finger went down beside the buttons; x is -1 when its lift
-    // is no swipe.
-    std::array<QPointF, SkyfrayEngine::MAX_FINGERS> m_fingerStart{};
+    // Where the finger in slot `index` went down beside the buttons; x is -1
+    // when its lift is no swipe.
+    QPointF fingerStart(int index) const;
     std::array<std::optional<Button>, 5> m_buttons;
     std::unique_ptr<QJoystick> m_joystick;
 
 private:
+    // A finger's slot number can exceed any fixed count (freed slots are not
+    // reused while another finger stays down), so the starts are looked up
+    // by slot rather than indexed by it.
+    struct FingerStart {
+        int index = -1;
+        QPointF start{-1, 0};
+    };
+    QPointF& startOf(int index);
+    void freeStart(int index);
     void swipe(QPointF start, float x, float y);
     void steerByKeys();
 
+    std::array<FingerStart, MAX_TOUCHES> m_fingerStarts{};
+    std::vector<platform::KeyEvent> m_waitingKeys;
+    // Taken by a finger beyond MAX_TOUCHES: it arms no swipe.
+    QPointF m_spareStart{-1, 0};
     Skyfray& m_game;
     DesktopKeys m_keys;
 };

@@ -198,8 +198,11 @@ void Skyfray::setFailed(const std::string& text) {
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
-    if (m_menus.onTouch(index, type, x, y)) return;
-    if (menusTouch(type)) return;
+    if (m_menus.onTouch(index, type, x, y) || menusTouch(type)) {
+        // A button is held until the lift of its finger, wherever that lands.
+        if (type == QTouchType::Up) m_controls.releaseFinger(index);
+        return;
+    }
     m_controls.onTouch(index, type, x, y);
 }
 

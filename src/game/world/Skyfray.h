@@ -78,6 +78,8 @@ public:
     // touch and goes back to the flight on a tap or the back key.
     void openPauseMenu();
     bool menusTouch(QTouchType type);
+    // Flies the mission again from the result screen.
+    void restartMission();
 
 private:
     bool isPauseMenuShown() const;
@@ -115,8 +117,13 @@ public:
 private:
     void runTicks(int ticks, float secs);
     void approachBases(const PointF3& p, float secs);
-    void tickPlayer(float secs);
-    void checkPlayer();
+    // The player's bottom and squared speed as the tick began.
+    struct PlayerContact {
+        float bottom;
+        float s2;
+    };
+    PlayerContact tickPlayer(float secs);
+    void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
     std::string runnerMissionString() const;
 };

@@ -68,7 +68,13 @@ constexpr const char* REQUIRED_MODELS[] = {"blow",  "dust",      "pressure",   "
 bool SkyfrayEngine::readModels() {
     ModelFileReader reader(*this, m_catalog);
     const bool objectFile = reader.readObjectFile("obj/objs.xml");
-    reader.readWeaponFile("obj/weapon.xml");
+    if (!reader.readWeaponFile("obj/weapon.xml")) {
+        QLog::problem("obj/weapon.xml", "weapons", "file missing (every machine flies unarmed)");
+    } else if (!reader.weaponsRead()) {
+        QLog::problem("obj/weapon.xml", "weapons", "no weapon model in the file (every machine flies unarmed)");
+    }
+    reader.checkReferences("obj/objs.xml");
+    if (!objectFile) QLog::problem("obj/objs.xml", "objects", "file missing (no models)");
     if (objectFile) {
         for (const char* id : REQUIRED_MODELS) {
             if (!m_catalog.find(id)) {
@@ -156,7 +162,7 @@ void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
-    if (m_objectives.isProtectTarget(obj)) {
+    if (m_objectives.isProtectTarget(obj) && !isMissionOver()) {
         if (targetFailed(obj)) showMessage("Protected target destroyed!", true);
         if (stars() == 0) setFailed("");
     }

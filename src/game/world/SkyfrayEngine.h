@@ -46,6 +46,11 @@ public:
     static constexpr int MAX_FINGERS = 4;
     static constexpr float FPS_MUL = ::FPS_MUL;
     static constexpr int MAX_MISSION_PER_PAGE = 100;
+    // What scene files may ask for: ground blocks in the whole terrain (a few
+    // hundred make a long mission), decoration per area and its density.
+    static constexpr int MAX_GROUND_BLOCKS = 5000;
+    static constexpr int MAX_AREA_OBJECTS = 2000;
+    static constexpr float MAX_DENSITY = 100;
     static constexpr float RAD2DEG = QMath::RAD2DEG;
     static constexpr float DEG2RAD = QMath::DEG2RAD;
     static constexpr const char* KEY_SOUNDS = "sounds";
@@ -136,7 +141,8 @@ public:
     std::string getMissionFileName() const;
     std::string getAnalyticsMissionString() const;
     Obj* readObj(const QXmlObject& xml);
-    void createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional);
+    // Parts deeper than ModelFileReader::MAX_PART_DEPTH are not made.
+    void createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth = 0);
     void applyMission(Obj* obj, const std::string& mission, int optionalGroup);
     int getX(const std::string& xs);
     std::vector<WeaponModel*> getWeaponModels(World& world, const std::vector<std::string>& names);
@@ -149,6 +155,8 @@ public:
     void loadSurfaceModel(Model& model) override;
 
     Mode mode() const { return m_mode; }
+    // Failed or completed: nothing fails or completes the mission any more.
+    bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
     // Moves the waiting objects into m_objs at their depth, registering
@@ -249,15 +257,20 @@ private:
     struct ObjAttributes;
     // Reading an object's element is kept apart from making the object:
     // false when the element makes the mission unplayable.
+    Obj* readObj(const QXmlObject& xml, int depth);
     bool readObjAttributes(const QXmlObject& xml, ObjAttributes& a);
-    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments);
+    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments, int depth);
+    // An attribute of an object element within [low, high], or fallback when
+    // absent; a position expression kept within the playable width.
+    float objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high);
+    float objPosition(const QXmlObject& xml, const char* name, const std::string& expression);
     Obj* makeObj(Model* model, ObjAttributes& a, const std::vector<Obj*>& attachments);
     Obj* makePlayer(Model* model, const ObjAttributes& a);
     // Stands a new object on its base, facing and tinted as it was read.
     void settleObj(Obj* obj, Model* model, const ObjAttributes& a);
     Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
     Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
-    bool readMissionChild(const QXmlObject& child, const std::string& filename);
+    bool readMissionChild(const QXmlObject& child);
     bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);

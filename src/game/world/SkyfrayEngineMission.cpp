@@ -7,6 +7,7 @@
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
+#include "framework/geometry/QMath.h"
 #include "framework/services/QAnalytics.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
@@ -113,7 +114,7 @@ bool SkyfrayEngine::loadMission(const std::string& filename) {
     const int e = static_cast<int>(0.05f * static_cast<float>(m_size.width));
     m_sky = Sky::get(*context(), getScenePath() + "sky/", *skyName, QSize(m_size.width + 2 * e, m_size.height + 2 * e));
     for (const QXmlObject& child : root.objects) {
-        if (!readMissionChild(child, filename)) return false;
+        if (!readMissionChild(child)) return false;
     }
     if (!m_player) {
         m_reading.reject("mission", "no object with \"player\"");
@@ -134,7 +135,7 @@ bool SkyfrayEngine::loadMission(const std::string& filename) {
     return true;
 }
 
-bool SkyfrayEngine::readMissionChild(const QXmlObject& child, const std::string& filename) {
+bool SkyfrayEngine::readMissionChild(const QXmlObject& child) {
     if (child.name == "brief") {
         brief = child.value;
     } else if (child.name == "brief2") {
@@ -162,7 +163,9 @@ int SkyfrayEngine::getX(const std::string& xs) {
     const PositionExpression p = PositionExpression::parse(xs);
     const int base = p.tagged ? m_terrain.groundBlocks().getTagX(p.tag) : 0;
     if (!p.hasOffset) return base;
-    return base + static_cast<int>(static_cast<float>(p.offset) * m_scale);
+    // Saturating: a file's offset can be any int.
+    const int offset = QMath::toInt(static_cast<float>(p.offset) * m_scale);
+    return QMath::toInt(static_cast<double>(base) + static_cast<double>(offset));
 }
 
 std::vector<WeaponModel*> SkyfrayEngine::getWeaponModels(World& world, const std::vector<std::string>& names) {

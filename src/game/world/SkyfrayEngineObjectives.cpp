@@ -40,7 +40,7 @@ bool SkyfrayEngine::hasOptionalDestroyTargets(int group) const { return m_object
 void SkyfrayEngine::removeMissionTarget(Obj* obj) { m_objectives.removeTarget(obj); }
 
 void SkyfrayEngine::onTargetReached(Obj* obj) {
-    if (m_objectives.isStopTarget(obj)) {
+    if (m_objectives.isStopTarget(obj) && !isMissionOver()) {
         if (targetFailed(obj)) showMessage("Enemies reached the target!", true);
         if (stars() == 0) setFailed("");
     }

@@ -5,8 +5,10 @@
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
+#include "framework/geometry/QMath.h"
 #include "game/ai/Enemy.h"
 #include "game/models/AirplaneModel.h"
+#include "game/models/ModelFileReader.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
@@ -28,13 +30,44 @@ struct SkyfrayEngine::ObjAttributes {
     std::optional<std::string> mission;
 };
 
-Obj* SkyfrayEngine::readObj(const QXmlObject& xml) {
+namespace {
+
+// How deep a file may nest `attach` elements, and how far from the left end
+// of the terrain an object may stand; beyond these nothing is playable.
+constexpr int MAX_ATTACH_DEPTH = 8;
+constexpr float MAX_POSITION = 10000000;
+
+std::string objectElement(const QXmlObject& xml) { return xml.name + " \"" + xml.value + "\""; }
+
+bool isObjectiveRole(const std::string& role) { return role.rfind("destroy", 0) == 0 || role.rfind("protect", 0) == 0; }
+
+}  // namespace
+
+Obj* SkyfrayEngine::readObj(const QXmlObject& xml) { return readObj(xml, 0); }
+
+Obj* SkyfrayEngine::readObj(const QXmlObject& xml, int depth) {
     ObjAttributes a;
     std::vector<Obj*> attachments;
-    if (!readObjAttributes(xml, a) || !readObjChildren(xml, a, attachments)) return nullptr;
+    if (!readObjAttributes(xml, a) || !readObjChildren(xml, a, attachments, depth)) return nullptr;
     Model* objModel = model(xml.value);
-    if (!objModel) return nullptr;
+    if (!objModel) {
+        m_reading.report(xml.name, m_catalog.find(xml.value) ? "\"" + xml.value + "\" has no image (skipped)"
+                                                             : "unknown id \"" + xml.value + "\"");
+        return nullptr;
+    }
     return makeObj(objModel, a, attachments);
+}
+
+float SkyfrayEngine::objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high) {
+    const std::string* text = attributeText(xml, name);
+    if (!text) return fallback;
+    return boundedNumber(name, QStringUtil::toFloat(*text), low, high,
+                         [&](const std::string& cut) { m_reading.report(objectElement(xml), cut); });
+}
+
+float SkyfrayEngine::objPosition(const QXmlObject& xml, const char* name, const std::string& expression) {
+    return boundedNumber(name, static_cast<float>(getX(expression)), -MAX_POSITION, MAX_POSITION,
+                         [&](const std::string& cut) { m_reading.report(objectElement(xml), cut); });
 }
 
 bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
@@ -43,10 +76,14 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
         m_reading.reject("object", "\"" + xml.value + "\" has no \"x\"");
         return false;
     }
-    a.x = getX(*xText);
-    if (attributeText(xml, "y")) a.g = -(attributeFloat(xml, "y", 0) * m_scale);
-    a.z = attributeFloat(xml, "z", 0);
+    a.x = static_cast<int>(objPosition(xml, "x", *xText));
+    if (attributeText(xml, "y")) a.g = -(objNumber(xml, "y", 0, -MAX_POSITION, MAX_POSITION) * m_scale);
+    a.z = objNumber(xml, "z", 0, -1000, 1000);
     a.player = attributeText(xml, "player") != nullptr;
+    if (a.player && m_player) {
+        m_reading.report(objectElement(xml), "a second object with \"player\" (skipped)");
+        return false;
+    }
     if (const std::string* optional = attributeText(xml, "optional")) {
         const int number = QStringUtil::toInt(*optional);
         if (number >= 4) {
@@ -56,21 +93,27 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
         a.group = number >= 1 ? number - 1 : -1;
     }
     if (const std::string* target = attributeText(xml, "targetX")) {
-        a.x1 = a.x2 = static_cast<float>(getX(*target));
+        a.x1 = a.x2 = objPosition(xml, "targetX", *target);
     } else if (const std::string* target1 = attributeText(xml, "targetX1")) {
-        a.x1 = static_cast<float>(getX(*target1));
+        a.x1 = objPosition(xml, "targetX1", *target1);
     }
-    if (const std::string* target2 = attributeText(xml, "targetX2")) a.x2 = static_cast<float>(getX(*target2));
-    a.scale = attributeFloat(xml, "scale", 1);
-    a.hitpoints = attributeFloat(xml, "hitpoints", 1);
-    a.alpha = attributeFloat(xml, "alpha", 1);
-    a.delayTicks = static_cast<int>(attributeFloat(xml, "delay", 0) * static_cast<float>(fps()));
-    a.speed = attributeFloat(xml, "speed", 1);
-    if (const std::string* mission = attributeText(xml, "mission")) a.mission = *mission;
+    if (const std::string* target2 = attributeText(xml, "targetX2")) a.x2 = objPosition(xml, "targetX2", *target2);
+    a.scale = objNumber(xml, "scale", 1, 0, 100);
+    a.hitpoints = objNumber(xml, "hitpoints", 1, 0, 1000);
+    a.alpha = objNumber(xml, "alpha", 1, 0, 1);
+    a.delayTicks = QMath::toInt(objNumber(xml, "delay", 0, 0, 3600) * static_cast<float>(fps()));
+    a.speed = objNumber(xml, "speed", 1, 0, 100);
+    if (const std::string* mission = attributeText(xml, "mission")) {
+        a.mission = *mission;
+        if (!isObjectiveRole(*mission))
+            m_reading.report(objectElement(xml), "unknown role \"" + *mission + "\" (no objective)");
+    }
     return true;
 }
 
-bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments) {
+bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments,
+                                    int depth) {
+    bool tooDeep = false;
     for (const QXmlObject& child : xml.objects) {
         if (child.name == "weapon") {
             if (!dynamic_cast<WeaponModel*>(m_catalog.find(child.value))) {
@@ -79,11 +122,18 @@ bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std
             }
             a.weapons.push_back(m_catalog.weaponModel(*this, child.value, m_color));
         } else if (child.name == "attach") {
-            Obj* attached = readObj(child);
+            if (depth + 1 >= MAX_ATTACH_DEPTH) {
+                tooDeep = true;
+                continue;
+            }
+            Obj* attached = readObj(child, depth + 1);
             if (m_reading.rejected()) return false;
             if (attached) attachments.push_back(attached);
         }
     }
+    if (tooDeep)
+        m_reading.report(objectElement(xml), "attach nested more than " + std::to_string(MAX_ATTACH_DEPTH) +
+                                                 " deep (the deeper ones skipped)");
     return true;
 }
 
@@ -185,7 +235,8 @@ Enemy* SkyfrayEngine::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
     return controller;
 }
 
-void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional) {
+void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth) {
+    if (depth >= ModelFileReader::MAX_PART_DEPTH) return;
     for (const AttachedModel& entry : parent->model()->attachedModels) {
         Model* partModel = model(entry.name);
         if (!partModel) return;
@@ -210,7 +261,7 @@ void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string
         }
         part->setDirection(parent->direction());
         part->setTargetDirection(parent->targetDirection());
-        createChildObjs(part, enemy, mission, optional);
+        createChildObjs(part, enemy, mission, optional, depth + 1);
         part->setParent(parent);
         appendObj(part);
     }

@@ -6,6 +6,7 @@
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
+#include "framework/geometry/QMath.h"
 #include "framework/shell/QContext.h"
 #include "game/objects/Obj.h"
 #include "game/terrain/GroundBlock.h"
@@ -42,7 +43,12 @@ bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sc
 }
 
 bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sceneTag) {
-    if (std::unique_ptr<Stream> stream = QFile::open(filename)) {
+    std::unique_ptr<Stream> stream = QFile::open(filename);
+    if (!stream) {
+        m_reading.reject("scene", "file missing");
+        return false;
+    }
+    {
         const Color sky = m_sky ? m_sky->getColor() : Color::white();
         m_color = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
                         sky.a + (1 - sky.a) * 0.5f);
@@ -98,7 +104,17 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
     }
     m_terrain.setGroundPixmap(gp);
     const std::string* tagText = attributeText(xml, "tag");
-    const int times = attributeText(xml, "times") ? QStringUtil::toInt(*attributeText(xml, "times")) : 1;
+    int times = 1;
+    if (const std::string* timesText = attributeText(xml, "times")) {
+        const float room = static_cast<float>(MAX_GROUND_BLOCKS - strip.blockCount());
+        times = QMath::toInt(
+            boundedNumber("times", static_cast<float>(QStringUtil::toLong(*timesText)), 0, room,
+                          [&](const std::string& cut) { m_reading.report("ground \"" + xml.value + "\"", cut); }));
+    } else if (strip.blockCount() >= MAX_GROUND_BLOCKS) {
+        m_reading.report("ground \"" + xml.value + "\"",
+                         "the terrain has " + std::to_string(MAX_GROUND_BLOCKS) + " blocks already (skipped)");
+        times = 0;
+    }
     for (int i = 0; i < times; ++i) {
         GroundBlock& block = strip.appendBlock(gp);
         if (!sceneTagUsed) {
@@ -114,27 +130,32 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
     const std::vector<std::string> ids = splitIds(xml.value);
     const std::string* x1Text = attributeText(xml, "x1");
     const std::string* x2Text = attributeText(xml, "x2");
-    const int X1 = static_cast<int>(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
-    const int X2 = static_cast<int>(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
-    const float density = attributeFloat(xml, "density", 1);
-    const float minSize = attributeFloat(xml, "minsize", 0.7f);
-    const float maxSize = attributeFloat(xml, "maxsize", 1.3f);
+    const int X1 = QMath::toInt(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
+    const int X2 = QMath::toInt(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
+    auto cut = [&](const std::string& text) { m_reading.report("area", text); };
+    const float density = boundedNumber("density", attributeFloat(xml, "density", 1), 0, MAX_DENSITY, cut);
+    const float minSize = boundedNumber("minsize", attributeFloat(xml, "minsize", 0.7f), 0, 100, cut);
+    const float maxSize = boundedNumber("maxsize", attributeFloat(xml, "maxsize", 1.3f), 0, 100, cut);
     int64_t r = pseudoRandom();
-    const int n =
-        static_cast<int>(density * static_cast<float>((r % 800) + 600) / 1000 * static_cast<float>(X2 - X1) / 40);
+    const int asked = QMath::toInt(density * static_cast<float>((r % 800) + 600) / 1000 *
+                                   (static_cast<float>(X2) - static_cast<float>(X1)) / 40);
+    const int n = std::min(asked, MAX_AREA_OBJECTS);
     if (n <= 0) return;
+    if (asked > n) cut(std::to_string(asked) + " objects asked for, " + std::to_string(MAX_AREA_OBJECTS) + " placed");
     if (ids.empty()) {
         m_reading.report("area", "no model ids (nothing placed)");
         return;
     }
+    std::vector<std::string> unknown;
     int64_t u = pseudoRandom();
     const float z = (0.5f - static_cast<float>(k) / static_cast<float>(n)) * 4 * 5;
     for (int i = 0; i < n; ++i) {
         const std::string& id = ids[static_cast<size_t>((u / 567) % static_cast<int64_t>(ids.size()))];
         Model* decoration = model(id);
         r = pseudoRandom();
-        const float x = static_cast<float>(static_cast<int>(
-            m_scale * (static_cast<float>(r % 10000) / 10000 * static_cast<float>(X2 - X1) + static_cast<float>(X1))));
+        const float x = static_cast<float>(QMath::toInt(
+            m_scale * (static_cast<float>(r % 10000) / 10000 * (static_cast<float>(X2) - static_cast<float>(X1)) +
+                       static_cast<float>(X1))));
         const int64_t sizeDraw = pseudoRandom();
         const int64_t directionDraw = pseudoRandom();
         // An unknown id still draws its numbers, so the rest of the area is
@@ -144,8 +165,9 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
             obj->setScale(minSize + (maxSize - minSize) * static_cast<float>(sizeDraw % 1000) / 1000);
             obj->setDirection(directionDraw % 2 == 0 ? 1.0f : -1.0f);
             appendObj(obj);
-        } else {
-            m_reading.report("area", "unknown model \"" + id + "\" (skipped)");
+        } else if (std::find(unknown.begin(), unknown.end(), id) == unknown.end()) {
+            unknown.push_back(id);
+            m_reading.report("area", "unknown id \"" + id + "\" (skipped)");
         }
         if (i + 1 < n) u = pseudoRandom();
     }

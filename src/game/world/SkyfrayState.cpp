@@ -76,8 +76,9 @@ std::string Skyfray::stateLine(int frame) {
         << ",\"missionStars\":[";
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_objectives.missionStars[i] ? "true" : "false");
     out << "],\"completedStars\":[";
-    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (isCompletedStar(i) ? "true" : "false");
-    out << "],\"accomplished\":" << (isMissionObjectivesAccomplished() ? "true" : "false")
+    // Without a loaded mission nothing is completed or accomplished.
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_player && isCompletedStar(i) ? "true" : "false");
+    out << "],\"accomplished\":" << (m_missionAccomplished ? "true" : "false")
         << ",\"status\":" << getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
         << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
     if (m_player) {

@@ -14,17 +14,17 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
-    m_controls.readControls();
-    if (ticks == 0) return;
-    if (m_acc) {
-        m_steering.angle1 = m_acc->_angle1;
-        m_steering.angle2 = m_acc->_angle2;
+    if (ticks == 0) {
+        m_controls.keepKeys();
+        return;
     }
+    m_controls.readControls();
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);
     if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
-    if (isMissionObjectivesAccomplished() && !m_missionAccomplished) {
+    // Only a loaded mission that has not ended can be accomplished.
+    if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
         // The review prompt counts completed missions (it comes later).
     }
@@ -43,10 +43,10 @@ void Skyfray::runTicks(int ticks, float secs) {
         checkObjectives();
     }
     for (int i = 0; i < ticks; ++i) {
-        tickPlayer(secs);
+        const PlayerContact contact = tickPlayer(secs);
         stepEnemies();
         stepObjects();
-        if (m_mode == Mode::Play) checkPlayer();
+        if (m_mode == Mode::Play) checkPlayer(contact);
         // stepObjects has let the queue join already; shots fired above join
         // at the end of the tick.
         appendObjs();
@@ -73,7 +73,7 @@ void Skyfray::approachBases(const PointF3& p, float secs) {
     t = t < target ? std::min(target, t + step) : std::max(target, t - step);
 }
 
-void Skyfray::tickPlayer(float secs) {
+Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     AirplaneObj& player = *m_player;
     const PointF3 p = player.pos();
     const PointF3& v = player.speed;
@@ -83,7 +83,9 @@ void Skyfray::tickPlayer(float secs) {
     const bool onGround = bottom + m_scale > g;
     const float slow = std::max(1 - std::max(s2 - 0.1f * m_scale, 0.0f), 0.0f);
     if (onGround && (m_controls.isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
-        player.m_acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
+        // The thrust itself: the throttle (and so the fuel burn) stays where
+        // it was.
+        player.acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
         if (slow == 1 && m_mode == Mode::Play) onPlayerStopped(secs);
     } else {
         player.setAccelerate(*this, m_controls.isBraking() ? 0.6f : 1.0f);
@@ -103,13 +105,13 @@ void Skyfray::tickPlayer(float secs) {
     constexpr float THIRD_PI = QMath::PI / 3;
     player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
+    return PlayerContact{bottom, s2};
 }
 
-void Skyfray::checkPlayer() {
+void Skyfray::checkPlayer(const PlayerContact& contact) {
     AirplaneObj& player = *m_player;
-    const PointF3 p = player.pos();
-    const float s2 = player.speed.x * player.speed.x + player.speed.y * player.speed.y;
-    if (p.y + player.height() > 0 && s2 < m_scale) {
+    // The bottom and speed of the tick's first step, before the objects moved.
+    if (contact.bottom > 0 && contact.s2 < m_scale) {
         setFailed("Crash landing!");
     } else if (player.isDead()) {
         setFailed("Airplane destroyed!");

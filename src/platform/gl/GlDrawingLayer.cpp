@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "platform/gl/GlDrawingLayer.h"
 
 #include <algorithm>
@@ -233,9 +231,14 @@ namespace {
 Material batchedMaterial(Material material, Colour& colour) {
     switch (material) {
         case Material::Default:
-        case Material::OpaqueNoColor: colour = Colour{}; return Material::Opaque;
-        case Material::OpaqueMaskedNoColor: colour = Colour{}; return Material::OpaqueMasked;
-        default: return material;
+        case Material::OpaqueNoColor:
+            colour = Colour{};
+            return Material::Opaque;
+        case Material::OpaqueMaskedNoColor:
+            colour = Colour{};
+            return Material::OpaqueMasked;
+        default:
+            return material;
     }
 }
 
@@ -282,21 +285,21 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STREAM_DRAW);
     submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndexBuffer,
-           static_cast<int>(indices.size()), texture, material);
+           static_cast<int>(indices.size()), texture, material, colour.alpha >= 1);
 }
 
 void GlDrawingLayer::flush() {
     if (m_batch.empty()) return;
     submit(m_batch.vertices().data(), static_cast<int>(m_batch.vertices().size()), m_quadIndexBuffer,
-           m_batch.quadCount() * 6, m_batch.texture(), m_batch.material());
+           m_batch.quadCount() * 6, m_batch.texture(), m_batch.material(), m_batch.opaqueColours());
     m_batch.clear();
 }
 
 void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
-                            TextureHandle texture, Material material) {
+                            TextureHandle texture, Material material, bool opaqueColours) {
     const GlTextures::Info* info = m_textures.find(texture);
     if (!info) return;
-    applyMaterial(material, *info);
+    applyMaterial(material, *info, opaqueColours);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, info->name);
 
@@ -316,10 +319,9 @@ void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint in
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
-    if (getenv("TRACE_DRAWS")) fprintf(stderr, "DRAW tex=%u mat=%d n=%d\n", (unsigned)texture, (int)material, indexCount/6);
 }
 
-void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture) {
+void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours) {
     const MaterialState& state = materialState(material);
     const GlPrograms::Program& program =
         m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program);
@@ -327,6 +329,15 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
     glUniform1f(program.repeat, texture.wrapsInShader() ? 1.0f : 0.0f);
     glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 
+    // An opaque picture drawn "over" replaces what is below it exactly as
+    // blending would: leaving blending off saves reading the target back,
+    // the dearest part of a full-screen layer on a phone's GPU.
+    const bool tinted = state.program == GlPrograms::Kind::Tinted;
+    const bool replaces = state.blend == MaterialState::Blend::Alpha && texture.opaque && (opaqueColours || !tinted);
+    if (replaces && !m_countOverdraw)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     if (m_countOverdraw)
         glBlendFunc(GL_ONE, GL_ONE);
     else if (state.blend == MaterialState::Blend::Add)

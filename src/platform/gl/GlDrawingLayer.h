@@ -6,9 +6,9 @@
 
 #include "platform/Letterbox.h"
 #include "platform/gl/GlPrograms.h"
-#include "platform/gl/Overdraw.h"
 #include "platform/gl/GlRenderTarget.h"
 #include "platform/gl/GlTextures.h"
+#include "platform/gl/Overdraw.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/host.h"
 
@@ -91,8 +91,8 @@ private:
     void releaseGl();
     void flush();
     void submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount, TextureHandle texture,
-                Material material);
-    void applyMaterial(Material material, const GlTextures::Info& texture);
+                Material material, bool opaqueColours);
+    void applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours);
     void bindActiveTarget();
     Viewport activeBounds() const;
     // Adds the counts of the active target to the frame's offscreen sum.

@@ -9,6 +9,14 @@ namespace {
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
+bool allOpaque(const uint8_t* pixels, int width, int height) {
+    if (!pixels) return false;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (pixels[i] != 255) return false;
+    return true;
+}
+
 GLint maximumSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
@@ -52,6 +60,7 @@ TextureHandle GlTextures::create(int width, int height, const uint8_t* pixels, b
     info.powerOfTwo = isPowerOfTwo(width) && isPowerOfTwo(height);
     info.mipmaps = mipmaps && info.powerOfTwo;
     info.wrap = wrap;
+    info.opaque = allOpaque(pixels, width, height);
     glBindTexture(GL_TEXTURE_2D, name);
     applyParameters(info);
     upload(info, pixels, true);
@@ -78,6 +87,7 @@ bool GlTextures::update(TextureHandle texture, const uint8_t* pixels) {
     if (!info) return false;
     glBindTexture(GL_TEXTURE_2D, texture);
     upload(*info, pixels, false);
+    m_textures[texture].opaque = allOpaque(pixels, info->width, info->height);
     return true;
 }
 
@@ -110,6 +120,7 @@ const GlTextures::Info* GlTextures::find(TextureHandle texture) {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         m_white.width = m_white.height = 1;
         m_white.powerOfTwo = true;
+        m_white.opaque = true;
         glGenTextures(1, &m_white.name);
         glBindTexture(GL_TEXTURE_2D, m_white.name);
         applyParameters(m_white);

@@ -23,6 +23,9 @@ public:
         bool powerOfTwo = false;
         bool mipmaps = false;
         WrapMode wrap = WrapMode::Clamp;
+        // Every pixel fully opaque, as last uploaded: drawing it "over"
+        // needs no blending.
+        bool opaque = false;
         bool wrapsInShader() const { return wrap == WrapMode::Repeat && !powerOfTwo; }
     };
 

@@ -12,9 +12,9 @@ namespace platform {
 // cost fill just the same.
 struct OverdrawFigures {
     bool measured = false;
-    double mean = 0;          // fragments per screen pixel, offscreen passes included
-    int max = 0;              // the most fragments on one screen pixel (at most 255)
-    double offscreenMean = 0; // the part of the mean drawn into offscreen targets
+    double mean = 0;           // fragments per screen pixel, offscreen passes included
+    int max = 0;               // the most fragments on one screen pixel (at most 255)
+    double offscreenMean = 0;  // the part of the mean drawn into offscreen targets
 };
 
 // Sums the counts (red channel) of RGBA pixels.

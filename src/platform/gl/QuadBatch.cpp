@@ -6,6 +6,7 @@ void QuadBatch::start(TextureHandle texture, Material material) {
     m_vertices.clear();
     m_texture = texture;
     m_material = material;
+    m_opaqueColours = true;
 }
 
 void QuadBatch::addQuad(const Matrix4x4& m, const Rect& d, const Rect& s, const Colour& c) {
@@ -15,6 +16,7 @@ void QuadBatch::addQuad(const Matrix4x4& m, const Rect& d, const Rect& s, const 
     ClipPoint topRight = transformed(m, d.x + d.width, d.y, 0);
     ClipPoint bottomLeft = transformed(m, d.x, d.y + d.height, 0);
     ClipPoint bottomRight = transformed(m, d.x + d.width, d.y + d.height, 0);
+    if (!(c.alpha >= 1)) m_opaqueColours = false;
     float left = s.x, right = s.x + s.width, bottom = s.y, top = s.y + s.height;
     auto vertex = [&c](const ClipPoint& p, float u, float v) {
         return GlVertex{p.x, p.y, p.w, u, v, c.red, c.green, c.blue, c.alpha};

@@ -34,6 +34,8 @@ public:
     void addQuad(const Matrix4x4& clipFromModel, const Rect& destination, const Rect& source, const Colour& colour);
 
     TextureHandle texture() const { return m_texture; }
+    // Whether every quad of the batch has a fully opaque colour.
+    bool opaqueColours() const { return m_opaqueColours; }
     Material material() const { return m_material; }
     const std::vector<GlVertex>& vertices() const { return m_vertices; }
     int quadCount() const { return static_cast<int>(m_vertices.size() / 4); }
@@ -45,6 +47,7 @@ private:
     std::vector<GlVertex> m_vertices;
     TextureHandle m_texture = 0;
     Material m_material = Material::Default;
+    bool m_opaqueColours = true;
 };
 
 }  // namespace platform

@@ -6,9 +6,12 @@ namespace {
 
 const char* touchName(QTouchType type) {
     switch (type) {
-        case QTouchType::Down: return "down";
-        case QTouchType::Move: return "move";
-        case QTouchType::Up: return "up";
+        case QTouchType::Down:
+            return "down";
+        case QTouchType::Move:
+            return "move";
+        case QTouchType::Up:
+            return "up";
     }
     return "?";
 }

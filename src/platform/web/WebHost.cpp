@@ -87,6 +87,7 @@ void WebHost::quit() {
     if (m_quit) return;
     m_quit = true;
     log("skyfray: the game has stopped");
+    page::showProblem("The game has stopped. Reload the page to start again.");
     emscripten_cancel_main_loop();
 }
 
@@ -101,6 +102,8 @@ void WebHost::openUrl(const std::string& url) {
 }
 
 void WebHost::onGesture() {
+    page::unlockAudio();
+    page::armHistoryBack();
     if (m_firstGesture) {
         m_firstGesture = false;
         if (m_metrics.coarsePointer) page::enterLandscape();
@@ -115,6 +118,7 @@ void WebHost::onGesture() {
 
 void WebHost::visibilityChanged(bool visible) {
     m_hidden = !visible;
+    page::suspendAudio(m_hidden);
     setPaused(m_hidden || m_upright);
 }
 

@@ -65,6 +65,24 @@ EM_JS(int, skyfray_page_open_in_new_tab, (const char* url), {
     return 1;
 });
 
+// Every Web Audio context of emscripten's OpenAL, when the program has it.
+EM_JS(void, skyfray_page_audio, (int action), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    const page = (Module.skyfrayAudio = Module.skyfrayAudio || { unlocked: false, hidden: false });
+    if (action === 0) page.unlocked = true;
+    if (action === 1) page.hidden = true;
+    if (action === 2) page.hidden = false;
+    for (const key in AL.contexts) {
+        const context = AL.contexts[key] && AL.contexts[key].audioCtx;
+        if (!context) continue;
+        if (page.hidden) {
+            if (context.state === "running") context.suspend();
+        } else if (page.unlocked && context.state === "suspended") {
+            context.resume().catch((error) => console.log("skyfray: sound: " + error));
+        }
+    }
+});
+
 EM_JS(void, skyfray_page_keep_screen_on, (int keptOn), {
     const page = (Module.skyfrayWakeLock = Module.skyfrayWakeLock || { wanted: false, lock: null });
     page.wanted = !!keptOn;
@@ -85,12 +103,17 @@ EM_JS(void, skyfray_page_keep_screen_on, (int keptOn), {
 });
 
 EM_JS(void, skyfray_page_catch_history_back, (), {
-    const mark = { skyfray: true };
-    if (!(history.state && history.state.skyfray)) history.pushState(mark, "");
-    addEventListener('popstate', () => {
-        history.pushState(mark, "");
-        Module._skyfray_history_back();
+    addEventListener('popstate', (event) => {
+        if (!(event.state && event.state.skyfray)) Module._skyfray_history_back();
     });
+});
+
+EM_JS(void, skyfray_page_arm_history_back, (), {
+    if (!(history.state && history.state.skyfray)) history.pushState({ skyfray: true }, "");
+});
+
+EM_JS(void, skyfray_page_show_problem, (const char* text), {
+    if (Module.onFailure) Module.onFailure(UTF8ToString(text));
 });
 
 EM_JS(void, skyfray_page_first_frame_drawn, (), {
@@ -130,8 +153,12 @@ int screenAngle() { return skyfray_page_screen_angle(); }
 void enterLandscape() { skyfray_page_enter_landscape(); }
 void askForMotion() { skyfray_page_ask_for_motion(); }
 bool openInNewTab(const std::string& url) { return skyfray_page_open_in_new_tab(url.c_str()) != 0; }
+void unlockAudio() { skyfray_page_audio(0); }
+void suspendAudio(bool suspended) { skyfray_page_audio(suspended ? 1 : 2); }
 void keepScreenOn(bool keptOn) { skyfray_page_keep_screen_on(keptOn ? 1 : 0); }
 void catchHistoryBack() { skyfray_page_catch_history_back(); }
+void armHistoryBack() { skyfray_page_arm_history_back(); }
+void showProblem(const std::string& text) { skyfray_page_show_problem(text.c_str()); }
 void firstFrameDrawn() { skyfray_page_first_frame_drawn(); }
 void log(const std::string& line) { skyfray_page_log(line.c_str()); }
 

@@ -26,14 +26,27 @@ void enterLandscape();                      // full screen, then screen.orientat
 void askForMotion();                        // iOS Safari's DeviceMotionEvent.requestPermission()
 bool openInNewTab(const std::string& url);  // false when the browser blocked it
 
+// The browser's audio (emscripten's OpenAL plays through Web Audio) starts
+// silent until a tap: called from inside one, it starts it. `suspendAudio`
+// holds it while the page is hidden and lets it go on afterwards.
+void unlockAudio();
+void suspendAudio(bool suspended);
+
 // The screen kept on through the Wake Lock API (taken again when the page
 // comes back into view, as browsers drop it when it is hidden).
 void keepScreenOn(bool keptOn);
 
-// The browser's back navigation becomes the game's back key: one history
-// entry is put on top, and each time it is popped `skyfray_history_back`
-// is called and the entry put back.
+// The browser's back navigation becomes the game's back key: each tap puts
+// one history entry of the game's on top (when it is not there already), and
+// popping it calls `skyfray_history_back`. Entries are put there from taps
+// only, as browsers skip entries a page adds on its own; so a second back
+// without a tap in between leaves the page, as a player pressing back
+// twice expects.
 void catchHistoryBack();
+void armHistoryBack();
+
+// Covers the game with a message (the game has stopped, or cannot start).
+void showProblem(const std::string& text);
 
 // Tells the page that the first frame is drawn (it hides the loading screen).
 void firstFrameDrawn();

@@ -52,10 +52,19 @@ const TreeCase TREES[] = {
     {"single quotes are plain characters", "<ee a='1'/>", "ee[a='1']"},
     {"a repeated attribute keeps its last value", R"(<ee a="1" a="2"/>)", "ee[a=2]"},
     {"trailing spaces make an attribute without a name", R"(<a x="1"  >)", "a[=,x=1]"},
-    {"Unicode spaces are trimmed from attributes", "<a x=\xC2\xA0" "1\xE3\x80\x80/>", "a[x=1]"},
+    {"Unicode spaces are trimmed from attributes",
+     "<a x=\xC2\xA0"
+     "1\xE3\x80\x80/>",
+     "a[x=1]"},
     {"<ab/> is empty", "<r><ab/>x</r>", "r'x'(ab)"},
     {"<a /> is empty", "<r><a />x</r>", "r'x'(a)"},
     {"<a/> is an element named a/ running to the end", "<r><a/>x<bb/></r>y", "r(a/'x'(bb))"},
+    {"the 3 of the empty rule counts characters, not bytes", "<r><\xC3\xA9/>t</r>", "r(\xC3\xA9/'t')"},
+    {"a two-byte character and one more make an empty element",
+     "<r><\xC3\xA9"
+     "b/>t</r>",
+     "r't'(\xC3\xA9"
+     "b)"},
     {"content ends at the first closing tag of its name", "<a><a>x</a>y</a>", "a(a'x')"},
     {"a closing tag with a space closes nothing", "<a>x</a >y", "a'x'(/a'y')"},
     {"a missing closing tag runs to the end of the parent", "<a><b>x</a>y", "a(b'x')"},
@@ -63,8 +72,7 @@ const TreeCase TREES[] = {
     {"a comment between text runs", "<r>x<!-- c -->y</r>", "r'xy'"},
     {"a quote in a comment hides the rest", R"(<r><!-- a"b --><c/>x</r>)", "r"},
     {"a file that starts with a comment is empty", "<!-- note --><mission/>", ""},
-    {"an XML declaration is the root", R"(<?xml version="1.0"?><m a="1"/>)",
-     R"(?xml[version="1.0"?](m[a=1]))"},
+    {"an XML declaration is the root", R"(<?xml version="1.0"?><m a="1"/>)", R"(?xml[version="1.0"?](m[a=1]))"},
     {"text runs join with their spaces", "<a> x <bb/> y </a>", "a' x  y '(bb)"},
     {"line breaks and tabs vanish", "<a>one\ntwo\r\n\tthree</a>", "a'onetwothree'"},
     {"a line break separates nothing", "<a\nb=\"1\"/>", R"(ab="1")"},
@@ -140,13 +148,11 @@ TEST(QXmlDataTest, GetStringCutsOutsideQuotes) {
         size_t pos;
     };
     const Case cases[] = {
-        {"ab>cd", ">", "ab", 3},
-        {R"(a">"b>c)", ">", R"(a">"b)", 6},     // a quoted marker is skipped
-        {R"("q">)", ">", "q", 4},                 // a quoted token loses its quotes
-        {R"(a"b>c)", ">", R"(a"b>c)", 5},        // an unclosed quote hides the marker
-        {"abc", "</x>", "abc", 3},                // no marker: the rest
-        {"a</x>b", "</x>", "a", 5},
-        {"\"", ">", "\"", 1},                      // one quote is too short to strip
+        {"ab>cd", ">", "ab", 3},          {R"(a">"b>c)", ">", R"(a">"b)", 6},  // a quoted marker is skipped
+        {R"("q">)", ">", "q", 4},                                              // a quoted token loses its quotes
+        {R"(a"b>c)", ">", R"(a"b>c)", 5},                                      // an unclosed quote hides the marker
+        {"abc", "</x>", "abc", 3},                                             // no marker: the rest
+        {"a</x>b", "</x>", "a", 5},       {"\"", ">", "\"", 1},                // one quote is too short to strip
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

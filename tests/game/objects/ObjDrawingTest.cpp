@@ -207,7 +207,9 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
     // The mask scaled to the wall's width is 5 rows high: only they remain.
     EXPECT_EQ(wall->getImage(0, true)->height, 5);
     for (const std::string& line : gl.host().logLines) {
-        if (line.find("the game asks for it") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+        // The fixture has no weapons and none of the effects the game asks for.
+        if (line.find("the game asks for it") == std::string::npos && line.find("obj/weapon.xml") == std::string::npos)
+            ADD_FAILURE() << "logged: " << line;
     }
     engine.clearObjModels();
 }

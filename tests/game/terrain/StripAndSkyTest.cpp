@@ -204,7 +204,7 @@ TEST_F(SkyTest, AMissingSkyImageOrBadRowIsLogged) {
     EXPECT_TRUE(sky->bands(1000, 0, 0, false).empty());
     for (const char* line :
          {"scene/sky/dusk: sky: image missing (the sky stays empty)", "scene/sky/skies.xml: sky: no \"name\" (skipped)",
-          "scene/sky/skies.xml: div: dusk: \"low\" is not a row number (read as 0)"}) {
+          "scene/sky/skies.xml: sky \"dusk\": div \"low\" is not a row number (read as 0)"}) {
         EXPECT_NE(std::find(host.logLines.begin(), host.logLines.end(), line), host.logLines.end()) << line;
     }
     EXPECT_EQ(sky->getColor(), Color::white());

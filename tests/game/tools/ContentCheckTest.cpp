@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,13 +120,200 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
              "scene/stepped.xml: ground: tile \"sand_step.png\" at x 320 starts -40 px off where \"sand_flat.png\" "
              "ends\n",
              "scene/stepped.xml: object: unknown id \"vehicle/hovercraft\"\n",
-             "scene/sky/skies.xml: sky \"day\": band row 5000 is outside the image or not above the band before it\n",
+             "scene/sky/skies.xml: sky \"day\": \"div\" 5000 is out of range 0 to 512 (cut to 512)\n",
              "mission/0/1-1-1.xml: object: unknown id \"gun/laser\"\n",
              "mission/0/1-5-1.xml: mission: does not load\n",
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "in:\n" << report;
     }
 }
+
+// One damage done to a copy of the built content, and the line the check
+// must then give. Each would crash, hang, exhaust memory or pass unheard in
+// a game that trusted its files.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& root)> apply;
+    const char* line;
+};
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    all.reserve(text.size() * size_t(times));
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+
+// A mission object, and the first mission's text with it added.
+void addToMission(const fs::path& root, const std::string& object) {
+    replaceIn(root / "mission/0/1-1-1.xml", "</mission>", object + "\n</mission>");
+}
+
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> table = {
+        {"SelfAttachment",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "ship/patrol_boat</object>",
+                       "<attach x=\"0\" y=\"0\">ship/patrol_boat</attach>ship/patrol_boat</object>");
+         },
+         "obj/objs.xml: object \"ship/patrol_boat\": attach \"ship/patrol_boat\" leads back to \"ship/patrol_boat\" "
+         "(dropped)"},
+        {"AttachmentCycle",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "</objects>",
+                       "<object><attach x=\"0\" y=\"0\">loop/b</attach>loop/a</object>\n"
+                       "<object><attach x=\"0\" y=\"0\">loop/a</attach>loop/b</object>\n</objects>");
+         },
+         "obj/objs.xml: object \"loop/b\": attach \"loop/a\" leads back to \"loop/b\" (dropped)"},
+        {"SplashLeadingBackToItself",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "effect/splash</object>",
+                       "<attach x=\"0\" y=\"0\">effect/splash</attach>effect/splash</object>");
+         },
+         "obj/objs.xml: object \"effect/splash\": attach \"effect/splash\" leads back to \"effect/splash\" (dropped)"},
+        {"AttachNested100000Deep",
+         [](const fs::path& r) {
+             addToMission(r,
+                          "<object x=\"guns+300\">gun/aa" + repeated("<attach x=\"0\">gun/aa", 100000) + "</object>");
+         },
+         "mission/0/1-1-1.xml: attach \"gun/aa\": attach nested more than 8 deep (the deeper ones skipped)"},
+        {"SkyNested100000Deep",
+         [](const fs::path& r) { replaceIn(r / "scene/sky/skies.xml", "</skies>", repeated("<x>", 100000)); },
+         "scene/sky/skies.xml: x: not a sky (ignored)"},
+        {"DistinctNamesNested20000Deep",
+         [](const fs::path& r) {
+             std::string open, close;
+             for (int i = 0; i < 20000; ++i) open += "<n" + std::to_string(i) + ">";
+             for (int i = 19999; i >= 0; --i) close += "</n" + std::to_string(i) + ">";
+             replaceIn(r / "scene/sky/skies.xml", "</skies>", open + close + "</skies>");
+         },
+         "scene/sky/skies.xml: n0: not a sky (ignored)"},
+        {"PlayerHitpoints",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "hitpoints=\"20\" speed=\"0.8\"", "hitpoints=\"1.8e38\" speed=\"0.8\"");
+         },
+         "obj/objs.xml: object \"airplane/hellcat\": \"hitpoints\" 1.8e+38 is out of range 0 to 1e+06 (cut to 1e+06)"},
+        {"EnemySpeed",
+         [](const fs::path& r) {
+             addToMission(r, "<object x=\"guns+900\" y=\"200\" speed=\"1e8\">airplane/enemy_fighter</object>");
+         },
+         "mission/0/1-1-1.xml: object \"airplane/enemy_fighter\": \"speed\" 1e+08 is out of range 0 to 100 (cut to "
+         "100)"},
+        {"NegativeSmokeDelay",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "delay=\"0.03\"", "delay=\"-1\""); },
+         "obj/objs.xml: smoke \"smoke_trail\": \"delay\" -1 is out of range 0 to 3600 (cut to 0)"},
+        {"GroundTimesMillion",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "<ground times=\"2\">", "<ground times=\"1000000\">");
+         },
+         "scene/coast.xml: ground \"grass_flat.png\": \"times\" 1e+06 is out of range 0 to"},
+        {"GroundTimesBeyondInt",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "<ground times=\"2\">", "<ground times=\"2000000000\">");
+         },
+         "scene/coast.xml: ground \"grass_flat.png\": \"times\" 2e+09 is out of range 0 to"},
+        {"AreaDensity",
+         [](const fs::path& r) { replaceIn(r / "scene/coast.xml", "density=\"0.8\"", "density=\"100000\""); },
+         "scene/coast.xml: area: \"density\" 100000 is out of range 0 to 100 (cut to 100)"},
+        {"PositionBeyondInt",
+         [](const fs::path& r) { replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+250\"", "x=\"guns+2147483000\""); },
+         "mission/0/1-1-1.xml: object \"gun/aa\": \"x\" 2.14748e+09 is out of range -1e+07 to 1e+07 (cut to 1e+07)"},
+        {"DelayBeyondInt",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\"", "x=\"guns+760\" delay=\"1e30\"");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": \"delay\" 1e+30 is out of range 0 to 3600 (cut to 3600)"},
+        {"TimeBeyondInt", [](const fs::path& r) { replaceIn(r / "obj/weapon.xml", "time=\"0.75\"", "time=\"1e30\""); },
+         "obj/weapon.xml: weapon \"machinegun\": \"time\" 1e+30 is out of range 0 to 3600 (cut to 3600)"},
+        {"AmmoAtIntMax",
+         [](const fs::path& r) { replaceIn(r / "obj/weapon.xml", "ammo=\"4\"", "ammo=\"2147483647\""); },
+         "obj/weapon.xml: weapon \"bomb\": \"ammo\" 2.14748e+09 is out of range -1 to 100000 (cut to 100000)"},
+        {"DensityBeyondInt",
+         [](const fs::path& r) { replaceIn(r / "scene/coast.xml", "density=\"0.8\"", "density=\"1e30\""); },
+         "scene/coast.xml: area: \"density\" 1e+30 is out of range 0 to 100 (cut to 100)"},
+        {"HeightsBeyondInt",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/grounds.xml", "heights=\"60,20\">sand_up1", "heights=\"3e9,20\">sand_up1");
+         },
+         "scene/grounds.xml: ground: tile \"sand_up1.png\": \"heights\" 3e+09 is out of range -10000 to 10000 (cut to "
+         "10000)"},
+        {"SkyRowAtIntMax",
+         [](const fs::path& r) { replaceIn(r / "scene/sky/skies.xml", ">220</div>", ">2147483647</div>"); },
+         "scene/sky/skies.xml: sky \"day\": \"div\" 2.14748e+09 is out of range 0 to"},
+        {"Sky100000Bands",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/sky/skies.xml", "<div speed=\"1\">220</div></sky>",
+                       repeated("<div>1</div>", 100000) + "</sky>");
+         },
+         "scene/sky/skies.xml: sky \"day\": more than 64 bands (the rest ignored)"},
+        {"Mission2000Scenes", [](const fs::path& r) { addToMission(r, repeated("<scene>open_sea</scene>", 2000)); },
+         "the terrain has 5000 blocks already (skipped)"},
+        {"WeaponFileEmpty", [](const fs::path& r) { writeFile(r / "obj/weapon.xml", ""); },
+         "obj/weapon.xml: weapons: no weapon model in the file (every machine flies unarmed)"},
+        {"WeaponFileGarbage", [](const fs::path& r) { writeFile(r / "obj/weapon.xml", "\x01\xff<<>>\"garbage"); },
+         "obj/weapon.xml: weapons: no weapon model in the file (every machine flies unarmed)"},
+        {"WeaponFileMissing", [](const fs::path& r) { fs::remove(r / "obj/weapon.xml"); },
+         "obj/weapon.xml: weapons: file missing (every machine flies unarmed)"},
+        {"SkyFileEmpty", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", ""); },
+         "scene/sky/skies.xml: : the root element is not \"skies\" (every sky is one band)"},
+        {"SkyFileTruncated", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", "<skies>\n<sky name=\"da"); },
+         "scene/sky/skies.xml: sky \"day\": not in the file (one band)"},
+        {"SkyFileGarbage", [](const fs::path& r) { writeFile(r / "scene/sky/skies.xml", "PNG\x89\x01garbage<"); },
+         "scene/sky/skies.xml: : the root element is not \"skies\" (every sky is one band)"},
+        {"CampaignFileGarbage", [](const fs::path& r) { writeFile(r / "mission/0/1.xml", "<page\"><<x"); },
+         "mission/0/1.xml: page\"><<x: the root element is not \"campaign\""},
+        {"MissingScene",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1-1-1.xml", "<scene>shore</scene>", "<scene>nowhere</scene>");
+         },
+         "mission/0/1-1-1.xml: scene: \"nowhere\" cannot be loaded"},
+        {"UnknownWeapon",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "<weapon>bomb</weapon><weapon>machinegun</weapon>airplane/hellcat",
+                       "<weapon>nonesuch</weapon><weapon>machinegun</weapon>airplane/hellcat");
+         },
+         "obj/objs.xml: object \"airplane/hellcat\": weapon \"nonesuch\" is no weapon model (left out)"},
+        {"UnknownAttachment",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", ">gun/boat_gun</attach>", ">gun/nonesuch</attach>"); },
+         "obj/objs.xml: object \"ship/patrol_boat\": attach \"gun/nonesuch\" is not defined (it and the parts after it "
+         "dropped)"},
+        {"UnknownAttachmentInMission",
+         [](const fs::path& r) {
+             addToMission(r, "<object x=\"guns+300\">gun/aa<attach x=\"0\">gun/nonesuch</attach></object>");
+         },
+         "mission/0/1-1-1.xml: attach: unknown id \"gun/nonesuch\""},
+        {"TwoPlayers",
+         [](const fs::path& r) { addToMission(r, "<object x=\"base+300\" player=\"1\">airplane/hellcat</object>"); },
+         "mission/0/1-1-1.xml: object \"airplane/hellcat\": a second object with \"player\" (skipped)"},
+        {"UnknownRole",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\" mission=\"destroy\"",
+                       "x=\"guns+760\" mission=\"explode\"");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": unknown role \"explode\" (no objective)"},
+    };
+    return table;
+}
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedContentTest : public ContentCheckTest, public ::testing::WithParamInterface<Damage> {};
+
+// The check over the damaged copy ends, and names the damage; nothing else
+// of the content suffers for it.
+TEST_P(DamagedContentTest, TheCheckNamesTheDamage) {
+    TempDir dir;
+    const fs::path root = dir.path() / "content";
+    fs::copy(SKYFRAY_CONTENT_DIR, root, fs::copy_options::recursive);
+    GetParam().apply(root);
+    const std::string report = joined(check(root));
+    EXPECT_NE(report.find(GetParam().line), std::string::npos) << GetParam().line << "\nin:\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedContentTest, ::testing::ValuesIn(damages()),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheckTest, AnEmptyFolderIsReportedNotCrashedOn) {
     TempDir dir;

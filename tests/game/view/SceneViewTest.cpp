@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/models/Model.h"
+#include "game/models/WeaponModel.h"
+#include "game/terrain/GroundBlock.h"
+#include "game/terrain/GroundBlockStrip.h"
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
 #include "support/RecordingDrawingLayer.h"
@@ -154,6 +158,36 @@ TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
     EXPECT_FALSE(view->m_hud.isTargetShowable(target)) << "a fading target gets no circle and no dot";
 }
 
+TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
+    // Far more terrain than one texture can hold at the map's 1:50.
+    GroundBlockStrip& blocks = *view->groundBlocks();
+    GroundPixmap* tile = blocks.blockAt(0)->pixmap();
+    while (view->worldWidth() * 0.02f < 3.0f * HeadsUpDisplay::MAP_TEXTURE_WIDTH) blocks.appendBlock(tile);
+    view->m_hud.startMission();
+    drawFrame();
+    const float mapW = static_cast<float>(static_cast<int>(view->worldWidth() * 0.02f));
+    ASSERT_TRUE(view->m_images.m_mapGroundPixmap);
+    const platform::TextureHandle ground = view->m_images.m_mapGroundPixmap->texture()->handle();
+    float left = 1e9f, right = -1e9f;
+    const RecordingDrawingLayer::Quad* onScreen = nullptr;
+    for (const auto& q : layer.quads) {
+        if (q.targetDepth == 1 && q.texture == ground) {
+            left = std::min(left, q.corners[0].x);
+            right = std::max(right, q.corners[1].x);
+        }
+        // The map itself, not its frame's bottom edge of the same width.
+        const bool atTop = q.destination.y == 0 && q.destination.height > 1;
+        if (q.targetDepth == 0 && atTop && std::fabs(q.destination.width - mapW) < 1) onScreen = &q;
+    }
+    // The whole terrain fits the texture from edge to edge ...
+    EXPECT_NEAR(left, 0, 1);
+    EXPECT_NEAR(right, HeadsUpDisplay::MAP_TEXTURE_WIDTH, 2);
+    // ... which is no wider than the limit, and the screen shows it at the
+    // map's full width.
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(layer.textures.at(onScreen->texture).width, HeadsUpDisplay::MAP_TEXTURE_WIDTH);
+}
+
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     StarStatus star(2);
     star.setStatus(*view, 0);
@@ -171,6 +205,30 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;
     const float w2 = StarStatus(0).draw(painter, 0, 50, 20, 2, images) / 1.1f;
     EXPECT_NEAR(w2 / w0, 0.8f, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// A blast's flash swells to ten times its image, scaled by the shot's damage
+// (at most 5), for a few frames: at its largest it must stay a flash, never
+// a wash over a third of the screen.
+TEST(ExplosionArtTest, NoFlashGrowsOverAThirdOfTheScreen) {
+    MissionView view;
+    Model* flash = view->model("explosion");
+    ASSERT_TRUE(flash);
+    const ObjImage* image = flash->getImage(0, false);
+    ASSERT_TRUE(image && *image);
+    int weapons = 0;
+    for (const auto& [id, model] : view->models().m_objModels) {
+        const WeaponModel* weapon = dynamic_cast<const WeaponModel*>(model.get());
+        if (!weapon || weapon->range <= 0) continue;
+        ++weapons;
+        const float scale = std::clamp(weapon->damage * 0.05f, 0.1f, 5.0f) * 10;
+        EXPECT_LT(static_cast<float>(image->width) * flash->scale * scale, 1280 / 3.0f) << id;
+    }
+    EXPECT_GT(weapons, 3);
 }
 
 }  // namespace

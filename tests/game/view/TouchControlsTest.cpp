@@ -83,7 +83,7 @@ TEST(TouchControlsTest, FingersHoldButtons) {
          false,
          false},
         {"two fingers, two buttons", {{0, QTouchType::Down, OnGun}, {1, QTouchType::Down, OnBomb}}, true, true},
-        {"a fifth finger is ignored", {{4, QTouchType::Down, OnGun}}, false, false},
+        {"a finger in a high slot counts", {{4, QTouchType::Down, OnGun}}, true, false},
     };
     for (const Case& c : cases) {
         MissionView view;
@@ -179,7 +179,7 @@ TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
     // it arms a swipe instead of moving the stick.
     view.touch(1, QTouchType::Down, QPointF(stick.centerX, stick.centerY));
     EXPECT_EQ(stick.pressedIndex, 0);
-    EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[1].x, stick.centerX);
+    EXPECT_FLOAT_EQ(view->m_controls.fingerStart(1).x, stick.centerX);
 
     view.touch(0, QTouchType::Move, QPointF(stick.centerX - 2.0f * stick.size(), stick.centerY));
     EXPECT_TRUE(view->m_controls.isBraking()) << "pushed against the flight";
@@ -191,21 +191,97 @@ TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
     EXPECT_FLOAT_EQ(stick.centerX, stick.initX);
 }
 
-TEST(TouchControlsTest, TapBesideTheButtonsRestartsAfterTheEnd) {
-    for (Mode end : {Mode::Failed, Mode::Completed}) {
-        MissionView view;
-        view.touch(1, QTouchType::Down, view.centreOf(GUN));
-        view->setMode(end);
-        view.player().setPos(PointF3{12345, -500, 0});
-        view.touch(0, QTouchType::Down, QPointF(640, 400));
-        EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
-        EXPECT_FLOAT_EQ(view->m_controls.m_fingerStart[0].x, -1) << "and arms no swipe";
-        EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+// After the end a tap beside the buttons, a button key or the back key flies
+// the mission again: a fresh player, every button let go, and the world
+// running rather than frozen in Paused.
+TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
+    enum class Way { Tap, MenuKey, Back };  // Escape is the back key
+    for (Way way : {Way::Tap, Way::MenuKey, Way::Back}) {
+        for (Mode end : {Mode::Failed, Mode::Completed}) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " mode " << static_cast<int>(end));
+            MissionView view;
+            view.touch(1, QTouchType::Down, view.centreOf(GUN));
+            view->setMode(end);
+            view.player().setPos(PointF3{12345, -500, 0});
+            switch (way) {
+                case Way::Tap:
+                    view.touch(0, QTouchType::Down, QPointF(640, 400));
+                    EXPECT_FLOAT_EQ(view->m_controls.fingerStart(0).x, -1) << "the tap arms no swipe";
+                    break;
+                case Way::MenuKey:
+                    view.host.frameKeys = {{"M", true}};
+                    view.frame();
+                    break;
+                case Way::Back:
+                    EXPECT_TRUE(view->onBack());
+                    break;
+            }
+            EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
+            EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+            EXPECT_EQ(view->mode(), Mode::Play);
+            const float x = view.player().pos().x;
+            view.frame(30);
+            EXPECT_GT(view.player().pos().x, x) << "it flies";
+        }
     }
     MissionView view;
     view.touch(0, QTouchType::Down, view.centreOf(GUN));
     view->setMode(Mode::Failed);
     EXPECT_EQ(view->m_controls.m_fingerIds[GUN], 0) << "a tap on a button does not restart";
+}
+
+// Two thumbs taking turns on two buttons, each pressing before the other
+// lifts: the shell never reuses a freed slot while a finger stays down, so
+// press i comes in slot i. Every press must register.
+TEST(TouchControlsTest, EveryFingerCountsWhateverItsSlot) {
+    MissionView view;
+    for (int press = 0; press < 8; ++press) {
+        const int button = press % 2 == 0 ? GUN : SLOW;
+        view.touch(press, QTouchType::Down, view.centreOf(button));
+        EXPECT_TRUE(view->m_controls.isPressing(button)) << "press " << press;
+        if (press > 0) view.touch(press - 1, QTouchType::Up, view.centreOf(press % 2 == 0 ? SLOW : GUN));
+        EXPECT_TRUE(view->m_controls.isPressing(button)) << "press " << press << " after the other lifts";
+    }
+    view.touch(7, QTouchType::Up, view.centreOf(SLOW));
+    EXPECT_FALSE(view->m_controls.isPressing(SLOW));
+
+    // A swipe in a high slot turns the plane like one in slot 0.
+    const float s = view->m_scale;
+    view.player().speed.x = 0;
+    view.touch(40, QTouchType::Down, QPointF(900, 300));
+    view.touch(40, QTouchType::Up, QPointF(900 - 60 * s, 300));
+    EXPECT_LT(view.player().targetDirection(), 0);
+}
+
+// A button is held until the lift of its finger or key, even when that lift
+// comes while the pause screen takes every touch.
+TEST(TouchControlsTest, ALiftDuringThePauseLetsGoOfTheButton) {
+    MissionView view;
+    view.touch(0, QTouchType::Down, view.centreOf(GUN));
+    view.host.frameKeys = {{"B", true}};
+    view.frame();
+    ASSERT_TRUE(view->m_controls.isPressing(GUN));
+    ASSERT_TRUE(view->m_controls.isPressing(BOMB));
+    view->onBack();
+    ASSERT_EQ(view->mode(), Mode::Paused);
+    view.touch(0, QTouchType::Up, view.centreOf(GUN));
+    view.host.frameKeys = {{"B", false}};
+    view.frame();
+    ASSERT_EQ(view->mode(), Mode::Paused);
+    view->onBack();
+    ASSERT_EQ(view->mode(), Mode::Play);
+    EXPECT_FALSE(view->m_controls.isPressing(GUN));
+    EXPECT_FALSE(view->m_controls.isPressing(BOMB));
+}
+
+// A frame without ticks changes nothing; its keys count in the next frame.
+TEST(TouchControlsTest, KeysOfAFrameWithoutTicksWaitForTheNext) {
+    MissionView view;
+    view.host.frameKeys = {{"M", true}, {"M", false}};
+    view.frame(0);
+    EXPECT_EQ(view->mode(), Mode::Play);
+    view.frame(1);
+    EXPECT_EQ(view->mode(), Mode::Paused);
 }
 
 TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {

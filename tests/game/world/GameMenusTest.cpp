@@ -45,11 +45,11 @@ TEST_F(GameMenusTest, MenusTakeTheFirstFingerAndTheBackKeyBeforeTheControls) {
     // A press far from the button is still the menus'.
     game->onTouch(0, QTouchType::Down, 5, 5);
     EXPECT_LT(game->m_controls.m_fingerIds[Skyfray::ButtonIdSlow], 0);
-    EXPECT_EQ(game->m_controls.m_fingerStart[0].x, 0);
+    EXPECT_LT(game->m_controls.fingerStart(0).x, 0);  // no swipe armed
     game->onTouch(0, QTouchType::Up, 5, 5);
     // A second finger reaches the controls.
     game->onTouch(1, QTouchType::Down, 400, 300);
-    EXPECT_EQ(game->m_controls.m_fingerStart[1].x, 400);
+    EXPECT_EQ(game->m_controls.fingerStart(1).x, 400);
 
     auto back = std::make_shared<ProbeScreenMsg>();
     game->m_menus.setBackKey(back);

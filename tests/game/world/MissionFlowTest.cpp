@@ -63,6 +63,38 @@ TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeB
     EXPECT_EQ(preferences.ints["last_mission"], 0);
 }
 
+// The brake from a rolling start, and held through a touchdown: the plane
+// stops on the runway, refuels without overfilling, and ends the mission.
+TEST_F(MissionFlowTest, TheBrakeStopsARollingPlaneOnTheRunway) {
+    struct Case {
+        const char* name;
+        float height;  // of the wheels above the runway
+        float vy;
+    };
+    for (const Case& c : {Case{"rolling", 0, 0}, Case{"touching down", 30, 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fly(0));
+        run(1);
+        standAt(20);
+        player().setPos(player().pos().added(0, -c.height, 0));
+        player().speed = PointF3(5, c.vy, 0);
+        holdBrake();
+        const float full = player().fuel;
+        float highest = 0;  // the least y once down
+        int ticks = 0;
+        for (; ticks < 600 && game->mode() == Mode::Play; ++ticks) {
+            game->onTick(1);
+            if (ticks > 40) highest = std::min(highest, player().pos().y);
+            ASSERT_LE(player().fuel, full);
+        }
+        EXPECT_EQ(game->mode(), Mode::Completed) << "after " << ticks << " ticks";
+        EXPECT_LT(ticks, 300);
+        EXPECT_LT(player().pos().x, 800);  // still on the home base
+        // Once down it stays down.
+        EXPECT_GT(highest, game->groundHeight(player().pos().x) - 3 * player().height());
+    }
+}
+
 TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) {
     ASSERT_TRUE(fly(1));
     std::vector<Obj*> targets = objsOf("target");
@@ -99,6 +131,42 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
     EXPECT_EQ(game->m_screens.lastAction, GameMenuAction::End);
     EXPECT_EQ(status(2), 0);  // nothing stored beyond "started"
+}
+
+// Once the mission has ended, or never loaded, nothing fails or completes it.
+TEST_F(MissionFlowTest, AnEndedMissionStaysAsItEnded) {
+    const auto count = [this](const std::string& event) {
+        return std::count_if(analytics.events.begin(), analytics.events.end(),
+                             [&](const std::string& line) { return line.rfind(event, 0) == 0; });
+    };
+    ASSERT_TRUE(fly(2));
+    holdBrake();
+    kill(objsOf("target").at(0));
+    runUntilEnd(120);
+    ASSERT_EQ(game->mode(), Mode::Completed);
+    kill(objsOf("truck").at(0));  // a protected object lost after the landing
+    run(5);
+    EXPECT_EQ(game->mode(), Mode::Completed);
+    EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(count("failedMission"), 0);
+    EXPECT_EQ(count("completedMission"), 1);
+
+    analytics.events.clear();
+    ASSERT_TRUE(fly(2));
+    kill(objsOf("truck").at(0));
+    ASSERT_EQ(game->mode(), Mode::Failed);
+    kill(objsOf("target").at(0));  // every target gone after the failure
+    run(5);
+    EXPECT_EQ(game->mode(), Mode::Failed);
+    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_EQ(count("completedMission"), 0);
+
+    analytics.events.clear();
+    EXPECT_FALSE(fly(8, 7));  // no such page
+    run(5);
+    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_EQ(count("completedMission"), 0);
+    EXPECT_NE(game->stateLine(0).find("\"accomplished\":false"), std::string::npos) << game->stateLine(0);
 }
 
 TEST_F(MissionFlowTest, LosingAnOptionalProtectedObjectCostsOnlyItsStar) {

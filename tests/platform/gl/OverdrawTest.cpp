@@ -16,9 +16,9 @@ TEST_F(OverdrawTest, EveryQuadCountsItsPixelsWhateverItShows) {
     layer->setOverdrawCounting(true);
     layer->beginFrame(gl.width(), gl.height());
     layer->loadPixelProjection(0, SIZE, SIZE, 0);
-    fill({255, 255, 255, 255});  // a screen clear leaves the counts alone
-    layer->drawQuad({0, 0, 64, 64}, opaque, WHOLE, Material::Default, WHITE);       // the whole screen once
-    layer->drawQuad({0, 0, 32, 64}, clear, WHOLE, Material::Addition, WHITE);       // the left half again
+    fill({255, 255, 255, 255});                                                // a screen clear leaves the counts alone
+    layer->drawQuad({0, 0, 64, 64}, opaque, WHOLE, Material::Default, WHITE);  // the whole screen once
+    layer->drawQuad({0, 0, 32, 64}, clear, WHOLE, Material::Addition, WHITE);  // the left half again
     layer->drawQuad({0, 0, 16, 16}, opaque, WHOLE, Material::Opaque, {1, 1, 1, 0});  // a corner a third time
     // 16 x 16 offscreen pixels, drawn twice: 512 fragments.
     layer->pushRenderTarget(16, 16, 0);

@@ -1,0 +1,73 @@
+#!/usr/bin/env node
+// Measures the web build in headless Chromium: the sizes of the page's
+// files (and gzipped), the time from the start of the page's load to its
+// first frame, and the frames of the first mission as the page's own frame
+// timer sees them (the time spent in each frame's callback, and from one
+// frame to the next), at a phone's 844x390 CSS pixels and a chosen device
+// scale factor.
+//
+//   node bench/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3]
+//
+// Uses tests/web's playwright-core (tools/web/install-test-deps installs it).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { serve } = require('../../tools/web/serve.js');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf('--' + name);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+}
+
+const site = path.resolve(process.argv[2] && !process.argv[2].startsWith('--') ? process.argv[2] : 'build-webapp/site');
+const scale = option('scale', 3);
+const seconds = option('seconds', 10);
+const runs = option('runs', 3);
+
+async function measureOnce(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.skyfray && window.skyfray.firstFrameAt, null, { timeout: 30000 });
+  const firstFrameMs = await page.evaluate(() => window.skyfray.firstFrameAt);
+  // The first two seconds load the mission's images; then it flies.
+  await page.waitForTimeout(2000);
+  await page.evaluate(() => window.skyfray.resetFrameStats());
+  await page.waitForTimeout(seconds * 1000);
+  const frames = await page.evaluate(() => window.skyfray.frameStats());
+  await context.close();
+  return { firstFrameMs: Math.round(firstFrameMs), frames };
+}
+
+async function main() {
+  const sizes = {};
+  for (const name of ['skyfray.wasm', 'skyfray.data', 'skyfray.js', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    sizes[name] = { bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+  }
+  const server = serve({ root: site, port: 0, host: '127.0.0.1' });
+  await new Promise((resolve) => server.once('listening', resolve));
+  const url = 'http://127.0.0.1:' + server.address().port + '/?mission=0-1-1&seed=1';
+  // Playwright gives the browser a fresh profile of its own.
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
+  });
+  try {
+    const results = [];
+    for (let run = 0; run < runs; ++run) results.push(await measureOnce(browser, url));
+    console.log(JSON.stringify({ sizes, scale, seconds, results }, null, 2));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error('measure: ' + (error.stack || error));
+  process.exit(1);
+});
