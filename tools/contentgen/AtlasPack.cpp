@@ -94,8 +94,8 @@ bool buildFolderAtlas(const fs::path& out, const std::string& folder, const std:
     for (const auto& item : fs::recursive_directory_iterator(root)) {
         if (!item.is_regular_file() || item.path().extension() != ".png") continue;
         const std::string name = fs::relative(item.path(), out).generic_string();
-        const bool skip = std::any_of(skipped.begin(), skipped.end(),
-                                      [&](const std::string& s) { return name.rfind(s, 0) == 0; });
+        const bool skip =
+            std::any_of(skipped.begin(), skipped.end(), [&](const std::string& s) { return name.rfind(s, 0) == 0; });
         if (!skip) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -27,11 +27,12 @@ Index readIndex(const platform::ContentStore& content) {
         std::istringstream fields(line);
         std::string image;
         AtlasPlace place;
-        if (!(fields >> image >> place.page >> place.region.x >> place.region.y >> place.region.w >>
-              place.region.h >> place.fingerprint) ||
+        if (!(fields >> image >> place.page >> place.region.x >> place.region.y >> place.region.w >> place.region.h >>
+              place.fingerprint) ||
             place.region.x < 0 || place.region.y < 0 || place.region.w <= 0 || place.region.h <= 0) {
             // The image is then loaded from its own file.
-            QLog::problem("atlas.txt", "line " + std::to_string(number), "not \"image page x y width height fingerprint\" (ignored)");
+            QLog::problem("atlas.txt", "line " + std::to_string(number),
+                          "not \"image page x y width height fingerprint\" (ignored)");
             continue;
         }
         index[image] = place;

@@ -200,7 +200,8 @@ void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) con
     if (!pixelRequestFits(p.size(), x, y, w, h, "getPixels")) return;
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c)
-            p[static_cast<size_t>(r - y) * w + c] = static_cast<int32_t>(m_texture->getPacked(textureX(x + c), textureY(r)));
+            p[static_cast<size_t>(r - y) * w + c] =
+                static_cast<int32_t>(m_texture->getPacked(textureX(x + c), textureY(r)));
 }
 
 // The region is sampled as the drawing layer samples a quad covering the new
@@ -240,7 +241,8 @@ std::vector<uint8_t> QBitmap::ownPixels() const {
     for (int row = th - 1; row >= 0; --row)  // bottom row first, as the texture keeps them
         for (int column = 0; column < tw; ++column) {
             const uint32_t packed = m_texture->getPacked(textureX(column), textureY(row));
-            for (int channel = 0; channel < 4; ++channel) pixels.push_back(static_cast<uint8_t>(packed >> (8 * channel)));
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.push_back(static_cast<uint8_t>(packed >> (8 * channel)));
         }
     return pixels;
 }

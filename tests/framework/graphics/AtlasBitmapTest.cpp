@@ -77,8 +77,7 @@ protected:
         stream.stream = std::make_unique<MemoryStream>(std::vector<uint8_t>(imageBytes.begin(), imageBytes.end()));
         return QBitmap::load(stream);
     }
-    std::vector<float> screenAfter(const std::function<void(QPainter&, const QBitmap*)>& draw,
-                                   const QBitmap* bitmap) {
+    std::vector<float> screenAfter(const std::function<void(QPainter&, const QBitmap*)>& draw, const QBitmap* bitmap) {
         QPainter painter;
         painter.clear(0, 0, 0, 0);
         painter.initScreenMatrix();
@@ -140,9 +139,12 @@ TEST_F(AtlasBitmapTest, DrawsTheSamePixelsAsTheWholeImage) {
     const std::pair<const char*, Draw> draws[] = {
         {"at its size", [](QPainter& p, const QBitmap* b) { p.drawPixmap(10, 20, b); }},
         {"stretched", [](QPainter& p, const QBitmap* b) { p.drawPixmap(QRectF(3.3f, 4.1f, 37.3f, 23.3f), b); }},
-        {"a part", [](QPainter& p, const QBitmap* b) { p.drawPixmap(QRectF(3.3f, 4.1f, 30.3f, 40.3f), b, QRectF(1, 1, 3, 3)); }},
-        {"the bottom row", [](QPainter& p, const QBitmap* b) { p.drawPixmap(QRectF(0.3f, 0.1f, 50.3f, 9.3f), b, QRectF(0, 3, 5, 1)); }},
-        {"nine slices", [](QPainter& p, const QBitmap* b) { p.drawStretchedPixmap(QRectF(20.3f, 30.1f, 61.3f, 47.3f), b); }},
+        {"a part",
+         [](QPainter& p, const QBitmap* b) { p.drawPixmap(QRectF(3.3f, 4.1f, 30.3f, 40.3f), b, QRectF(1, 1, 3, 3)); }},
+        {"the bottom row",
+         [](QPainter& p, const QBitmap* b) { p.drawPixmap(QRectF(0.3f, 0.1f, 50.3f, 9.3f), b, QRectF(0, 3, 5, 1)); }},
+        {"nine slices",
+         [](QPainter& p, const QBitmap* b) { p.drawStretchedPixmap(QRectF(20.3f, 30.1f, 61.3f, 47.3f), b); }},
     };
     // Sizes with no pixel centre on a texel edge, where the nearest texel
     // would hang on rounding alone.
@@ -168,13 +170,15 @@ TEST_F(AtlasBitmapTest, TheImagesOwnFileIsUsedWhenThePageCannotStandForIt) {
              addImage("obj/a", imageBytes);
          },
          QBitmap::WrapMode::Clamp},
-        {"no page", [this] { content.items.erase({"obj/atlas-0", platform::AssetKind::Image}); },
+        {"no page",
+         [this] {
+             content.items.erase({"obj/atlas-0", platform::AssetKind::Image});
+         },
          QBitmap::WrapMode::Clamp},
         {"a region beyond the page",
          [this] { writeIndex("obj/a obj/atlas-0 14 3 5 4 " + fingerprint(imageBytes) + "\n"); },
          QBitmap::WrapMode::Clamp},
-        {"a broken index line", [this] { writeIndex("obj/a obj/atlas-0 6 three 5 4\n"); },
-         QBitmap::WrapMode::Clamp},
+        {"a broken index line", [this] { writeIndex("obj/a obj/atlas-0 6 three 5 4\n"); }, QBitmap::WrapMode::Clamp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
