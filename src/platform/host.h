@@ -4,7 +4,9 @@
 // folders beside this header (sdl, gl, headless, web).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -215,6 +217,76 @@ public:
     virtual std::optional<Acceleration> accelerometer() const = 0;
 };
 
+// Sound the audio device reads as it plays: interleaved signed 16-bit
+// samples, one or two channels.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+
+    virtual int channels() const = 0;
+    virtual int sampleRate() const = 0;
+    // Writes up to `frames` frames (channels() samples each) into `out` and
+    // returns how many it wrote: fewer only at the end of the sound.
+    virtual size_t read(int16_t* out, size_t frames) = 0;
+    // Back to the first frame.
+    virtual void rewind() = 0;
+};
+
+// 0 is no clip / no player.
+using AudioClipHandle = uint32_t;
+using AudioPlayerHandle = uint32_t;
+
+// Sound output: clips, and players that play them. Every call is made on
+// the main thread; unknown handles are ignored. A player's volume, pan and
+// pitch apply from the call on, also while it plays.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    // A clip held whole by the device: `frames` frames of `channels` (1 or 2)
+    // interleaved samples. 0 when the device cannot take it.
+    virtual AudioClipHandle createClip(const int16_t* samples, size_t frames, int channels, int sampleRate) = 0;
+    // A clip read from `stream` while it plays (music), from its start each
+    // time a player starts it. It plays on one player at a time.
+    virtual AudioClipHandle createStreamedClip(std::unique_ptr<AudioStream> stream) = 0;
+    // Whatever plays the clip stops first.
+    virtual void destroyClip(AudioClipHandle clip) = 0;
+
+    virtual AudioPlayerHandle createPlayer() = 0;
+    // Stops the player and the one-shots it started.
+    virtual void destroyPlayer(AudioPlayerHandle player) = 0;
+    virtual void setClip(AudioPlayerHandle player, AudioClipHandle clip) = 0;
+    virtual void setLooping(AudioPlayerHandle player, bool looping) = 0;
+    // 0 ... 1.
+    virtual void setVolume(AudioPlayerHandle player, float volume) = 0;
+    // -1 full left ... +1 full right, for one-channel clips: the left channel
+    // plays at volume x (1 - pan), the right at volume x (1 + pan), neither
+    // above 1. Two-channel clips keep their own stereo.
+    virtual void setPan(AudioPlayerHandle player, float pan) = 0;
+    // 1 is the clip's own speed and pitch.
+    virtual void setPitch(AudioPlayerHandle player, float pitch) = 0;
+    // From the start of the clip.
+    virtual void play(AudioPlayerHandle player) = 0;
+    // Also stops the player's one-shots.
+    virtual void stop(AudioPlayerHandle player) = 0;
+    // Holds the player and its one-shots where they are; resume goes on
+    // from there. Neither does anything to what is not playing.
+    virtual void pause(AudioPlayerHandle player) = 0;
+    virtual void resume(AudioPlayerHandle player) = 0;
+    // True while the player's own clip plays (false while paused).
+    virtual bool isPlaying(AudioPlayerHandle player) const = 0;
+    // Plays `clip` once on top of whatever the player plays, its left and
+    // right channels at the given gains (0 ... 1), whatever the player's
+    // volume, pan and pitch, and also while the player is paused. The
+    // device serves these from one shared set of voices: when every voice
+    // is busy the one that started first gives way.
+    virtual void playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight) = 0;
+
+    // Once a frame: keeps streams fed and frees the voices of finished
+    // one-shots.
+    virtual void update() = 0;
+};
+
 // Where the game reports how missions go (started, completed, failed). The
 // game never depends on the result; a host may send the events somewhere,
 // keep them, or drop them.
@@ -224,6 +296,22 @@ public:
 
     // An event name with named values, in the order given.
     virtual void logEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
+};
+
+// The app store's in-app review service. A review flow is asked for, then
+// launched with what the request gave; each completes some frames later.
+// Whether the store then shows its rating dialog is its own decision.
+class ReviewService {
+public:
+    enum class Progress { Pending, Done, Failed };
+
+    virtual ~ReviewService() = default;
+
+    virtual void requestReviewFlow() = 0;
+    virtual Progress reviewFlowProgress() const = 0;
+    // Only after the request is Done.
+    virtual void launchReviewFlow() = 0;
+    virtual Progress launchProgress() const = 0;
 };
 
 // Text typed by the user: a phone's on-screen keyboard, the desktop's text
@@ -257,6 +345,8 @@ struct Platform {
     // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
     // first); empty leaves the choice to the game.
     std::string requestedMission;
+    AudioDevice* audio = nullptr;
+    ReviewService* review = nullptr;
 };
 
 }  // namespace platform

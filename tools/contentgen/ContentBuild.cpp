@@ -7,6 +7,7 @@
 
 #include "AtlasPack.h"
 #include "DataFiles.h"
+#include "GameSounds.h"
 #include "GlyphStrip.h"
 #include "GroundTiles.h"
 #include "Image.h"
@@ -197,5 +198,6 @@ bool buildContent(const fs::path& sources, const fs::path& out) {
     ok = generateSkies(sources / "generate" / "skies.xml", out) && ok;
     ok = generateTiles(sources / "packaged" / "scene" / "grounds.xml", out) && ok;
     ok = buildAtlases(out) && ok;
+    ok = generateSounds(sources / "generate" / "sounds.xml", out) && ok;
     return ok;
 }

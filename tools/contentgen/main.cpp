@@ -6,6 +6,7 @@
 
 #include "ContactSheet.h"
 #include "ContentBuild.h"
+#include "GameSounds.h"
 #include "MissionPreview.h"
 #include "PackageCheck.h"
 
@@ -16,7 +17,8 @@ int usage() {
             "usage: contentgen SOURCES OUT          build the content folder OUT from SOURCES\n"
             "       contentgen --check DIR          report every problem of a built content folder\n"
             "       contentgen --sheet OUT.png DIR [PREFIX]   contact sheet of the images below DIR\n"
-            "       contentgen --preview OUT.png DIR MISSION [AT]   still of a mission around position AT\n");
+            "       contentgen --preview OUT.png DIR MISSION [AT]   still of a mission around position AT\n"
+            "       contentgen --wav SOUND OUT.wav   a packaged sound decoded as the game hears it\n");
     return 2;
 }
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         return writeContactSheet(argv[2], argv[3], argc >= 5 ? argv[4] : "") ? 0 : 1;
     if (argc >= 5 && !strcmp(argv[1], "--preview"))
         return writeMissionPreview(argv[2], argv[3], argv[4], argc >= 6 ? argv[5] : "") ? 0 : 1;
+    if (argc == 4 && !strcmp(argv[1], "--wav")) return writeSoundAsWav(argv[2], argv[3]) ? 0 : 1;
     if (argc == 3 && argv[1][0] != '-') return buildContent(argv[1], argv[2]) ? 0 : 1;
     return usage();
 }

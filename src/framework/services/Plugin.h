@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 // A platform service that lives beside the application (store reviews ...).
 class Plugin {
 public:
@@ -13,6 +10,3 @@ public:
     virtual void activate() = 0;
     virtual void deactivate() = 0;
 };
-
-// The service plugins of this game, in the order the shell calls them.
-std::vector<std::unique_ptr<Plugin>> createPlugins();

@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "framework/data/ConfigurationList.h"
-#include "framework/input/QSensor.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/input/QSensor.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
 
@@ -21,14 +21,25 @@ int truncateToInt(float value) {
 }  // namespace
 
 MainScript::MainScript() = default;
-MainScript::~MainScript() = default;
+MainScript::~MainScript() {
+    // Routines started later must not reach a shell that is gone.
+    if (context && context->mono == this) context->mono = nullptr;
+}
+
+namespace {
+bool pluginsBuilt = false;
+}  // namespace
 
 std::vector<std::unique_ptr<Plugin>>& MainScript::plugins() {
-    static std::vector<std::unique_ptr<Plugin>> list = createPlugins();
+    static std::vector<std::unique_ptr<Plugin>> list;
     return list;
 }
 
 void MainScript::awake() {
+    if (!pluginsBuilt) {
+        plugins() = createPlugins();
+        pluginsBuilt = true;
+    }
     QContext& shared = QContext::instance();
     if (shared.resources.empty()) loadConfigurationList(shared);
 }
@@ -51,15 +62,23 @@ void MainScript::start() {
 }
 
 void MainScript::update() {
+    m_routines.beginFrame();
     QSensor::updateAll();
     if (firstDraw) {
         // The first frame only creates the view: its time is discarded and
         // nothing ticks or touches until the next frame.
         app->onViewCreated();
         firstDraw = false;
-        return;
+    } else {
+        frameStep();
     }
-    frameStep();
+    m_routines.stepAll(context->host().frameTime());
+    if (platform::AudioDevice* audio = context->audioDevice()) audio->update();
+}
+
+void MainScript::startCoroutine(std::shared_ptr<QRoutine> routine) {
+    const float frameSeconds = context ? context->host().frameTime() : 0;
+    m_routines.start(std::move(routine), frameSeconds);
 }
 
 void MainScript::frameStep() {
@@ -77,10 +96,17 @@ void MainScript::touchStep(const platform::TouchEvent& touch) {
     int slot = slotOf(touch.fingerId);
     QTouchType type;
     switch (touch.phase) {
-        case platform::TouchPhase::Began: type = QTouchType::Down; break;
-        case platform::TouchPhase::Moved: type = QTouchType::Move; break;
-        case platform::TouchPhase::Stationary: return;
-        default: type = QTouchType::Up; break;
+        case platform::TouchPhase::Began:
+            type = QTouchType::Down;
+            break;
+        case platform::TouchPhase::Moved:
+            type = QTouchType::Move;
+            break;
+        case platform::TouchPhase::Stationary:
+            return;
+        default:
+            type = QTouchType::Up;
+            break;
     }
     float screenHeight = static_cast<float>(context->size().height);
     app->onTouch(slot, type, touch.x, screenHeight - touch.y);

@@ -6,6 +6,7 @@
 
 #include "framework/services/Plugin.h"
 #include "framework/shell/QGameApp.h"
+#include "framework/shell/QRoutine.h"
 
 class QContext;
 class QPainter;
@@ -34,10 +35,18 @@ public:
     QGameApp* application() const { return app.get(); }
     const std::vector<int64_t>& fingerSlots() const { return fingerIds; }
 
+    // The service plugins, built once by the first script that awakes.
     static std::vector<std::unique_ptr<Plugin>>& plugins();
+
+    // Starts work that runs over several frames: its first step now, then one
+    // step a frame after the application's tick and touches.
+    void startCoroutine(std::shared_ptr<QRoutine> routine);
+    const QRoutines& routines() const { return m_routines; }
 
 protected:
     virtual std::unique_ptr<QGameApp> createApp() = 0;
+    // The application's service plugins, in the order the shell calls them.
+    virtual std::vector<std::unique_ptr<Plugin>> createPlugins() { return {}; }
 
 private:
     void frameStep();
@@ -53,4 +62,5 @@ private:
     std::vector<int64_t> fingerIds;
     float DeltaTime = 0;
     bool firstDraw = true;
+    QRoutines m_routines;
 };

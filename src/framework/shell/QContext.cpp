@@ -8,6 +8,8 @@ QContext& QContext::instance() {
 }
 
 void QContext::attach(const platform::Platform& services) {
+    ++m_audioSession;
+    gameObj.clear();
     m_platform = services;
     ++m_attachments;
     initSize = true;

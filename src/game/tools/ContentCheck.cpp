@@ -15,9 +15,11 @@
 #include "game/menus/ScreenImages.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/tools/CampaignCheck.h"
 #include "game/tools/CheckedGame.h"
 #include "game/tools/ContentTools.h"
 #include "game/tools/DecodedImages.h"
+#include "game/world/CampaignFile.h"
 
 namespace {
 
@@ -229,6 +231,8 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             problem(campaign + ": " + root->name + ": the root element is not \"campaign\"");
             return;
         }
+        if (std::optional<CampaignFile> pages = CampaignFile::load(c))
+            CampaignCheck::checkPages(*pages, c, [this](const std::string& line) { problem(line); });
         int page = 0;
         for (const QXmlObject& pageXml : root->objects) {
             if (pageXml.name != "page") continue;
@@ -253,6 +257,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
     }
     reportMissing(file);
     checkJoins(game, file);
+    CampaignCheck::checkLoadedMission(game, file, [this](const std::string& line) { problem(line); });
 }
 
 void ContentCheck::checkScene(const std::string& file) {

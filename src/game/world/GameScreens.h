@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-class Obj;
-
 // What the in-game screen and the result screen are opened for.
 enum class GameMenuAction { None, End };
 
@@ -24,19 +22,4 @@ public:
 
     std::string current;
     GameMenuAction lastAction = GameMenuAction::None;
-};
-
-// Sound and music as the flow uses them. The audio comes later: these calls
-// make no sound yet.
-class GameAudio {
-public:
-    void setEnabled(bool on) { enabled = on; }
-    void playMusic(bool) {}
-    void startAudio() {}
-    void adjustSounds() {}
-    void playSound(const std::string&, Obj*) {}
-    // A sound played once and not kept loaded.
-    void playOnce(const std::string&) {}
-
-    bool enabled = true;
 };

@@ -6,8 +6,8 @@
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QAccelerometer.h"
-#include "framework/menus/QInterpolator.h"
 #include "framework/input/QJoystick.h"
+#include "framework/menus/QInterpolator.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
@@ -35,7 +35,7 @@ void Skyfray::onCreated() {
     QContext& context = *this->context();
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
-    m_audio.setEnabled(settings->getInt(KEY_SOUNDS, 1) != 0);
+    m_audio.onCreated(context, settings.get());
 }
 
 void Skyfray::onViewCreated() {
@@ -149,6 +149,9 @@ bool Skyfray::startMission() {
 void Skyfray::onReturnToCampaign() {
     m_player = nullptr;
     m_audio.playMusic(true);
+    // The campaign map is showing: after enough completed missions, the
+    // store is asked for a rating.
+    requestReview(REVIEW_MISSION_COMPLETED_COUNT, 3);
 }
 
 bool Skyfray::loadMission() {
@@ -179,6 +182,7 @@ void Skyfray::onStateChanged(bool running) {
         // The pause menu switches the world to Paused when it opens.
         m_screens.selectGameMenu(GameMenuAction::None);
         setMode(Mode::Paused);
+        m_audio.stopAudio();
     }
     if (m_acc) m_acc->stop();
     m_audio.playMusic(false);
@@ -195,6 +199,7 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
     m_screens.selectGameMenu(GameMenuAction::End);
+    m_audio.stopAudio();
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {

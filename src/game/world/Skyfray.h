@@ -10,6 +10,7 @@
 #include "framework/menus/QMenus.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
+#include "game/audio/GameAudio.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
@@ -70,6 +71,13 @@ public:
     // The mission screen's part until it exists: load, pause, then fly.
     bool startMission();
     void onReturnToCampaign();
+
+    // The review prompt (game/services/SkyfrayReview.cpp): missions counted
+    // under id + version until the review of this version is requested.
+    static constexpr const char* KEY_REVIEW_VERSION = "REVIEW_VERSION";
+    static constexpr const char* REVIEW_MISSION_COMPLETED_COUNT = "REVIEW_MISSION_COMPLETED_COUNT";
+    int reviewCount(const std::string& id, int inc = 0);
+    void requestReview(const std::string& id, int limit);
     void onPlayerStopped(float secs);
     AirplaneObj* getPlayer() const { return m_player; }
     int getStarStatus(int i);
@@ -98,7 +106,7 @@ public:
     QMenuNotes m_messages{nullptr, HeadsUpDisplay::TEXT_COLOR};
     // Which screen the flow has asked for, until the screens are built on the menus.
     GameScreens m_screens;
-    GameAudio m_audio;
+    GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;
     int m_shakeTicks = 0;

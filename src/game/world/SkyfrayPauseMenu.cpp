@@ -27,6 +27,7 @@ void Skyfray::openPauseMenu() {
     if (m_mode != Mode::Play) return;
     m_screens.selectGameMenu(GameMenuAction::None);
     setMode(Mode::Paused);
+    m_audio.stopAudio();
 }
 
 void Skyfray::restartMission() {

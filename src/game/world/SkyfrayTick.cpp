@@ -26,7 +26,7 @@ void Skyfray::onTick(int ticks) {
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
-        // The review prompt counts completed missions (it comes later).
+        reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }
 }
 
@@ -136,7 +136,9 @@ void Skyfray::onPlayerStopped(float secs) {
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
             m_screens.selectGameMenu(GameMenuAction::End);
-            m_audio.playOnce("completed");
+            m_audio.stopAudio();
+            // Played once in a while: not kept loaded.
+            m_audio.playSound("completed", nullptr, false);
         } else {
             if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
             maxPlayerHitpoints = m_player->model()->hitpoints;

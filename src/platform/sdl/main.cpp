@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/PngWriter.h"
 #include "platform/RunOptions.h"
+#include "platform/al/AlAudioDevice.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/TracingApp.h"
@@ -23,6 +25,7 @@
 #include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
+#include "platform/sdl/ReviewLog.h"
 #include "platform/sdl/WindowHost.h"
 
 using namespace platform;
@@ -174,7 +177,26 @@ int main(int argc, char** argv) {
     }
     services.analytics = &analytics;
     services.requestedMission = options->mission;
+    // The content tools play nothing, and the headless runner plays only into
+    // an OpenAL configuration named for it (the wave writer records what the
+    // game mixes); tests never sound through the speakers. The game without
+    // a device plays silently.
+    std::unique_ptr<AlAudioDevice> audio;
+    const bool tool = options->checkContent || !options->galleryFile.empty();
+    if (!tool && (!options->headless || std::getenv("ALSOFT_CONF"))) {
+        std::string audioError;
+        audio = AlAudioDevice::open(audioError);
+        if (!audio) host->log("no sound: " + audioError + "; the game runs silently");
+    }
+    services.audio = audio.get();
+    ReviewLog review(log);
+    services.review = &review;
     QContext::instance().attach(services);
+    // The context outlives this function: it lets go of the audio players
+    // before the device they live in closes.
+    struct Detach {
+        ~Detach() { QContext::instance().attach(Platform{}); }
+    } detach;
     if (options->checkContent || !options->galleryFile.empty()) {
         // The tools draw into textures of their own, inside one frame.
         drawing->beginFrame(host->screenWidth(), host->screenHeight());

@@ -105,8 +105,13 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
                                                  "<object x=\"100\">vehicle/hovercraft</object>\n</scene>\n";
     replaceIn(root / "scene/sky/skies.xml", "<div speed=\"1\">220</div>", "<div speed=\"1\">5000</div>");
     replaceIn(root / "mission/0/1-1-1.xml", "gun/aa", "gun/laser");
+    replaceIn(root / "mission/0/1-1-1.xml", "<brief>First patrol", "<brief>First patrol: dawn");
+    replaceIn(root / "mission/0/1-1-1.xml", "mission=\"destroy\">building/radar",
+              "mission=\"destroy\" optional=\"3\">building/radar");
+    replaceIn(root / "mission/0/1-1-3.xml", "<brief2>Win the fight without landing to reload</brief2>", "");
+    replaceIn(root / "mission/0/1-1-4.xml", "targetX=\"sea2+1100\"", "targetX=\"sea2+99999\"");
     std::ofstream(root / "mission/0/1.xml", std::ios::trunc)
-        << "<campaign><page><mission x=\"0.2\" y=\"0.6\"/></page><page/><page/><page/>"
+        << "<campaign><page><mission x=\"1.2\" y=\"0.6\"/><mission/><mission/><mission/></page><page/><page/><page/>"
            "<page><mission x=\"0.5\" y=\"0.4\"/></page></campaign>\n";
 
     const std::string report = joined(check(root));
@@ -123,6 +128,13 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
              "scene/sky/skies.xml: sky \"day\": \"div\" 5000 is out of range 0 to 512 (cut to 512)\n",
              "mission/0/1-1-1.xml: object: unknown id \"gun/laser\"\n",
              "mission/0/1-5-1.xml: mission: does not load\n",
+             "mission/0/1.xml: page 1: mission 1: pin off the map image\n",
+             "mission/0/1-1-5.xml: mission: on no page of the campaign map, so never reached\n",
+             "mission/0/1-1-1.xml: brief: \"First patrol: dawn\" has ':', which the font lacks\n",
+             "mission/0/1-1-1.xml: object: optional \"building/radar\" at x 14220 can be neither given up nor get "
+             "away: without \"noreload\" or \":stop\" the mission cannot end unless it is destroyed\n",
+             "mission/0/1-1-3.xml: brief2: star 3 has no line telling what earns it\n",
+             "mission/0/1-1-4.xml: object: the route of \"ship/cargo\" ends at x 209918, off the terrain\n",
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "in:\n" << report;
     }

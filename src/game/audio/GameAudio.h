@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "framework/audio/QAudio.h"
+#include "framework/audio/QMusic.h"
+#include "framework/geometry/PointF3.h"
+
+class Obj;
+class QContext;
+class QSettings;
+class SkyfrayEngine;
+
+// What the game plays when: effects placed in stereo by where their object
+// is on the screen, the engine loop that follows the player's speed, and the
+// menu music; the sound switch is the setting "sounds".
+class GameAudio {
+public:
+    static constexpr const char* ENGINE_SOUND = "sounds/spitfire-engine";
+    static constexpr const char* MUSIC = "sounds/music.mp3";
+
+    struct StereoVolumes {
+        float left = 1, right = 1;
+    };
+    struct EngineLevel {
+        float rate = 0, volume = 0;
+    };
+
+    explicit GameAudio(const SkyfrayEngine& engine) : m_engine(engine) {}
+    ~GameAudio();
+
+    // The audio and the music exist from here on; the switch is read from
+    // `settings` (null: on).
+    void onCreated(QContext& context, QSettings* settings);
+
+    // The effect `soundName` ("sounds/" + name) once; obj (may be null)
+    // places it. Loaded once and kept unless `cache` is false.
+    void playSound(const std::string& soundName, Obj* obj, bool cache = true);
+    // The engine loop: started when missing, pitch and volume from the
+    // player's speed, silent outside the flight.
+    void adjustSounds();
+    void startAudio();
+    void stopAudio();
+    void setAudioEnabled(bool enabled);
+    bool isAudioEnabled() const { return m_audio && m_audio->isEnabled(); }
+    // The menu music: on (starting or fading in) only with no mission
+    // loaded and the audio enabled; off fades it out.
+    void playMusic(bool play);
+
+    // Volumes of an effect at world x with the view's left edge at viewLeft:
+    // each channel is full within a quarter screen of its reference point
+    // (a quarter screen outside the view's edge on its side) and falls off as
+    // 2a / (a + distance) beyond it.
+    static StereoVolumes placement(float x, float viewLeft, float screenWidth);
+    static EngineLevel engineLevel(const PointF3& velocity, float scale, bool flying);
+
+    std::unique_ptr<QAudio> m_audio;
+    std::unique_ptr<QMusic> m_music;
+    std::optional<QSoundInstance> m_engineSound;
+    std::unordered_map<std::string, QSound> m_sounds;
+
+private:
+    const SkyfrayEngine& m_engine;
+    QSettings* m_settings = nullptr;
+};

@@ -1,0 +1,23 @@
+// The review prompt's bookkeeping: completed missions are counted per
+// version of the application, and the store is asked for a rating once per
+// version when the count has reached the limit.
+#include "framework/services/QAppReview.h"
+#include "framework/shell/QContext.h"
+#include "framework/shell/QSettings.h"
+#include "game/world/Skyfray.h"
+
+int Skyfray::reviewCount(const std::string& id, int inc) {
+    if (!settings) return 0;
+    const std::string version = context()->version();
+    if (settings->getString(KEY_REVIEW_VERSION, "") == version) return 0;
+    const std::string key = id + version;
+    const int count = settings->getInt(key, 0);
+    if (inc <= 0) return count;
+    settings->setInt(key, count + inc);
+    return count + inc;
+}
+
+void Skyfray::requestReview(const std::string& id, int limit) {
+    if (reviewCount(id, 0) >= limit && QAppReview::request())
+        settings->setString(KEY_REVIEW_VERSION, context()->version());
+}

@@ -1,0 +1,166 @@
+#include "game/audio/GameAudio.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/audio/QAudioSource.h"
+#include "game/world/MissionFixtures.h"
+#include "support/FakeAudioDevice.h"
+
+namespace {
+
+TEST(GameAudioFormulaTest, EachChannelIsFullNearItsSideAndFallsOffBeyond) {
+    // 1280 wide: a = 320; the view's left edge at 1000, so the left channel's
+    // reference point is 680 and the right one's 1320.
+    struct Case {
+        float x, left, right;
+    };
+    for (const Case& c : {Case{680, 1, 2.0f / 3}, Case{1320, 2.0f / 3, 1}, Case{1000, 1, 1}, Case{1640, 0.5f, 1},
+                          Case{680 - 9 * 320, 0.2f, 2.0f / 12}, Case{1320 + 9 * 320, 2.0f / 12, 0.2f}}) {
+        const GameAudio::StereoVolumes v = GameAudio::placement(c.x, 1000, 1280);
+        EXPECT_NEAR(v.left, c.left, 1e-5) << c.x;
+        EXPECT_NEAR(v.right, c.right, 1e-5) << c.x;
+    }
+}
+
+TEST(GameAudioFormulaTest, EngineFollowsSpeedBetweenItsLimitsAndIsSilentOutsideTheFlight) {
+    struct Case {
+        PointF3 v;
+        float scale;
+        bool flying;
+        float rate;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 0}, 1, true, 0.8f}, Case{{1, -1, 0}, 1, true, 1.0f}, Case{{-1, 1, 0}, 2, true, 0.9f},
+          Case{{9, 0, 0}, 1, true, 1.1f}, Case{{0, 0, 5}, 1, true, 0.8f}, Case{{2, 0, 0}, 1, false, 0}}) {
+        const GameAudio::EngineLevel level = GameAudio::engineLevel(c.v, c.scale, c.flying);
+        EXPECT_NEAR(level.rate, c.rate, 1e-5) << c.v.x << " " << c.v.y;
+        EXPECT_NEAR(level.volume, 0.3f * c.rate, 1e-5);
+    }
+}
+
+// The real game with a recording audio device and a tone for every sound it asks for.
+class GameAudioTest : public MissionTest {
+protected:
+    GameAudioTest() {
+        for (const char* name : {"sounds/hit", "sounds/completed", "sounds/spitfire-engine", "sounds/music"})
+            content.add(name, platform::AssetKind::Audio, toneWav(300, 0.05f));
+        platform::Platform services = QContext::instance().platform();
+        services.audio = &device;
+        QContext::instance().attach(services);
+    }
+    // The game lets go of its sounds while the device is still there.
+    ~GameAudioTest() override {
+        game.reset();
+        QContext::instance().attach(platform::Platform{});
+    }
+    GameAudio& audio() { return game->m_audio; }
+    const FakeAudioDevice::Player* engine() {
+        if (!audio().m_engineSound || !audio().m_engineSound->src) return nullptr;
+        for (const auto& [handle, p] : device.players)
+            if (p.looping && device.clips.count(p.clip)) return &p;
+        return nullptr;
+    }
+
+    FakeAudioDevice device;
+};
+
+TEST_F(GameAudioTest, EffectsAreLoadedOnceButCompletedEveryTime) {
+    audio().playSound("hit", nullptr);
+    audio().playSound("hit", nullptr);
+    EXPECT_EQ(device.clips.size(), 1u);
+    audio().playSound("completed", nullptr, false);
+    audio().playSound("completed", nullptr, false);
+    EXPECT_EQ(audio().m_sounds.count("completed"), 0u);
+    EXPECT_EQ(device.oneShots.size(), 4u);
+    EXPECT_NE(device.oneShots[2].clip, device.oneShots[3].clip);  // loaded again
+    audio().playSound("missing", nullptr);
+    audio().playSound("missing", nullptr);
+    EXPECT_EQ(device.oneShots.size(), 4u);
+    EXPECT_EQ(audio().m_sounds.count("missing"), 0u);
+}
+
+TEST_F(GameAudioTest, AnEffectIsPlacedByItsObjectOnTheScreen) {
+    ASSERT_TRUE(fly(0));
+    game->m_camera.m_x = player().pos().x + 0.25f * game->m_size.width;  // a quarter screen right of the player
+    audio().playSound("hit", &player());
+    ASSERT_EQ(device.oneShots.size(), 1u);
+    EXPECT_FLOAT_EQ(device.oneShots[0].left, 1);
+    EXPECT_NEAR(device.oneShots[0].right, 2.0f / 3, 1e-5);
+}
+
+TEST_F(GameAudioTest, TheEngineLoopFollowsThePlayerAndFallsSilentOutsideTheFlight) {
+    ASSERT_TRUE(fly(0));
+    player().speed = PointF3{3, -1, 0};
+    game->onTick(1);
+    const FakeAudioDevice::Player* loop = engine();
+    ASSERT_TRUE(loop);
+    const GameAudio::EngineLevel level = GameAudio::engineLevel(player().speed, game->m_scale, true);
+    EXPECT_FLOAT_EQ(loop->pitch, level.rate);
+    EXPECT_FLOAT_EQ(loop->volume, level.volume);
+    EXPECT_FLOAT_EQ(loop->pan, 0);
+    EXPECT_TRUE(loop->playing);
+
+    game->openPauseMenu();
+    EXPECT_TRUE(engine()->paused);
+    game->setMode(SkyfrayEngine::Mode::Failed);
+    audio().startAudio();
+    EXPECT_FALSE(engine()->paused);
+    EXPECT_EQ(engine()->volume, 0);
+}
+
+TEST_F(GameAudioTest, DisabledAudioLeavesTheLoopAloneAndTheSwitchIsStored) {
+    ASSERT_TRUE(fly(0));
+    game->onTick(1);
+    const float pitch = engine()->pitch;
+    audio().m_audio->setEnabled(false);
+    player().speed = PointF3{9, 0, 0};
+    audio().adjustSounds();
+    EXPECT_EQ(engine()->pitch, pitch);
+    audio().playSound("hit", nullptr);
+    EXPECT_TRUE(device.oneShots.empty());
+
+    audio().setAudioEnabled(false);
+    EXPECT_EQ(preferences.ints.at("sounds"), 0);
+    EXPECT_FALSE(audio().m_engineSound);
+    EXPECT_TRUE(QContext::instance().gameObj.audioSources().empty());
+    audio().setAudioEnabled(true);
+    EXPECT_EQ(preferences.ints.at("sounds"), 1);
+    EXPECT_TRUE(audio().isAudioEnabled());
+}
+
+TEST_F(GameAudioTest, MusicPlaysOnlyWithoutAMissionAndFadesOnPause) {
+    ASSERT_TRUE(fly(0));
+    audio().playMusic(true);
+    EXPECT_FALSE(audio().m_music->isLoaded());
+    game->onReturnToCampaign();
+    EXPECT_TRUE(audio().m_music->isPlaying());
+    // Without a shell stepping the fades they end at once.
+    game->onStateChanged(false);
+    EXPECT_FALSE(audio().m_music->isPlaying());
+    game->onStateChanged(true);
+    EXPECT_TRUE(audio().m_music->isPlaying());
+    EXPECT_EQ(audio().m_music->musicSource->volume(), 1);
+
+    audio().setAudioEnabled(false);
+    EXPECT_FALSE(audio().m_music->isLoaded());
+    audio().playMusic(true);
+    EXPECT_FALSE(audio().m_music->isLoaded());
+}
+
+TEST(GameAudioSettingTest, TheSwitchIsReadWhenTheGameIsCreated) {
+    for (int stored : {0, 1, 2}) {
+        FakeHost host;
+        FakePreferences preferences;
+        preferences.ints["sounds"] = stored;
+        platform::Platform services;
+        services.host = &host;
+        services.preferences = &preferences;
+        QContext::instance().attach(services);
+        Skyfray game;
+        game.onCreated();
+        EXPECT_EQ(game.m_audio.isAudioEnabled(), stored != 0) << stored;
+        QContext::instance().attach(platform::Platform{});
+    }
+}
+
+}  // namespace
