@@ -1,8 +1,11 @@
 #include "platform/InputScript.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,7 +56,7 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
     const std::string& kind = w[1];
     if (kind == "back" || kind == "pause" || kind == "resume") {
         if (w.size() != 2) return "'" + kind + "' takes nothing after it";
-        event.type = kind == "back" ? ScriptEvent::Type::Back
+        event.type = kind == "back"    ? ScriptEvent::Type::Back
                      : kind == "pause" ? ScriptEvent::Type::Pause
                                        : ScriptEvent::Type::Resume;
         return {};
@@ -61,10 +64,14 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
     if (kind == "touch") {
         if (w.size() != 6) return "touch takes: down|move|up FINGER X Y";
         event.type = ScriptEvent::Type::Touch;
-        if (w[2] == "down") event.phase = TouchPhase::Began;
-        else if (w[2] == "move") event.phase = TouchPhase::Moved;
-        else if (w[2] == "up") event.phase = TouchPhase::Ended;
-        else return "touch phase must be down, move or up, found '" + w[2] + "'";
+        if (w[2] == "down")
+            event.phase = TouchPhase::Began;
+        else if (w[2] == "move")
+            event.phase = TouchPhase::Moved;
+        else if (w[2] == "up")
+            event.phase = TouchPhase::Ended;
+        else
+            return "touch phase must be down, move or up, found '" + w[2] + "'";
         long finger = 0;
         if (!toWhole(w[3], 1000000, finger)) return "finger must be a whole number, found '" + w[3] + "'";
         event.finger = finger;
@@ -75,7 +82,11 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
         if (w.size() < 4 || (w[2] != "down" && w[2] != "up")) return "key takes: down|up NAME";
         event.type = ScriptEvent::Type::Key;
         event.key.down = w[2] == "down";
-        event.key.name = restAfterWords(line, 3);
+        // SDL's key names, in any case; the game sees them as SDL spells them.
+        const std::string name = restAfterWords(line, 3);
+        const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
+        if (key == SDL_SCANCODE_UNKNOWN) return "unknown key name '" + name + "'";
+        event.key.name = SDL_GetScancodeName(key);
         return {};
     }
     if (kind == "tilt") {
@@ -111,6 +122,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored)) {
+        error = path + ": not a file; the input script must be a file";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path + ": cannot open the input script";

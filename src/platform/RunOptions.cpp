@@ -32,8 +32,10 @@ bool parsePositiveFloat(const std::string& text, float& value) {
 bool parseSize(const std::string& text, RunOptions& options) {
     size_t cross = text.find('x');
     long long w = 0, h = 0;
-    if (cross == std::string::npos || !parseInt(text.substr(0, cross), 16, 16384, w) ||
-        !parseInt(text.substr(cross + 1), 16, 16384, h))
+    // Beyond 8192 a side the offscreen framebuffer and its read-back run out
+    // of memory or past what the GL can make.
+    if (cross == std::string::npos || !parseInt(text.substr(0, cross), 16, 8192, w) ||
+        !parseInt(text.substr(cross + 1), 16, 8192, h))
         return false;
     options.width = static_cast<int>(w);
     options.height = static_cast<int>(h);

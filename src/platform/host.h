@@ -71,6 +71,10 @@ public:
     virtual bool splashShowing() const = 0;
 
     virtual void quit() = 0;
+    // Quits because the game cannot do what the run asked of it (a mission
+    // named on the command line does not load): a scripted run then ends
+    // with a failure. A phone has no such run; there it only quits.
+    virtual void quitWithFailure() { quit(); }
     virtual std::string version() const = 0;
     virtual bool isDevelopmentBuild() const = 0;
     virtual void openUrl(const std::string& url) = 0;

@@ -68,6 +68,7 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumber) {
         {"1 tilt 0.1\n", "in.txt:1: tilt takes two angles in radians"},
         {"1 back now\n", "in.txt:1: 'back' takes nothing after it"},
         {"7\n", "in.txt:1: event expected after the frame number"},
+        {"1 key down Space\n2 key down Spaec\n", "in.txt:2: unknown key name 'Spaec'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -76,10 +77,22 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumber) {
     }
 }
 
-TEST(InputScriptTest, AMissingFileIsNamed) {
+TEST(InputScriptTest, AMissingFileOrAFolderIsNamed) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/input.txt", error));
     EXPECT_EQ(error, "/nonexistent/input.txt: cannot open the input script");
+    EXPECT_FALSE(InputScript::load("/tmp", error));
+    EXPECT_EQ(error, "/tmp: not a file; the input script must be a file");
+}
+
+// Key names are SDL's, in any case, and reach the game as SDL spells them.
+TEST(InputScriptTest, KeyNamesAreReadInAnyCase) {
+    std::string error;
+    auto script = InputScript::parse("1 key down space\n1 key down PAGEDOWN\n1 key up left ctrl\n", "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> names;
+    for (const auto& event : script->eventsOf(1)) names.push_back(event.key.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Space", "PageDown", "Left Ctrl"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The runner flying a fixture mission and writing its state, as tools do.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -65,7 +66,7 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     EXPECT_EQ(
         run(runner() + " --frames 130 --mission 0-2-1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
             output),
-        0);
+        1);
     EXPECT_TRUE(contains(output, "mission/0/1-2-1.xml: mission: no object with \"player\"")) << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
     ASSERT_EQ(lines.size(), 1u);
@@ -75,6 +76,59 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     output.clear();
     EXPECT_NE(run(runner() + " --mission 0-0-1 --data-dir " + dir.str(), output), 0);
     EXPECT_TRUE(contains(output, "bad value for --mission: '0-0-1'")) << output;
+}
+
+// Without a display nothing waits for a frame to be drawn; the run must not
+// keep the software GL's frames queued up.
+TEST(MissionRunnerTest, ResidentMemoryStaysBoundedOver600Frames) {
+    TempDir dir;
+    std::string output;
+    // The sanitizer's quarantine of freed memory is not the game's: keep it small.
+    ASSERT_EQ(run(std::string("ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 ") + SKYFRAY_BINARY +
+                      " --headless --content " + SKYFRAY_FIXTURES +
+                      "/missions --frames 600 --mission 0-1-2 --data-dir " + dir.str(),
+                  output),
+              0)
+        << output;
+    struct rusage usage {};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 300 * 1024) << "peak resident kilobytes";
+}
+
+TEST(MissionRunnerTest, StateThatCannotBeWrittenFailsTheRun) {
+    TempDir dir;
+    std::string output;
+    EXPECT_EQ(run(runner() + " --frames 70 --mission 0-1-2 --state /dev/full --data-dir " + dir.str(), output), 1);
+    EXPECT_TRUE(contains(output, "/dev/full: cannot write the state")) << output;
+}
+
+// SIGTERM and SIGINT stop a run without a frame limit after the frame under
+// way, with the last state line written.
+TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        std::string output;
+        const std::string command = runner() + " --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " +
+                                    dir.str() + " & pid=$!; sleep 3; kill -" + signal + " $pid; wait $pid";
+        EXPECT_EQ(run("sh -c '" + command + "'", output), std::string(signal) == "TERM" ? 143 : 130) << output;
+        EXPECT_TRUE(contains(output, "stopped by SIG")) << output;
+        const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(contains(lines.back(), "\"mission\":\"0-1-2\"")) << lines.back();
+    }
+}
+
+// A second copy of the game on the same data folder says so and stops
+// instead of losing saves to the first.
+TEST(MissionRunnerTest, OneGamePerDataFolder) {
+    TempDir dir;
+    std::string output;
+    const std::string command = runner() + " --frames 400 --data-dir " + dir.str() + " & sleep 1; " + runner() +
+                                " --frames 1 --data-dir " + dir.str() + "; echo second=$?; wait";
+    run("sh -c '" + command + "'", output);
+    EXPECT_TRUE(contains(output, "another copy of the game is using this data folder")) << output;
+    EXPECT_TRUE(contains(output, "second=2")) << output;
 }
 
 }  // namespace

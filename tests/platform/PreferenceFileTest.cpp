@@ -8,6 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,8 +28,7 @@ constexpr const char* HEADER = "skyfray-preferences 1\n";
 class PreferenceFileTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceFile> open() {
-        return std::make_unique<PreferenceFile>(
-            folder(), [this](std::string_view line) { logs.emplace_back(line); });
+        return std::make_unique<PreferenceFile>(folder(), [this](std::string_view line) { logs.emplace_back(line); });
     }
     std::string folder() const { return dir.str() + "/data"; }
     std::string fileBytes() const { return dir.read("data/preferences.txt"); }
@@ -66,8 +67,7 @@ TEST_F(PreferenceFileTest, OddKeysAndStringsSurviveAReload) {
 }
 
 TEST_F(PreferenceFileTest, NumbersSurviveAReloadBitForBit) {
-    const int32_t ints[] = {0, -1, 7, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max()};
+    const int32_t ints[] = {0, -1, 7, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     const float floats[] = {0.1f,
                             1.0f / 3,
                             -0.0f,
@@ -151,9 +151,7 @@ TEST_F(PreferenceFileTest, RemoveForgetsTheKeyForGood) {
 }
 
 TEST_F(PreferenceFileTest, MissingFolderAndFileAreAFreshStart) {
-    PreferenceFile store(dir.str() + "/a/b/c", [this](std::string_view line) {
-        logs.emplace_back(line);
-    });
+    PreferenceFile store(dir.str() + "/a/b/c", [this](std::string_view line) { logs.emplace_back(line); });
     EXPECT_TRUE(fs::is_directory(dir.path() / "a/b/c"));
     EXPECT_EQ(store.getInt("sounds"), std::nullopt);
     store.setInt("sounds", 0);
@@ -172,17 +170,21 @@ TEST_F(PreferenceFileTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
 
 // Each damaged file starts with a sound entry, so a loader that keeps what it
 // read before the damage is caught as well.
-TEST_F(PreferenceFileTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+// One bad line costs that line only: the rest of the progress is kept, the
+// original is copied aside, and the file is written again without it.
+TEST_F(PreferenceFileTest, DamagedLinesAreSetAsideAndEveryOtherLineKept) {
     const std::string good = "i\tkept\t5\n";
     struct Case {
         const char* name;
         std::string bytes;
         const char* problem;
+        bool keeps = true;
     };
     const Case cases[] = {
-        {"empty file", "", "line 1: bad header"},
-        {"other header", "skyfray-preferences 2\nend\n", "line 1: bad header"},
+        {"empty file", "", "line 1: bad header", false},
+        {"other header", "skyfray-preferences 2\n" + good + "end\n", "line 1: bad header"},
         {"no header", good + "end\n", "line 1: bad header"},
+        {"flipped byte in the header", "skyfray-prefer\xe5nces 1\n" + good + "end\n", "line 1: bad header"},
         {"bad type", HEADER + good + "x\tk\t1\nend\n", "line 3: bad type"},
         {"long type", HEADER + good + "ii\tk\t1\nend\n", "line 3: bad type"},
         {"missing field", HEADER + good + "i\tk\nend\n", "line 3: expected TYPE, KEY"},
@@ -196,7 +198,7 @@ TEST_F(PreferenceFileTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"int spaced", HEADER + good + "i\tk\t 1\nend\n", "line 3: bad number"},
         {"float comma", HEADER + good + "f\tk\t0,5\nend\n", "line 3: bad number"},
         {"float range", HEADER + good + "f\tk\t1e999\nend\n", "line 3: bad number"},
-        {"duplicate", HEADER + good + "s\tkept\tx\nend\n", "line 3: duplicate key"},
+        {"duplicate", std::string(HEADER) + "i\tkept\t4\n" + good + "end\n", "line 3: duplicate key"},
         {"cut short", HEADER + good, "line 3: missing end"},
         {"cut mid-line", HEADER + good + "s\tk\tab", "line 4: missing end"},
         {"after end", HEADER + good + "end\ni\tk\t1\n", "line 4: text after end"},
@@ -206,15 +208,60 @@ TEST_F(PreferenceFileTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         TempDir folder;
         folder.write("preferences.txt", c.bytes);
         std::vector<std::string> lines;
-        PreferenceFile store(folder.str(),
-                             [&lines](std::string_view line) { lines.emplace_back(line); });
+        auto log = [&lines](std::string_view line) { lines.emplace_back(line); };
+        {
+            PreferenceFile store(folder.str(), log);
+            EXPECT_EQ(store.getInt("kept"), c.keeps ? std::optional<int32_t>(5) : std::nullopt);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_THAT(lines[0], HasSubstr(store.path() + ": "));
+            EXPECT_THAT(lines[0], HasSubstr(c.problem));
+            EXPECT_THAT(lines[0], HasSubstr("the original kept as preferences.txt.bad"));
+            EXPECT_EQ(folder.read("preferences.txt.bad"), c.bytes);
+        }
+        // Written again with what read: the next start is quiet.
+        PreferenceFile again(folder.str(), log);
+        EXPECT_EQ(again.getInt("kept"), c.keeps ? std::optional<int32_t>(5) : std::nullopt);
+        EXPECT_EQ(lines.size(), 1u);
+    }
+}
 
-        EXPECT_EQ(store.getInt("kept"), std::nullopt);
+TEST_F(PreferenceFileTest, ACrlfFileReadsAsTheSameFile) {
+    writeFile("skyfray-preferences 1\r\ni\tstatus__0_0\t7\r\ns\tREVIEW_VERSION\t1.2\r\nend\r\n");
+    auto store = open();
+    EXPECT_EQ(store->getInt("status__0_0"), 7);
+    EXPECT_EQ(store->getString("REVIEW_VERSION"), "1.2");
+    EXPECT_TRUE(logs.empty());
+    EXPECT_FALSE(exists("preferences.txt.bad"));
+}
+
+// Neither a FIFO (which would block the game before its first frame) nor a
+// device nor a huge file is read; each is set aside and the game starts.
+TEST_F(PreferenceFileTest, OnlyARegularFileOfSensibleSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream(p) << HEADER;
+             fs::resize_file(p, PreferenceFile::MAX_FILE_BYTES + 1);
+         },
+         "larger than any preference file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        c.make(folder.path() / "preferences.txt");
+        std::vector<std::string> lines;
+        PreferenceFile store(folder.str(), [&lines](std::string_view line) { lines.emplace_back(line); });
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_THAT(lines[0], HasSubstr(store.path() + ": " + c.problem));
-        EXPECT_THAT(lines[0], HasSubstr("preferences.txt.bad"));
-        EXPECT_EQ(folder.read("preferences.txt.bad"), c.bytes);
-        EXPECT_FALSE(fs::exists(folder.path() / "preferences.txt"));
+        EXPECT_THAT(lines[0], HasSubstr(c.problem));
+        store.setInt("sounds", 0);
+        EXPECT_EQ(PreferenceFile(folder.str(), nullptr).getInt("sounds"), 0);
     }
 }
 
@@ -234,7 +281,7 @@ TEST_F(PreferenceFileTest, UnreadableFileIsKeptAsideAndSavingCarriesOn) {
     fs::create_directories(dir.path() / "data/preferences.txt");
     auto store = open();
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_THAT(logs[0], HasSubstr("preferences.txt: cannot read"));
+    EXPECT_THAT(logs[0], HasSubstr("preferences.txt: not a regular file"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "data/preferences.txt.bad"));
 
     store->setInt("sounds", 1);

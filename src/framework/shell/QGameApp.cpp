@@ -34,3 +34,5 @@ void QGameApp::keepScreenOn(bool keepScreenOn) {
 }
 
 void QGameApp::close() { QContext::instance().host().quit(); }
+
+void QGameApp::closeWithFailure() { QContext::instance().host().quitWithFailure(); }

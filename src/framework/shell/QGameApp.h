@@ -33,6 +33,9 @@ public:
     void keepScreenOn(bool keepScreenOn);
     QContext* getContext() const { return Context; }
     void close();
+    // Closes because the game cannot do what the run asked (the host may
+    // report the failure).
+    void closeWithFailure();
 
     // Set by the shell right after the application is created.
     QContext* Context = nullptr;

@@ -135,7 +135,7 @@ bool Skyfray::startMission() {
         const bool asked = !context()->platform().requestedMission.empty();
         QLog::write(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
         m_player = nullptr;
-        if (asked) close();
+        if (asked) closeWithFailure();
         return false;
     }
     setMode(Mode::Paused);

@@ -431,3 +431,9 @@ std::vector<uint8_t> GlDrawingLayer::readPixels(int x, int y, int width, int hei
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void GlDrawingLayer::finish() { glFinish(); }
+
+}  // namespace platform

@@ -43,6 +43,8 @@ public:
     void beginFrame(int framebufferWidth, int framebufferHeight);
     // Sends what is still batched; the frame's pixels are complete afterwards.
     void endFrame();
+    // Waits until the GL has done all the drawing asked of it.
+    void finish();
     const Letterbox& letterbox() const { return m_letterbox; }
 
     TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps, WrapMode wrap) override;

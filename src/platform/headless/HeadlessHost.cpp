@@ -34,6 +34,7 @@ HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
       m_script(std::move(script)),
       m_screenshots(options.screenshots, options.frames, [this](std::string_view line) { log(line); }) {
     m_frameTime = options.frameTime;
+    stopOnSignals();
     if (!options.stateFile.empty()) m_state.open(options.stateFile);
 }
 
@@ -88,6 +89,9 @@ std::optional<Acceleration> HeadlessHost::accelerometer() const {
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     m_overdraw = drawing.lastOverdraw();
     m_screenshots.afterFrame(frameNumber(), drawing);
+    // Without a display nothing waits for the frame: the software GL would
+    // queue frame after frame, and memory grows with every one.
+    drawing.finish();
     window.swap();
     if ((frameNumber() + 1) % m_options.stateEvery == 0) writeState(frameNumber() + 1);
 }
@@ -104,6 +108,10 @@ void HeadlessHost::writeState(int framesRun) {
     }
     m_state << line << "\n";
     m_state.flush();
+    if (!m_state && !m_failed) {
+        std::fprintf(stderr, "skyfray: %s: cannot write the state\n", m_options.stateFile.c_str());
+        m_failed = true;
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/sdl/BasicHost.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include <chrono>
 #include <cstdio>
 
@@ -28,8 +32,8 @@ BasicHost::BasicHost(const RunOptions& options, int screenWidth, int screenHeigh
       m_width(screenWidth),
       m_height(screenHeight),
       m_dotsPerInch(dotsPerInch),
-      m_safeArea(options.safeArea.value_or(
-          SafeArea{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)})),
+      m_safeArea(
+          options.safeArea.value_or(SafeArea{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)})),
       m_seed(options.seed ? *options.seed : clockSeed()),
       m_dataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir) {}
 
@@ -45,11 +49,27 @@ void BasicHost::addKey(const std::string& name, bool down) {
     if (down && (name == "Escape" || name == "AC Back")) m_back = true;
 }
 
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) { g_stopSignal = signal; }
+
+}  // namespace
+
+void BasicHost::stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing) {
     script.awake();
     script.enable();
     script.start();
-    for (m_frame = 0; !m_quit; ++m_frame) {
+    for (m_frame = 0; !m_quit && !g_stopSignal; ++m_frame) {
         if (m_options.frames && m_frame >= *m_options.frames) break;
         m_touches.clear();
         m_keys.clear();
@@ -66,7 +86,12 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
     }
     finishRun();
     script.disable();
-    return 0;
+    if (const int signal = g_stopSignal) {
+        std::fprintf(stderr, "skyfray: stopped by %s after %d frames\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                     m_frame);
+        return 128 + signal;
+    }
+    return m_failed ? 1 : 0;
 }
 
 }  // namespace platform

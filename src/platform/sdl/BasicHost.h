@@ -36,13 +36,21 @@ public:
     bool splashShowing() const override { return false; }
 
     void quit() override { m_quit = true; }
+    void quitWithFailure() override {
+        m_quit = true;
+        m_failed = true;
+    }
     std::string version() const override;
     bool isDevelopmentBuild() const override { return m_options.testMode; }
     uint32_t randomSeed() const override { return m_seed; }
     std::string dataFolder() const override { return m_dataFolder; }
     void log(std::string_view line) override;
 
-    // Runs the shell until the frame limit or a quit; returns the exit code.
+    // From now on SIGTERM and SIGINT end the run after the frame under way,
+    // as the last frame would (the run returns 128 + the signal).
+    static void stopOnSignals();
+    // Runs the shell until the frame limit or a quit; returns the exit code:
+    // 0, or 1 after quitWithFailure.
     int run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing);
     int frameNumber() const { return m_frame; }
 
@@ -63,6 +71,7 @@ protected:
     std::vector<KeyEvent> m_keys;
     bool m_back = false;
     bool m_quit = false;
+    bool m_failed = false;  // the run ends with exit code 1
 
 private:
     int m_width, m_height;

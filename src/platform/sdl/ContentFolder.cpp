@@ -18,9 +18,8 @@ struct ExtensionKind {
 };
 // Every other extension, and no extension at all, is data.
 constexpr ExtensionKind KINDS[] = {
-    {"png", AssetKind::Image}, {"jpg", AssetKind::Image}, {"jpeg", AssetKind::Image},
-    {"ogg", AssetKind::Audio}, {"mp3", AssetKind::Audio}, {"wav", AssetKind::Audio},
-    {"obj", AssetKind::Mesh},
+    {"png", AssetKind::Image}, {"jpg", AssetKind::Image}, {"jpeg", AssetKind::Image}, {"ogg", AssetKind::Audio},
+    {"mp3", AssetKind::Audio}, {"wav", AssetKind::Audio}, {"obj", AssetKind::Mesh},
 };
 
 constexpr std::string_view KIND_NAMES[] = {"data", "image", "audio", "mesh"};
@@ -29,8 +28,7 @@ std::string_view kindName(AssetKind kind) { return KIND_NAMES[static_cast<size_t
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -74,11 +72,9 @@ bool isHidden(const fs::path& path) {
     return !name.empty() && name.front() == '.';
 }
 
-
 }  // namespace
 
-ContentFolder::ContentFolder(const std::string& root, LogSink logSink)
-    : m_root(root), m_log(std::move(logSink)) {
+ContentFolder::ContentFolder(const std::string& root, LogSink logSink) : m_root(root), m_log(std::move(logSink)) {
     std::error_code error;
     if (!fs::is_directory(m_root, error)) {
         log(m_root.string() + ": content folder not found; no content");
@@ -91,8 +87,7 @@ ContentFolder::ContentFolder(const std::string& root, LogSink logSink)
 
 // Symbolic links to folders are not followed, which keeps the walk free of
 // cycles; links to files count as the files.
-void ContentFolder::collect(const fs::path& folder, const std::string& prefix,
-                            std::vector<std::string>& files) const {
+void ContentFolder::collect(const fs::path& folder, const std::string& prefix, std::vector<std::string>& files) const {
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
@@ -116,14 +111,13 @@ void ContentFolder::index(std::vector<std::string> files) {
         Item item = itemOf(file);
         auto [found, added] = m_files.try_emplace({item.assetName, item.kind}, file);
         if (!added) {
-            log(m_root.string() + ": " + found->second + ": " + std::string(kindName(item.kind)) +
-                " '" + item.assetName + "' is also " + file + "; using " + found->second);
+            log(m_root.string() + ": " + found->second + ": " + std::string(kindName(item.kind)) + " '" +
+                item.assetName + "' is also " + file + "; using " + found->second);
         }
     }
 }
 
-std::optional<std::vector<uint8_t>> ContentFolder::load(std::string_view assetName,
-                                                        AssetKind kind) const {
+std::optional<std::vector<uint8_t>> ContentFolder::load(std::string_view assetName, AssetKind kind) const {
     if (!isPlainName(assetName)) {
         log(m_root.string() + ": refused asset name '" + std::string(assetName) +
             "': not a plain path below the content folder");
@@ -132,9 +126,14 @@ std::optional<std::vector<uint8_t>> ContentFolder::load(std::string_view assetNa
     auto found = m_files.find({std::string(assetName), kind});
     if (found == m_files.end()) return std::nullopt;
     int error = 0;
-    std::optional<std::vector<uint8_t>> bytes = readWholeFile((m_root / found->second).string(), error);
+    // Far more than any packaged item; a bigger one is no content of ours.
+    constexpr size_t MAX_ITEM_BYTES = size_t(256) << 20;
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile((m_root / found->second).string(), error, MAX_ITEM_BYTES);
     if (!bytes) {
-        log(m_root.string() + ": " + found->second + ": cannot read: " + std::strerror(error));
+        const std::string why = error == EINVAL  ? "not a regular file"
+                                : error == EFBIG ? "larger than any packaged item"
+                                                 : std::strerror(error);
+        log(m_root.string() + ": " + found->second + ": cannot read: " + why);
     }
     return bytes;
 }
@@ -146,8 +145,7 @@ bool ContentFolder::contains(std::string_view assetName, AssetKind kind) const {
 std::string ContentFolder::defaultRoot(const std::string& executablePath) {
     fs::path folder = fs::path(executablePath).parent_path();
     if (folder.empty()) folder = ".";
-    const fs::path candidates[] = {folder / "content",
-                                   folder / ".." / "share" / "skyfray" / "content"};
+    const fs::path candidates[] = {folder / "content", folder / ".." / "share" / "skyfray" / "content"};
     for (const fs::path& candidate : candidates) {
         std::error_code ignored;
         if (fs::is_directory(candidate, ignored)) return candidate.string();

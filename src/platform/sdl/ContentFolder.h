@@ -27,8 +27,7 @@ public:
     ContentFolder(const std::string& root, LogSink log);
 
     // The file's bytes as they are now; nothing when there is no such item.
-    std::optional<std::vector<uint8_t>> load(std::string_view assetName,
-                                             AssetKind kind) const override;
+    std::optional<std::vector<uint8_t>> load(std::string_view assetName, AssetKind kind) const override;
     bool contains(std::string_view assetName, AssetKind kind) const override;
 
     // Of "<exe dir>/content" (a build tree) and
@@ -37,8 +36,7 @@ public:
     static std::string defaultRoot(const std::string& executablePath);
 
 private:
-    void collect(const std::filesystem::path& folder, const std::string& prefix,
-                 std::vector<std::string>& files) const;
+    void collect(const std::filesystem::path& folder, const std::string& prefix, std::vector<std::string>& files) const;
     void index(std::vector<std::string> files);
     void log(const std::string& line) const;
 

@@ -40,8 +40,8 @@ std::string escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const Escape* escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
-                                            [c](const Escape& e) { return e.raw == c; });
+        const Escape* escape =
+            std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [c](const Escape& e) { return e.raw == c; });
         if (escape == std::end(ESCAPES)) {
             out += c;
         } else {
@@ -62,8 +62,8 @@ std::optional<std::string> unescape(std::string_view text) {
         }
         if (++i == text.size()) return std::nullopt;
         char code = text[i];
-        const Escape* escape = std::find_if(std::begin(ESCAPES), std::end(ESCAPES),
-                                            [code](const Escape& e) { return e.code == code; });
+        const Escape* escape =
+            std::find_if(std::begin(ESCAPES), std::end(ESCAPES), [code](const Escape& e) { return e.code == code; });
         if (escape == std::end(ESCAPES)) return std::nullopt;
         out += escape->raw;
     }
@@ -116,8 +116,7 @@ struct Problem {
     std::string what;
 };
 
-std::optional<PreferenceFile::Value> parseValue(char type, std::string_view text,
-                                                std::string& problem) {
+std::optional<PreferenceFile::Value> parseValue(char type, std::string_view text, std::string& problem) {
     switch (type) {
         case 'i':
             if (auto number = parseNumber<int32_t>(text)) return *number;
@@ -147,8 +146,7 @@ std::optional<std::string> parseEntry(std::string_view line, Values& values) {
     std::optional<std::string> key = unescape(line.substr(keyStart + 1, valueStart - keyStart - 1));
     if (!key) return "bad escape in key";
     std::string problem;
-    std::optional<PreferenceFile::Value> value =
-        parseValue(line[0], line.substr(valueStart + 1), problem);
+    std::optional<PreferenceFile::Value> value = parseValue(line[0], line.substr(valueStart + 1), problem);
     if (!value) return problem;
     if (!values.emplace(std::move(*key), std::move(*value)).second) {
         return "duplicate key";
@@ -167,26 +165,39 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-// Fills `values` only when the whole file is sound.
-std::optional<Problem> parse(std::string_view text, Values& values) {
+// Every line that reads goes into `values`; each one that does not is a
+// problem, and reading goes on. A carriage return before a line feed is part
+// of the line break, so a file with CRLF line ends reads as the same file.
+std::vector<Problem> parse(std::string_view text, Values& values) {
+    std::vector<Problem> problems;
     std::vector<std::string_view> lines = splitLines(text);
-    if (lines.empty() || lines[0] != HEADER) return Problem{1, "bad header"};
-    Values read;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i] == END) {
-            if (i + 1 != lines.size()) return Problem{i + 2, "text after end"};
-            values = std::move(read);
-            return std::nullopt;
-        }
-        if (auto problem = parseEntry(lines[i], read)) return Problem{i + 1, *problem};
+    for (std::string_view& line : lines) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     }
-    return Problem{lines.size() + 1, "missing end (file cut short)"};
+    if (lines.empty() || lines[0] != HEADER) problems.push_back({1, "bad header"});
+    const size_t first = !lines.empty() && lines[0] == HEADER ? 1 : 0;
+    bool ended = false;
+    for (size_t i = first; i < lines.size(); ++i) {
+        if (lines[i] == END) {
+            if (i + 1 != lines.size()) problems.push_back({i + 2, "text after end (ignored)"});
+            ended = true;
+            break;
+        }
+        Values one;
+        if (auto problem = parseEntry(lines[i], one)) {
+            // The header line of a damaged file is most likely an entry no more.
+            if (i > 0 || first == 1) problems.push_back({i + 1, *problem});
+            continue;
+        }
+        auto& [key, value] = *one.begin();
+        if (!values.insert_or_assign(key, std::move(value)).second)
+            problems.push_back({i + 1, "duplicate key (the later kept)"});
+    }
+    if (!ended) problems.push_back({lines.size() + 1, "missing end (file cut short)"});
+    return problems;
 }
 
-std::string errorText(const char* step, int error) {
-    return std::string(step) + ": " + std::strerror(error);
-}
-
+std::string errorText(const char* step, int error) { return std::string(step) + ": " + std::strerror(error); }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -201,8 +212,7 @@ bool writeAll(int fd, std::string_view bytes) {
 // Replaces `path` by a file holding `bytes` such that after a crash at any
 // moment `path` holds either its old bytes or all the new ones. Returns what
 // went wrong, or nothing.
-std::optional<std::string> replaceDurably(const std::string& folder, const std::string& path,
-                                          std::string_view bytes) {
+std::optional<std::string> replaceDurably(const std::string& folder, const std::string& path, std::string_view bytes) {
     std::string temp = path + std::string(TEMP_SUFFIX);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errorText("create temporary file", errno);
@@ -272,25 +282,17 @@ std::optional<T> PreferenceFile::get(const std::string& key) const {
     return std::nullopt;
 }
 
-std::optional<int32_t> PreferenceFile::getInt(const std::string& key) const {
-    return get<int32_t>(key);
-}
+std::optional<int32_t> PreferenceFile::getInt(const std::string& key) const { return get<int32_t>(key); }
 
-std::optional<float> PreferenceFile::getFloat(const std::string& key) const {
-    return get<float>(key);
-}
+std::optional<float> PreferenceFile::getFloat(const std::string& key) const { return get<float>(key); }
 
-std::optional<std::string> PreferenceFile::getString(const std::string& key) const {
-    return get<std::string>(key);
-}
+std::optional<std::string> PreferenceFile::getString(const std::string& key) const { return get<std::string>(key); }
 
 void PreferenceFile::setInt(const std::string& key, int32_t value) { set(key, value); }
 
 void PreferenceFile::setFloat(const std::string& key, float value) { set(key, value); }
 
-void PreferenceFile::setString(const std::string& key, const std::string& value) {
-    set(key, value);
-}
+void PreferenceFile::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 void PreferenceFile::remove(const std::string& key) {
     m_values.erase(key);
@@ -310,25 +312,46 @@ void PreferenceFile::load() {
     if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
 
     int error = 0;
-    std::optional<std::vector<uint8_t>> bytes = readWholeFile(m_path, error);
-    std::optional<std::string> text;
-    if (bytes) text.emplace(bytes->begin(), bytes->end());
-    if (!text) {
-        if (error != ENOENT) keepAside(errorText("cannot read", error));
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile(m_path, error, MAX_FILE_BYTES);
+    if (!bytes) {
+        if (error != ENOENT) keepAside(readProblem(error));
         return;
     }
-    if (auto problem = parse(*text, m_values)) {
-        keepAside("line " + std::to_string(problem->line) + ": " + problem->what);
+    const std::string text(bytes->begin(), bytes->end());
+    std::vector<Problem> problems = parse(text, m_values);
+    if (problems.empty()) return;
+    std::string what;
+    for (const Problem& problem : problems) {
+        if (!what.empty()) what += "; ";
+        what += "line " + std::to_string(problem.line) + ": " + problem.what;
     }
+    keepCopy(what);
+}
+
+std::string PreferenceFile::readProblem(int error) {
+    if (error == EFBIG) return "larger than any preference file (" + std::to_string(MAX_FILE_BYTES) + " bytes)";
+    if (error == EINVAL) return "not a regular file";
+    return errorText("cannot read", error);
 }
 
 void PreferenceFile::keepAside(const std::string& problem) {
     std::string bad = freeBadName(m_path);
     std::error_code error;
     fs::rename(m_path, bad, error);
-    std::string kept = error ? "could not move it aside (" + error.message() + ")"
-                             : "kept as " + fs::path(bad).filename().string();
+    std::string kept =
+        error ? "could not move it aside (" + error.message() + ")" : "kept as " + fs::path(bad).filename().string();
     log(m_path + ": " + problem + "; " + kept + "; starting from defaults");
+}
+
+void PreferenceFile::keepCopy(const std::string& problems) {
+    std::string bad = freeBadName(m_path);
+    std::error_code error;
+    fs::copy_file(m_path, bad, error);
+    std::string kept = error ? "could not copy it (" + error.message() + ")"
+                             : "the original kept as " + fs::path(bad).filename().string();
+    log(m_path + ": " + problems + "; " + kept + "; " + std::to_string(m_values.size()) + " values kept");
+    // The file holds only what reads from now on.
+    if (!error) save();
 }
 
 void PreferenceFile::save() {

@@ -31,9 +31,15 @@ public:
 
     static constexpr std::string_view FILE_NAME = "preferences.txt";
 
-    // Reads the file in `folder`, creating the folder when it is missing. A
-    // damaged file is renamed aside (".bad", then ".bad.1", ".bad.2" ...) and
-    // the store starts empty.
+    // No real preference file comes near this; a larger one is refused.
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;
+
+    // Reads the file in `folder`, creating the folder when it is missing.
+    // Every line that reads is kept; when a line does not, a copy of the
+    // original is kept beside it (".bad", then ".bad.1", ".bad.2" ...) and
+    // the file is written again with the lines that read. A file that cannot
+    // be read at all (not a regular file, too large) is renamed aside and the
+    // store starts empty.
     PreferenceFile(const std::string& folder, LogSink log);
 
     std::optional<int32_t> getInt(const std::string& key) const override;
@@ -57,6 +63,8 @@ private:
     void set(const std::string& key, Value value);
     void load();
     void keepAside(const std::string& problem);
+    void keepCopy(const std::string& problems);
+    static std::string readProblem(int error);
     void save();
     void log(const std::string& line) const;
 

@@ -22,6 +22,7 @@
 #include "platform/headless/TracingApp.h"
 #include "platform/sdl/AnalyticsLog.h"
 #include "platform/sdl/ContentFolder.h"
+#include "platform/sdl/DataFolderLock.h"
 #include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/PreferenceFile.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv) {
         return fail(options->stateFile + ": cannot write the state");
     }
 
+    std::unique_ptr<DataFolderLock> lock;
+    if (!options->checkContent && options->galleryFile.empty()) {
+        lock = DataFolderLock::acquire(host->dataFolder(), error);
+        if (!lock) return fail(error + "; stopping");
+    }
     auto log = [&host](std::string_view line) { host->log(line); };
     PreferenceFile preferences(host->dataFolder(), log);
     const std::string contentRoot =
