@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include "alloc/CountingAllocator.h"
 
 #include "framework/graphics/QPainter.h"
 #include "support/FakeHost.h"
@@ -11,8 +12,6 @@
 #include "support/RecordingDrawingLayer.h"
 
 namespace {
-
-long allocations = 0;
 
 // Counts quads only: recording them would allocate.
 class QuietLayer : public RecordingDrawingLayer {
@@ -32,14 +31,6 @@ public:
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 int main() {
     QuietLayer layer;
     FakeHost host;
@@ -51,9 +42,9 @@ int main() {
         MenuBenchScreen screen;
         QPainter painter;
         for (int i = 0; i < 10; ++i) screen.frame(painter);
-        const long before = allocations, quadsBefore = layer.quadCount;
+        const long before = allocationCount(), quadsBefore = layer.quadCount;
         for (int i = 0; i < 600; ++i) screen.frame(painter);
-        const long made = allocations - before;
+        const long made = allocationCount() - before;
         std::printf("menu screen of %d items: %ld allocations in 600 warm frames (%ld quads each)\n",
                     screen.itemCount(), made, (layer.quadCount - quadsBefore) / 600);
         if (made != 0) ++failures;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include "alloc/CountingAllocator.h"
 
 #include "framework/shell/QContext.h"
 #include "game/audio/GameAudio.h"
@@ -11,8 +12,6 @@
 #include "support/FakeWorld.h"
 
 namespace {
-
-long allocations = 0;
 
 // Plays nothing and keeps nothing: only the game's side is counted.
 class SilentDevice : public platform::AudioDevice {
@@ -45,14 +44,6 @@ private:
 
 std::string toneWav(float frequency, float seconds, float amplitude, int rate);
 
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 int main() {
     FakeHost host;
     FakeContent content;
@@ -71,9 +62,9 @@ int main() {
         audio.onCreated(QContext::instance(), nullptr);
         const char* const firefight[] = {"gun", "gun", "gun", "hit", "gun", "gun", "hit", "explosion", "gun", "cannon"};
         for (const char* name : firefight) audio.playSound(name, nullptr);  // warm: loaded and cached
-        const long before = allocations;
+        const long before = allocationCount();
         for (int i = 0; i < 100; ++i) audio.playSound(firefight[i % 10], nullptr);
-        const long made = allocations - before;
+        const long made = allocationCount() - before;
         std::printf("100 effects in one tick: %ld allocations, %ld played\n", made, device.plays - 10);
         if (made != 0 || device.plays != 110) ++failures;
     }

@@ -45,6 +45,14 @@ void check(bool condition) {
 
 namespace plain {
 
+// The rule's "characters": every byte that does not continue a UTF-8
+// sequence, so "<é/>" is a two-character tag.
+size_t characters(const std::string& text) {
+    size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 constexpr size_t npos = std::string::npos;
 
 struct Data {
@@ -110,7 +118,7 @@ bool parse(Object& o, Data& d) {
         if (!tag.ends_with("--")) getString(d, "-->");
         return false;
     }
-    if (tag.size() >= 3 && tag.back() == '/') {
+    if (characters(tag) >= 3 && tag.back() == '/') {
         parseToken(o, tag.substr(0, tag.size() - 1));
         return true;
     }

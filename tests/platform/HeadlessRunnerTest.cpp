@@ -163,7 +163,9 @@ TEST(HeadlessRunnerTest, StateEveryFrameOnRequest) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[i].rfind("{\"frame\":" + std::to_string(i + 1) + ",", 0), 0u) << lines[i];
     }
-    EXPECT_NE(lines[3].find("\"transition\":false,\"items\":[]"), std::string::npos) << lines[3];
+    // The splash screen is still waiting, and offers nothing to tap.
+    EXPECT_NE(lines[3].find("\"menu\":\"StartMenuMsg\",\"transition\":true,\"items\":[]"), std::string::npos)
+        << lines[3];
 }
 
 }  // namespace

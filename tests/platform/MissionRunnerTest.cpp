@@ -124,8 +124,10 @@ TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
 TEST(MissionRunnerTest, OneGamePerDataFolder) {
     TempDir dir;
     std::string output;
-    const std::string command = runner() + " --frames 400 --data-dir " + dir.str() + " & sleep 1; " + runner() +
-                                " --frames 1 --data-dir " + dir.str() + "; echo second=$?; wait";
+    // The first copy flies a mission, so that it stays up whatever the
+    // screens make of the fixture's content.
+    const std::string command = runner() + " --frames 400 --mission 0-1-2 --data-dir " + dir.str() + " & sleep 1; " +
+                                runner() + " --frames 1 --data-dir " + dir.str() + "; echo second=$?; wait";
     run("sh -c '" + command + "'", output);
     EXPECT_TRUE(contains(output, "another copy of the game is using this data folder")) << output;
     EXPECT_TRUE(contains(output, "second=2")) << output;

@@ -1,5 +1,7 @@
 #include "framework/graphics/ImageCodec.h"
 
+#include "framework/graphics/JpegTables.h"
+
 #include <climits>
 #include <cstring>
 
@@ -86,6 +88,8 @@ ImageCodec::Image ImageCodec::decode(const uint8_t* bytes, size_t size) {
     if (size > INT_MAX) return failure("file too large");
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
+    // Reading the header already builds a JPEG's Huffman tables.
+    if (!jpegTablesSound(bytes, size)) return failure("a JPEG Huffman table is too long or missing");
     // The header alone first: a forged size is refused before any allocation.
     if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) return failure(stbi_failure_reason());
     if (!ImageCodec::validSize(width, height)) return failure("image size out of range");

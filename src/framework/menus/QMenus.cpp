@@ -24,7 +24,11 @@ void QMenus::selectMenu(std::shared_ptr<QMenuMsg> msg) {
         const std::shared_ptr<QMenu> menu = current->getMenus()[i];
         menu->onMenuChange(msg);
     }
+    const unsigned selection = ++m_selections;
     if (msg) msg->onSelected(*this);
+    // A message that selects another while it builds hands the screen over:
+    // the one selected last is on show and is the one told onChanged.
+    if (selection != m_selections) return;
     m_menuMsg = msg;
     m_shownMsg = std::move(msg);
 }

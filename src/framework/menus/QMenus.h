@@ -77,4 +77,6 @@ private:
     std::shared_ptr<QMenuItem> m_selectedItem;
     QMenuItem::SelectedItems m_selectedItems;
     std::shared_ptr<QMenuMsg> m_backKeyMsg;
+    // Counts selections, so that one made inside another's onSelected wins.
+    unsigned m_selections = 0;
 };

@@ -243,8 +243,8 @@ void TouchControls::releaseFinger(int index) {
 
 void TouchControls::onButtonKey(int id, bool down) {
     const int finger = keyFinger(id);
-    if (m_game.menusTouch(down ? QTouchType::Down : QTouchType::Up)) {
-        // A key let go on the pause screen lets go of its button too.
+    if (m_game.menusShown()) {
+        // While a screen is up the keys hold nothing; one let go lets go of its button.
         if (!down && m_fingerIds[static_cast<size_t>(id)] == finger) setFingerButton(finger, Skyfray::ButtonIdNone);
         return;
     }

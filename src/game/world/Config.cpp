@@ -24,3 +24,5 @@ Config::Mode Config::mode() {
 }
 
 void Config::overrideMode(Mode mode) { chosenMode() = mode; }
+
+const char* Config::webAddress() { return SKYFRAY_WEB_ADDRESS; }

@@ -8,10 +8,14 @@
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
 #include "framework/menus/QInterpolator.h"
+#include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
+#include "game/menus/GameMenuMsg.h"
+#include "game/menus/MissionMenuMsg.h"
+#include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
@@ -60,19 +64,21 @@ void Skyfray::onViewCreated() {
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_messages.m_font = textFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
-    // The start screen would call loadContent at the end of its opening
-    // transition; with no screen to show, the content loads now and the
-    // first mission (or the one the run asks for) starts at once.
-    m_screens.selectStartMenu();
+    const std::string& requested = context.platform().requestedMission;
+    if (requested.empty()) {
+        // The splash screen loads the content behind it and opens the menus.
+        m_menus.selectMenu(std::make_shared<StartMenuMsg>(*this));
+        return;
+    }
+    // A mission asked for by the run skips the screens and flies at once.
     loadContent();
     if (!m_contentLoaded) return;
     int campaign = 0, pageMission = 0;
-    const std::string& requested = context.platform().requestedMission;
-    if (!requested.empty() && !parseMission(requested, campaign, pageMission)) {
+    if (!parseMission(requested, campaign, pageMission)) {
         QLog::write("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
     setMission(campaign, pageMission);
-    startGame();
+    startMission();
 }
 
 bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMission) const {
@@ -123,28 +129,28 @@ void Skyfray::loadContent() {
 }
 
 void Skyfray::startGame() {
-    m_screens.selectMissionMenu(m_campaignId, getMissionId(m_pageId, m_missionId));
-    startMission();
+    m_menus.selectMenu(std::make_shared<MissionMenuMsg>(*this, m_campaignId, getMissionId(m_pageId, m_missionId)));
 }
 
 bool Skyfray::startMission() {
     if (!loadMission()) {
-        // A mission the run asked for that cannot be flown ends the run. The
-        // first mission chosen by itself leaves the game on its empty sky,
-        // as the menus would once they exist.
-        const bool asked = !context()->platform().requestedMission.empty();
-        QLog::write(getMissionFileName() + ": the mission cannot be loaded" + (asked ? " (closing)" : ""));
+        // A mission the run asked for that cannot be flown ends the run.
+        QLog::write(getMissionFileName() + ": the mission cannot be loaded (closing)");
         m_player = nullptr;
-        if (asked) closeWithFailure();
+        closeWithFailure();
         return false;
     }
-    setMode(Mode::Paused);
-    // The help screen (first mission ever) or the briefing would show here;
-    // leaving it starts the flight.
     setMode(Mode::Play);
     m_audio.startAudio();
     return true;
 }
+
+std::string Skyfray::shownScreen() const {
+    const std::shared_ptr<QMenuMsg>& shown = m_menus.getShownMsg();
+    return shown ? QMenuTouchables::className(*shown) : "";
+}
+
+GameMenuMsg* Skyfray::shownGameMenu() const { return dynamic_cast<GameMenuMsg*>(m_menus.getShownMsg().get()); }
 
 void Skyfray::onReturnToCampaign() {
     m_player = nullptr;
@@ -178,12 +184,8 @@ void Skyfray::onStateChanged(bool running) {
         m_audio.playMusic(true);
         return;
     }
-    if (m_mode == Mode::Play) {
-        // The pause menu switches the world to Paused when it opens.
-        m_screens.selectGameMenu(GameMenuAction::None);
-        setMode(Mode::Paused);
-        m_audio.stopAudio();
-    }
+    // The pause menu switches the world to Paused when it opens.
+    openPauseMenu();
     if (m_acc) m_acc->stop();
     m_audio.playMusic(false);
 }
@@ -198,12 +200,12 @@ void Skyfray::showMessage(const std::string& msg, bool longTime) {
 
 void Skyfray::setFailed(const std::string& text) {
     SkyfrayEngine::setFailed(text);
-    m_screens.selectGameMenu(GameMenuAction::End);
+    m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
     m_audio.stopAudio();
 }
 
 void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
-    if (m_menus.onTouch(index, type, x, y) || menusTouch(type)) {
+    if (m_menus.onTouch(index, type, x, y)) {
         // A button is held until the lift of its finger, wherever that lands.
         if (type == QTouchType::Up) m_controls.releaseFinger(index);
         return;

@@ -15,12 +15,13 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
-#include "game/world/GameScreens.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
 class QBitmap;
 class QBitmapFont;
+class GameMenuMsg;
+class QPageMenu;
 class QSettings;
 
 // The application: the world and the mission flow run tick by tick, the
@@ -68,9 +69,17 @@ public:
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
-    // The mission screen's part until it exists: load, pause, then fly.
+    // The mission a run asked for (--mission): loaded and flown at once,
+    // without the screens; a mission that does not load ends the run.
     bool startMission();
     void onReturnToCampaign();
+    // The sound switch of the screens, stored at once in "sounds".
+    void setAudioEnabled(bool on);
+    bool isAudioEnabled() const;
+    // The about button: the build's web page, in the platform's browser.
+    void openAboutPage();
+    // A test build's pause menu hands back a whole, fully armed plane.
+    void repairAndReloadPlayer();
 
     // The review prompt (game/services/SkyfrayReview.cpp): missions counted
     // under id + version until the review of this version is requested.
@@ -82,18 +91,17 @@ public:
     AirplaneObj* getPlayer() const { return m_player; }
     int getStarStatus(int i);
 
-    // The pause screen as a stand-in until the menus draw it: it takes every
-    // touch and goes back to the flight on a tap or the back key.
+    // The pause menu, while a mission is flown.
     void openPauseMenu();
-    bool menusTouch(QTouchType type);
-    // Flies the mission again from the result screen.
+    // True while a screen is up: the keys then hold no buttons.
+    bool menusShown() const { return !m_menus.isEmpty(); }
+    // The class name of the screen on show ("GameMenuMsg"), or "".
+    std::string shownScreen() const;
+    // The pause or result screen on show, or null.
+    GameMenuMsg* shownGameMenu() const;
+    // Flies the mission again, through its start screen.
     void restartMission();
 
-private:
-    bool isPauseMenuShown() const;
-    void resumeFromPauseMenu();
-
-public:
     // QRunControl.
     std::string stateLine(int frame) override;
     // The state line's menu fields: the screen, whether it is still moving, its touchable items.
@@ -104,8 +112,6 @@ public:
     // drawn after the mission view.
     QMenus m_menus{QContext::instance()};
     QMenuNotes m_messages{nullptr, HeadsUpDisplay::TEXT_COLOR};
-    // Which screen the flow has asked for, until the screens are built on the menus.
-    GameScreens m_screens;
     GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;
@@ -116,6 +122,8 @@ public:
     // Shared content, loaded once.
     bool m_contentLoaded = false;
     InterfaceImages m_images;
+    // The campaign map's page menu built last, while a screen holds it.
+    std::weak_ptr<QPageMenu> mapMenu;
 
     // The mission view.
     SceneView m_scene{*this};

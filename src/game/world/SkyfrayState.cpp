@@ -55,10 +55,7 @@ std::string Skyfray::runnerMissionString() const {
 }
 
 void Skyfray::writeMenus(std::ostream& out) {
-    // The screen on show; until the screens are built on the menus, the one
-    // the flow asked for last.
-    const std::shared_ptr<QMenuMsg>& shown = m_menus.getShownMsg();
-    out << ",\"menu\":" << quoted(shown ? QMenuTouchables::className(*shown) : m_screens.current)
+    out << ",\"menu\":" << quoted(shownScreen())
         << ",\"transition\":" << (m_menus.isTransitioning() ? "true" : "false") << ",\"items\":[";
     bool first = true;
     for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(m_menus)) {

@@ -6,6 +6,7 @@
 #include "framework/input/QAccelerometer.h"
 #include "framework/shell/QSettings.h"
 #include "game/ai/Enemy.h"
+#include "game/menus/GameMenuMsg.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
@@ -135,8 +136,7 @@ void Skyfray::onPlayerStopped(float secs) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
-            m_screens.selectGameMenu(GameMenuAction::End);
-            m_audio.stopAudio();
+            m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
             // Played once in a while: not kept loaded.
             m_audio.playSound("completed", nullptr, false);
         } else {

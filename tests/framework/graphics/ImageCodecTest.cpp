@@ -31,3 +31,45 @@ TEST(ImageCodecTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     EXPECT_FALSE(forged.ok());
     EXPECT_NE(forged.error.find("chunk"), std::string::npos) << forged.error;
 }
+
+namespace {
+
+// Offset of the first segment with that marker in a JPEG, or 0.
+size_t segmentAt(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+    for (size_t at = 2; at + 4 <= jpeg.size();) {
+        if (jpeg[at + 1] == marker) return at;
+        at += 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return 0;
+}
+
+std::vector<uint8_t> smallJpeg() {
+    std::vector<uint8_t> pixels(8 * 8 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 37);
+    return ImageCodec::encodeJpeg(8, 8, pixels.data());
+}
+
+}  // namespace
+
+// The decoder writes a table's symbols into arrays of 256 and decodes a scan
+// with whatever tables it names, defined or not.
+TEST(ImageCodecTest, JpegHuffmanTablesThatDoNotFitOrDoNotExistAreRefused) {
+    const std::vector<uint8_t> good = smallJpeg();
+    ASSERT_TRUE(ImageCodec::decode(good).ok());
+    const size_t tables = segmentAt(good, 0xC4), scan = segmentAt(good, 0xDA);
+    ASSERT_NE(tables, 0u);
+    ASSERT_NE(scan, 0u);
+
+    std::vector<uint8_t> tooManyCodes = good;
+    tooManyCodes[tables + 5 + 15] = 255;  // the first table's count of 16-bit codes
+    tooManyCodes[tables + 5 + 14] = 255;
+
+    std::vector<uint8_t> undefinedTable = good;
+    undefinedTable[scan + 6] = 0x33;  // the first component's DC and AC table slots
+
+    for (const std::vector<uint8_t>* forged : {&tooManyCodes, &undefinedTable}) {
+        ImageCodec::Image image = ImageCodec::decode(*forged);
+        EXPECT_FALSE(image.ok());
+        EXPECT_NE(image.error.find("Huffman"), std::string::npos) << image.error;
+    }
+}

@@ -98,6 +98,19 @@ TEST_F(QMenusTest, OnChangedMaySelectTheNextScreen) {
     EXPECT_EQ(menus.getShownMsg(), main);
 }
 
+TEST_F(QMenusTest, AScreenSelectedWhileAnotherBuildsIsTheOneShownAndTold) {
+    // A mission start that goes straight on to its help screen.
+    auto start = std::make_shared<CountingMsg>();
+    auto help = screen(0.1f);
+    start->build = [&](QMenus& m) { m.selectMenu(help); };
+    menus.selectMenu(start);
+    EXPECT_EQ(menus.getShownMsg(), help);
+    EXPECT_EQ(menus.getMenuMsg(), help);
+    tick(60);
+    EXPECT_EQ(help->changed, 1);
+    EXPECT_EQ(start->changed, 0);
+}
+
 TEST_F(QMenusTest, PositiveTimeDrawsTheNewScreenOnTopNegativeTheOld) {
     auto oldItem = std::make_shared<QBitmapMenuItem>(nullptr, bitmap(10, 10));
     auto newItem = std::make_shared<QBitmapMenuItem>(nullptr, bitmap(20, 20));

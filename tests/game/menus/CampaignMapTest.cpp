@@ -96,7 +96,9 @@ TEST_F(CampaignMapTest, StarsOnAPageOfFiveDecideTheNextPage) {
         ASSERT_EQ(pages.size(), c.pages);
         EXPECT_EQ(shown(pages[0]).size(), 5u);
         EXPECT_EQ(pages[0].moreStars, c.moreStars);
-        if (c.text) EXPECT_EQ(CampaignMap::moreStarsText(c.moreStars), c.text);
+        if (c.text) {
+            EXPECT_EQ(CampaignMap::moreStarsText(c.moreStars), c.text);
+        }
         if (c.pages == 2) {
             // A path leads from the last pin to the right edge of the first page.
             const CampaignMap::Path& out = pages[0].paths.back();

@@ -119,14 +119,15 @@ TEST(TouchControlsTest, MenuOpensOnReleaseWhereverThePressStarted) {
     EXPECT_EQ(view->mode(), Mode::Play) << "not on the press";
     view.touch(0, QTouchType::Up, view.centreOf(MENU));
     EXPECT_EQ(view->mode(), Mode::Paused);
-    EXPECT_EQ(view->m_screens.current, "GameMenuMsg");
+    EXPECT_EQ(view->shownScreen(), "GameMenuMsg");
 
     MissionView elsewhere;
     elsewhere.touch(2, QTouchType::Down, QPointF(640, 400));
     elsewhere.touch(2, QTouchType::Up, elsewhere.centreOf(MENU));
     EXPECT_EQ(elsewhere->mode(), Mode::Paused);
-    // Until the pause screen is drawn, a tap on it flies on.
-    elsewhere.tap(0, QPointF(640, 400));
+    // Back on the pause menu is its continue: the flight goes on.
+    EXPECT_TRUE(elsewhere->onBack());
+    for (int i = 0; i < 60; ++i) elsewhere.frame();
     EXPECT_EQ(elsewhere->mode(), Mode::Play);
 }
 
@@ -200,6 +201,7 @@ TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
         for (Mode end : {Mode::Failed, Mode::Completed}) {
             SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << " mode " << static_cast<int>(end));
             MissionView view;
+            view.preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
             view.touch(1, QTouchType::Down, view.centreOf(GUN));
             view->setMode(end);
             view.player().setPos(PointF3{12345, -500, 0});
@@ -218,6 +220,10 @@ TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
             }
             EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
             EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
+            // Through the mission start: its pre-flight menu, whose back is play.
+            EXPECT_EQ(view->shownScreen(), "GameMenuMsg");
+            EXPECT_TRUE(view->onBack());
+            for (int i = 0; i < 40; ++i) view.frame();
             EXPECT_EQ(view->mode(), Mode::Play);
             const float x = view.player().pos().x;
             view.frame(30);
@@ -269,7 +275,10 @@ TEST(TouchControlsTest, ALiftDuringThePauseLetsGoOfTheButton) {
     view.frame();
     ASSERT_EQ(view->mode(), Mode::Paused);
     view->onBack();
-    ASSERT_EQ(view->mode(), Mode::Play);
+    // The pause menu fades away, then the flight goes on (where the bomb
+    // dropped at the start soon ends it).
+    for (int i = 0; i < 40 && view->mode() == Mode::Paused; ++i) view.frame();
+    ASSERT_NE(view->mode(), Mode::Paused);
     EXPECT_FALSE(view->m_controls.isPressing(GUN));
     EXPECT_FALSE(view->m_controls.isPressing(BOMB));
 }

@@ -32,6 +32,8 @@ public:
         services.content = &content;
         services.preferences = &preferences;
         services.drawing = drawing;
+        // As a run of --mission 0-1-1: the screens are skipped.
+        services.requestedMission = "0-1-1";
         m_attached.attach(services);
         game = std::make_unique<Skyfray>();
         game->onCreated();

@@ -49,7 +49,7 @@ TEST_P(ViewScreenshotTest, MatchesTheGoldenImage) {
     dir.write("input.txt", scene.input);
     const std::string shot = (dir.path() / "shot.png").string();
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + std::string(SKYFRAY_BINARY) +
-                                " --headless --test-mode --seed 7 --size " + scene.size + " --content " + dir.str() +
+                                " --headless --test-mode --mission 0-1-1 --seed 7 --size " + scene.size + " --content " + dir.str() +
                                 "/content --data-dir " + dir.str() + "/data --input " + dir.str() +
                                 "/input.txt --frames " + std::to_string(scene.frame + 1) + " --screenshot " +
                                 std::to_string(scene.frame) + ":" + shot + " > " + dir.str() + "/log.txt 2>&1";

@@ -37,6 +37,8 @@ public:
         services.host = &host;
         services.content = &builtContent();
         services.preferences = &preferences;
+        // As a run of --mission 0-1-1: the screens are skipped.
+        services.requestedMission = "0-1-1";
         QContext::instance().attach(services);
         QRandom::shared().seed(1);
         game = std::make_unique<Skyfray>();

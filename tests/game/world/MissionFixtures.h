@@ -44,6 +44,8 @@ protected:
         services.content = &content;
         services.preferences = &preferences;
         services.analytics = &analytics;
+        // As a run of --mission 0-1-1: the screens are skipped.
+        services.requestedMission = "0-1-1";
         m_attached.attach(services);
         QRandom::shared().seed(1);
         game = std::make_unique<Skyfray>();

@@ -1,5 +1,6 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
+#include "game/menus/GameMenuMsg.h"
 #include "game/world/MissionFixtures.h"
 
 #include <optional>
@@ -57,7 +58,7 @@ TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeB
     runUntilEnd(120);
     EXPECT_EQ(game->mode(), Mode::Completed);
     EXPECT_EQ(status(0), 7);
-    EXPECT_EQ(game->m_screens.current, "GameMenuMsg");
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
     EXPECT_TRUE(has(analytics.events, "startMission level=1-1-1"));
     EXPECT_TRUE(has(analytics.events, "completedMission level=1-1-1 stars=3"));
     EXPECT_EQ(preferences.ints["last_mission"], 0);
@@ -129,7 +130,8 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
-    EXPECT_EQ(game->m_screens.lastAction, GameMenuAction::End);
+    ASSERT_NE(game->shownGameMenu(), nullptr);
+    EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
     EXPECT_EQ(status(2), 0);  // nothing stored beyond "started"
 }
 
@@ -295,7 +297,8 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
     EXPECT_EQ(game->endText, "Airplane destroyed!");
-    EXPECT_EQ(game->m_screens.lastAction, GameMenuAction::End);
+    ASSERT_NE(game->shownGameMenu(), nullptr);
+    EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
 
 TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {

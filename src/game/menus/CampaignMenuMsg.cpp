@@ -1,0 +1,186 @@
+#include "game/menus/CampaignMenuMsg.h"
+
+#include <map>
+
+#include "framework/data/QFile.h"
+#include "framework/data/QXmlObject.h"
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QButtonMenuItem.h"
+#include "framework/menus/QCompoundMenu.h"
+#include "framework/menus/QFadeTransform.h"
+#include "framework/menus/QInterpolator.h"
+#include "framework/menus/QMatrixTransform.h"
+#include "framework/menus/QMenus.h"
+#include "framework/menus/QPageMenu.h"
+#include "framework/menus/QStackMenu.h"
+#include "game/menus/CampaignBgItem.h"
+#include "game/menus/CampaignMap.h"
+#include "game/menus/GameMenuMsg.h"
+#include "game/menus/MainMenuMsg.h"
+#include "game/menus/MethodMenuMsg.h"
+#include "game/menus/ScreenImages.h"
+#include "game/menus/ScreenItems.h"
+#include "game/view/HeadsUpDisplay.h"
+#include "game/world/Skyfray.h"
+
+namespace {
+
+std::string campaignName(int c, const std::string& suffix) {
+    return "mission/" + std::to_string(c) + "/" + std::to_string(c + 1) + suffix;
+}
+
+// Toward zero, as the layout rules count.
+int whole(float v) { return static_cast<int>(v); }
+
+// The images a map is built from, loaded once per build of the map.
+struct MapImages {
+    std::shared_ptr<QBitmap> pin, pathDot, sea, starOn, starOff;
+};
+
+void addPath(const CampaignMap::Path& path, QStackMenu& menu, const MapImages& images, int displayWidth) {
+    if (!images.pathDot) return;
+    const int halfW = images.pathDot->w / 2, halfH = images.pathDot->h / 2;
+    for (const QPointF& dot : CampaignMap::pathDots(path.from, path.to, displayWidth))
+        menu.insert(0, ScreenItems::image(images.pathDot, nullptr, QPoint(whole(dot.x) - halfW, whole(dot.y) - halfH)));
+}
+
+}  // namespace
+
+void CampaignMenuMsg::onSelected(QMenus& menus) {
+    std::shared_ptr<QCompoundMenu> map = loadCampaignMenu(
+        m_campaignId, m_ui.loadUiPixmap(ScreenImages::PAGE_DOT_SELECTED), m_ui.loadUiPixmap(ScreenImages::PAGE_DOT));
+    if (fromAs<MainMenuMsg>()) {
+        // The main menu slides up and away on top while the map rises from below.
+        menus.transform(getPanTransform(1), getPanTransform(-1), -FADE_DELAY_LONG);
+        if (std::shared_ptr<QPageMenu> pages = m_ui.mapMenu.lock())
+            pages->setTransform(getMapTransform(true), FADE_DELAY_LONG);
+    } else {
+        menus.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
+    }
+    menus.append(map);
+    menus.append(
+        createBackMenu(menus, std::make_shared<MainMenuMsg>(m_ui, MainMenuMsg::Action::None, self<MenuMsg>())));
+}
+
+void CampaignMenuMsg::onChanged(QMenus&) { m_ui.onReturnToCampaign(); }
+
+std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::shared_ptr<QBitmap> pageDotSelected,
+                                                                 std::shared_ptr<QBitmap> pageDot) {
+    QContext& context = getContext();
+    const int w = m_size.width, h = m_size.height;
+    auto pages = std::make_shared<QPageMenu>(context, std::move(pageDotSelected), std::move(pageDot), w / 10);
+    MapImages images{m_ui.loadUiPixmap(ScreenImages::PIN, ScreenImages::PIN_SCALE),
+                     m_ui.loadUiPixmap(ScreenImages::PATH_DOT), m_ui.loadPixmap(ScreenImages::SEA),
+                     m_ui.m_images.starImages[0], m_ui.m_images.starImages[1]};
+    m_ui.campaignPageSizes.clear();
+
+    // Above the pages: sky and clouds around the edges, the swaying
+    // decoration and the title.
+    auto decoration = std::make_shared<QStackMenu>(context);
+    if (auto sky = ScreenItems::image(m_ui.loadPixmap(ScreenImages::UP_SKY)); sky->pixmap) {
+        sky->size = QSize(w, h / 4);
+        decoration->append(sky);
+    }
+    if (std::shared_ptr<QBitmap> deco = m_ui.loadPixmap(campaignName(c, "-bg-deco.png"))) {
+        auto sway = std::make_shared<QStackMenu>(context);
+        sway->append(ScreenItems::image(deco, nullptr, QPoint(w - deco->w * 9 / 10, h - deco->h * 9 / 10)));
+        auto transform = std::make_shared<QMatrixTransform>();
+        transform->setRotate(3).setZoom(1.1f).setOrigin(1, 1);
+        sway->setTransform(transform, 10000, std::make_shared<QInterpolator::SineWave>(300.0f));
+        decoration->append(sway);
+    }
+    decoration->append(ScreenItems::image(m_ui.loadPixmap(ScreenImages::UP_CLOUDS)));
+    if (std::shared_ptr<QBitmap> left = m_ui.loadPixmap(ScreenImages::SIDE_CLOUDS_LEFT))
+        decoration->append(ScreenItems::image(left, nullptr, QPoint(0, (h - left->h) / 2)));
+    if (std::shared_ptr<QBitmap> right = m_ui.loadPixmap(ScreenImages::SIDE_CLOUDS_RIGHT))
+        decoration->append(ScreenItems::image(right, nullptr, QPoint(w - right->w, (h - right->h) / 2)));
+    auto title = ScreenItems::text("Select mission", m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    title->position = QPoint(0, h / 14);
+    title->size = QSize(w, whole(m_ui.textFont->size));
+    decoration->append(title);
+
+    auto screen = std::make_shared<QCompoundMenu>(context);
+    screen->setBackground(m_ui.loadPixmap(campaignName(c, "-bg.jpg")), m_size);
+
+    std::unique_ptr<Stream> file = QFile::open(campaignName(c, ".xml"));
+    if (!file) return screen;
+    const QXmlObject campaign = QXmlObject::read(*file);
+
+    std::map<int, std::shared_ptr<QBitmap>> mapImages;
+    auto mapImage = [&](int p) {
+        auto found = mapImages.find(p);
+        if (found == mapImages.end())
+            found = mapImages.emplace(p, m_ui.loadPixmap(campaignName(c, "-" + std::to_string(p + 1) + ".png"))).first;
+        return found->second;
+    };
+    const std::vector<CampaignMap::Page> layout = CampaignMap::walk(
+        campaign, c, m_size,
+        [&](int p) {
+            std::shared_ptr<QBitmap> image = mapImage(p);
+            return image ? image->size() : QSize(0, 0);
+        },
+        m_ui);
+
+    const int pinW = images.pin ? images.pin->w : 0, pinH = images.pin ? images.pin->h : 0;
+    const int starW = images.starOn ? images.starOn->w : 0, starH = images.starOn ? images.starOn->h : 0;
+    int currentPage = 0;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const CampaignMap::Page& page = layout[i];
+        if (page.page == m_ui.getPageId()) currentPage = static_cast<int>(i);
+        auto menu = std::make_shared<QStackMenu>(context);
+        auto paths = std::make_shared<QStackMenu>(context);
+        for (int layer = 0; layer < 2; ++layer) {
+            auto sea = std::make_shared<CampaignMenuMsg::BgItem>(images.sea, QRect(0, 0, w, h), static_cast<int>(i),
+                                                                 pages.get());
+            sea->alpha = 0.2f;
+            sea->speed = QPointF(static_cast<float>(w) / 700, static_cast<float>(h) / 700);
+            sea->alphaTime = 14;
+            if (images.sea)
+                sea->movePos = QPointF(0.5f * static_cast<float>(layer * images.sea->w),
+                                       0.5f * static_cast<float>(layer * images.sea->h));
+            sea->time = 7.0f * static_cast<float>(layer);
+            menu->append(sea);
+        }
+        if (auto image = ScreenItems::image(mapImage(page.page)); image->pixmap) {
+            image->size = page.mapSize;
+            image->position = QPoint(whole(page.mapAt.x), whole(page.mapAt.y));
+            menu->append(image);
+        }
+        menu->append(paths);
+        for (const CampaignMap::Path& path : page.paths) addPath(path, *paths, images, w);
+        for (const CampaignMap::Pin& pin : page.pins) {
+            const float a = pin.at.x, b = pin.at.y;
+            menu->append(ScreenItems::image(
+                images.pin,
+                GameMenuMsg::createRestartMenuMsg(m_ui, c, SkyfrayEngine::getMissionId(page.page, pin.mission)),
+                QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH)))));
+            auto label = ScreenItems::text(std::to_string(pin.label), m_ui.tinyTextFont.get());
+            label->position = QPoint(whole(a + 0.2f * static_cast<float>(pinW)),
+                                     whole(b - 0.5f * static_cast<float>(pinH) - m_ui.tinyTextFont->size));
+            menu->append(label);
+            for (int n = 3; n >= 1; --n) {
+                const bool lit = pin.status >= 0 && (pin.status & (1 << (n - 1))) != 0;
+                auto star = ScreenItems::image(lit ? images.starOn : images.starOff, nullptr,
+                                               QPoint(whole(a + 0.3f * static_cast<float>(starW * (n - 2))),
+                                                      whole(b + 0.2f * static_cast<float>(pinH))));
+                star->size = QSize(whole(0.3f * static_cast<float>(starW)), whole(0.3f * static_cast<float>(starH)));
+                menu->append(star);
+            }
+        }
+        if (page.moreStars > 0) {
+            auto plate = std::make_shared<QButtonMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::MORE_STARS),
+                                                           CampaignMap::moreStarsText(page.moreStars),
+                                                           m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+            plate->size = QSize(whole(0.5f * static_cast<float>(w)), 2 * whole(m_ui.textFont->size));
+            plate->position = QPoint(w / 2 - plate->size.width / 2, 3 * h / 4);
+            menu->append(plate);
+        }
+        pages->add(menu);
+    }
+    pages->setPage(currentPage);
+    m_ui.mapMenu = pages;
+    screen->add(pages);
+    screen->add(decoration);
+    return screen;
+}

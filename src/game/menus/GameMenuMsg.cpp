@@ -1,0 +1,173 @@
+#include "game/menus/GameMenuMsg.h"
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QButtonMenuItem.h"
+#include "framework/menus/QCompoundMenu.h"
+#include "framework/menus/QFadeTransform.h"
+#include "framework/menus/QGridMenu.h"
+#include "framework/menus/QMatrixTransform.h"
+#include "framework/menus/QMenus.h"
+#include "framework/menus/QPageMenu.h"
+#include "framework/menus/QStackMenu.h"
+#include "game/menus/CampaignMenuMsg.h"
+#include "game/menus/GameStatusMenu.h"
+#include "game/menus/HelpMenuMsg.h"
+#include "game/menus/MethodMenuMsg.h"
+#include "game/menus/MissionMenuMsg.h"
+#include "game/menus/ScreenImages.h"
+#include "game/menus/ScreenItems.h"
+#include "game/view/HeadsUpDisplay.h"
+#include "game/world/Config.h"
+#include "game/world/Skyfray.h"
+
+namespace {
+
+std::shared_ptr<QMatrixTransform> zoom(float z) {
+    auto transform = std::make_shared<QMatrixTransform>();
+    transform->setZoom(z);
+    return transform;
+}
+
+// Toward zero, as the layout rules count.
+int whole(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+const char* GameMenuMsg::noteText(int b) {
+    switch (b) {
+        case 3:
+            return "Campaign is completed perfectly!\nEnjoy one more extra mission!";
+        case 2:
+            return "Perfect work!\nEnjoy one extra mission!";
+        default:
+            return "Missions are completed!\nGet all three stars for\nextra missions.";
+    }
+}
+
+std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
+    const int b = m_ui.getCampaignPageStatus(m_ui.getCampaignId(), m_ui.getPageId());
+    if (fromAs<GameMenuMsg>()) {
+        m_ui.campaignPageStatus = b;  // the note has been seen
+        return nullptr;
+    }
+    if (m_ui.campaignPageStatus >= b) return nullptr;
+    std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
+    auto note = std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()),
+                                                  dialog, noteText(b), m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    const int w = whole(0.75f * static_cast<float>(m_size.width));
+    note->size = QSize(w, dialog && dialog->w > 0 ? w * dialog->h / dialog->w : note->size.height);
+    note->position = QPoint((m_size.width - note->size.width) / 2, (m_size.height - note->size.height) / 2);
+    return note;
+}
+
+void GameMenuMsg::onSelected(QMenus& menus) {
+    const int w = m_size.width, h = m_size.height;
+    if (m_action == Action::Audio) {
+        m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
+        menus.transform(nullptr, nullptr, 0);
+    } else {
+        // The old screen fades out on top.
+        menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), -FADE_DELAY_SHORT);
+    }
+    m_ui.m_audio.stopAudio();
+    std::shared_ptr<QMenuItem> note = m_action == Action::End ? resultNote() : nullptr;
+
+    const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
+    auto content = std::make_shared<QStackMenu>(getContext());
+    auto grid = std::make_shared<QGridMenu>(getContext(), whole(0.05f * static_cast<float>(w)));
+    grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::MENU),
+                                    std::make_shared<CampaignMenuMsg>(m_ui, campaign, self<MenuMsg>())),
+                 0);
+    if (!m_from)
+        grid->append(
+            ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::RESTART),
+                               createRestartMenuMsg(m_ui, campaign, SkyfrayEngine::getMissionId(page, mission))),
+            0);
+    const int next = m_ui.getNextMissionId(page, mission);
+    if (next >= 0 && m_ui.mode() == SkyfrayEngine::Mode::Completed &&
+        m_ui.getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0)
+        grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::NEXT),
+                                        std::make_shared<MissionMenuMsg>(m_ui, campaign, next)),
+                     0);
+    // One line of space below the buttons.
+    grid->append(ScreenItems::text("", m_ui.tinyTextFont.get()), 1);
+
+    if (m_ui.mode() == SkyfrayEngine::Mode::Play) {
+        // The player paused a running mission: the menu shrinks into place.
+        content->setTransform(zoom(2), FADE_DELAY_SHORT);
+        m_ui.setMode(SkyfrayEngine::Mode::Paused);
+        if (Config::mode() == Config::Mode::Test) m_ui.repairAndReloadPlayer();
+    }
+
+    auto backdrop = std::make_shared<QStackMenu>(getContext());
+    backdrop->setBackground(m_ui.m_images.pausedBackground, m_size);
+    menus.append(backdrop);
+    content->append(grid);
+    content->append(std::make_shared<GameStatusMenu>(m_ui, true));
+
+    if (m_action != Action::End) {
+        auto sound = ScreenItems::image(
+            m_ui.loadUiPixmap(m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF),
+            std::make_shared<GameMenuMsg>(m_ui, Action::Audio, m_from));
+        sound->position = QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
+                                 whole(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
+        content->append(sound);
+        auto help =
+            ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::HELP),
+                               std::make_shared<HelpMenuMsg>(m_ui, HelpMenuMsg::ControlButton::None, self<MenuMsg>()));
+        help->position =
+            QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
+                   whole(static_cast<float>(sound->position.y) - 1.5f * static_cast<float>(help->size.height)));
+        content->append(help);
+
+        Skyfray& ui = m_ui;
+        auto resume = std::make_shared<MethodMenuMsg>(
+            m_ui,
+            [](QMenus& m) {
+                // The menu grows and fades away; back belongs to the flight again.
+                m.setBackKey(nullptr);
+                const auto& shown = m.getMenu().getMenus();
+                if (shown.size() > 1) shown[1]->setTransform(zoom(2), -FADE_DELAY_SHORT);
+                m.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
+            },
+            [&ui](QMenus&) {
+                if (ui.mode() != SkyfrayEngine::Mode::Paused) return;
+                ui.setMode(SkyfrayEngine::Mode::Play);
+                ui.m_audio.startAudio();
+            });
+        grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::CONTINUE), resume), 0);
+        menus.setBackKey(resume);
+    } else {
+        menus.setBackKey(nullptr);
+    }
+    menus.append(content);
+    if (note) {
+        auto top = std::make_shared<QStackMenu>(getContext());
+        top->append(note);
+        menus.append(top);
+    }
+}
+
+void GameMenuMsg::onChanged(QMenus& menus) {
+    const auto& shown = menus.getMenu().getMenus();
+    if (shown.size() > 1) shown[1]->setTransform(nullptr, 0);
+}
+
+std::shared_ptr<MethodMenuMsg> GameMenuMsg::createRestartMenuMsg(Skyfray& ui, int campaignId, int missionId) {
+    return std::make_shared<MethodMenuMsg>(
+        ui,
+        [&ui, campaignId, missionId](QMenus& menus) {
+            menus.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_SHORT);
+            menus.setBackKey(nullptr);
+            ui.setMission(campaignId, missionId);
+            if (std::shared_ptr<QPageMenu> map = ui.mapMenu.lock()) map->setTransform(nullptr, 0);
+            auto loading = std::make_shared<QStackMenu>(*ui.context());
+            loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
+            menus.append(loading);
+        },
+        [&ui](QMenus&) {
+            ui.m_audio.playMusic(false);
+            ui.startGame();
+        });
+}

@@ -1,0 +1,108 @@
+#include "game/menus/HelpMenuMsg.h"
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QButtonMenuItem.h"
+#include "framework/menus/QFadeTransform.h"
+#include "framework/menus/QGridMenu.h"
+#include "framework/menus/QInterpolator.h"
+#include "framework/menus/QMatrixTransform.h"
+#include "framework/menus/QMenus.h"
+#include "framework/menus/QStackMenu.h"
+#include "framework/shell/QSettings.h"
+#include "game/menus/ScreenImages.h"
+#include "game/menus/ScreenItems.h"
+#include "game/view/HeadsUpDisplay.h"
+#include "game/world/Skyfray.h"
+
+namespace {
+
+const char* const HELP_TEXT =
+    "Map shows the targets and protected objects.\n"
+    "Repair and refill the plane and complete the mission at the airbase.\n \n"
+    "Shoot the bullets and bombs with the buttons.\n \n"
+    "Control the plane with rotate and brake and turn buttons, or joystick.\n"
+    "Swipe turns as well.";
+
+// The desktop's keys and a game controller do the same as the buttons.
+const char* const KEYS_TEXT =
+    "Keys - Space guns, B bombs, S brake, T turn, arrows steer, Page Up and Down depth, M pause, Escape back.\n"
+    "Game controller - the left stick steers, the right stick tips the plane.";
+
+// An image centred in a box of the given size.
+std::shared_ptr<QBitmapMenuItem> centred(std::shared_ptr<QBitmap> bitmap, QSize box) {
+    auto item = ScreenItems::image(std::move(bitmap));
+    item->position = QPoint((box.width - item->size.width) / 2, (box.height - item->size.height) / 2);
+    return item;
+}
+
+std::shared_ptr<QStackMenu> swaying(QContext& context, std::shared_ptr<QMatrixTransform> transform, float count,
+                                    float secs) {
+    auto menu = std::make_shared<QStackMenu>(context);
+    menu->setTransform(std::move(transform), secs, std::make_shared<QInterpolator::SineWave>(count));
+    return menu;
+}
+
+}  // namespace
+
+void HelpMenuMsg::onSelected(QMenus& menus) {
+    if (m_controlButton == ControlButton::None) {
+        menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
+    } else {
+        const bool joystick = m_controlButton == ControlButton::Joystick;
+        m_ui.control = joystick ? Skyfray::Control::Joystick : Skyfray::Control::Rotate;
+        QSettings(getContext()).setInt(Skyfray::KEY_CONTROL, joystick ? 1 : 0);
+        menus.transform(nullptr, nullptr, 0);
+    }
+    const Color text = HeadsUpDisplay::TEXT_COLOR;
+    auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(m_size.width)));
+    grid->setBackground(m_ui.m_images.pausedBackground, m_size);
+    grid->append(ScreenItems::text("Help", m_ui.textFont.get(), text), 0);
+    grid->append(ScreenItems::text(HELP_TEXT, m_ui.tinyTextFont.get(), text), 1);
+    grid->append(ScreenItems::text("Controls", m_ui.textFont.get(), text), 2);
+    const bool joystick = m_ui.control == Skyfray::Control::Joystick;
+    grid->append(controlBox(false, !joystick), 3);
+    grid->append(controlBox(true, joystick), 3);
+    grid->append(ScreenItems::text(KEYS_TEXT, m_ui.tinyTextFont.get(), text), 4);
+    menus.append(grid);
+    m_ui.m_controls.loadButtons();
+    menus.append(createBackMenu(menus, m_from));
+}
+
+std::shared_ptr<QMenu> HelpMenuMsg::controlBox(bool joystick, bool chosen) {
+    QContext& context = getContext();
+    std::shared_ptr<QBitmap> frame = m_ui.loadPixmap(chosen ? ScreenImages::HELP_BOX_SELECTED : ScreenImages::HELP_BOX);
+    const QSize box = frame ? QSize(3 * frame->w, 2 * frame->h) : QSize(0, 0);
+    auto menu = std::make_shared<QStackMenu>(context);
+    const float scale = ScreenImages::HELP_PICTURE_SCALE;
+    if (!joystick) {
+        auto rotate = std::make_shared<QMatrixTransform>();
+        rotate->setRotate(-5);
+        auto sway = swaying(context, rotate, 10000, 50000);
+        sway->append(centred(m_ui.loadPixmap(ScreenImages::HELP_ROTATE, scale), box));
+        menu->append(sway);
+    } else {
+        menu->append(centred(m_ui.loadPixmap(ScreenImages::HELP_JOYSTICK, scale), box));
+        // The knob wanders about the stick: two slow swings of different lengths.
+        auto pan = [](float x, float y) {
+            auto transform = std::make_shared<QMatrixTransform>();
+            transform->setPan(x, y);
+            return transform;
+        };
+        auto outer = swaying(context, pan(0.02f, -0.2f), 5000, 69000);
+        auto inner = swaying(context, pan(0.2f, 0.1f), 5000, 67000);
+        inner->append(centred(m_ui.loadPixmap(ScreenImages::HELP_JOYSTICK_KNOB, scale), box));
+        outer->append(inner);
+        menu->append(outer);
+    }
+    std::shared_ptr<QMenuMsg> msg;
+    if (!chosen)
+        msg = std::make_shared<HelpMenuMsg>(m_ui, joystick ? ControlButton::Joystick : ControlButton::Rotate, m_from);
+    auto button = std::make_shared<QButtonMenuItem>(std::move(msg), frame, joystick ? "Joystick" : "Rotate",
+                                                    m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    button->size = box;
+    menu->append(button);
+    // The box keeps its size even while the picture swings.
+    menu->setSize(box);
+    return menu;
+}

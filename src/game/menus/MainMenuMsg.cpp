@@ -1,0 +1,136 @@
+#include "game/menus/MainMenuMsg.h"
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QFadeTransform.h"
+#include "framework/menus/QGridMenu.h"
+#include "framework/menus/QInterpolator.h"
+#include "framework/menus/QMatrixTransform.h"
+#include "framework/menus/QMenus.h"
+#include "framework/menus/QPageMenu.h"
+#include "framework/menus/QStackMenu.h"
+#include "framework/menus/QTextBitmapMenuItem.h"
+#include "framework/shell/QContext.h"
+#include "game/menus/CampaignMenuMsg.h"
+#include "game/menus/MethodMenuMsg.h"
+#include "game/menus/ScreenImages.h"
+#include "game/menus/ScreenItems.h"
+#include "game/menus/StartMenuMsg.h"
+#include "game/menus/StartScreen.h"
+#include "game/view/HeadsUpDisplay.h"
+#include "game/world/Config.h"
+#include "game/world/Skyfray.h"
+
+namespace {
+
+constexpr Color VERSION_COLOR{0.6156863f, 0.7137255f, 0.7882353f, 1};
+
+}  // namespace
+
+std::string MainMenuMsg::getVersion() {
+    const platform::Host* host = getContext().platform().host;
+    return host ? host->version() : Config::VERSION;
+}
+
+void MainMenuMsg::onSelected(QMenus& menus) {
+    m_ui.m_audio.playMusic(true);
+    const int w = m_size.width, h = m_size.height;
+    if (m_action == Action::Audio) {
+        m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
+        m_ui.playSound("click", nullptr);
+        menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
+    } else if (fromAs<CampaignMenuMsg>()) {
+        menus.transform(getPanTransform(-1), getPanTransform(1), FADE_DELAY_SHORT);
+    } else if (fromAs<StartMenuMsg>()) {
+        auto grow = std::make_shared<QMatrixTransform>();
+        grow->setZoom(1.2f);
+        menus.transform(std::make_shared<QFadeTransform>(), grow, FADE_DELAY_LONG);
+    } else {
+        menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
+    }
+    // The planes fly on through rebuilds of this menu.
+    if (auto* previous = fromAs<MainMenuMsg>(); previous && previous->m_startScreen)
+        m_startScreen = previous->m_startScreen;
+    else
+        m_startScreen = std::make_shared<StartScreen>(m_ui, getContext());
+
+    auto background = std::make_shared<QStackMenu>(getContext());
+    background->setBackground(m_ui.loadPixmap(ScreenImages::MAIN_BG), m_size);
+    menus.append(background);
+    menus.append(m_startScreen);
+
+    auto front = std::make_shared<QStackMenu>(getContext());
+    std::shared_ptr<QBitmap> clouds = m_ui.loadPixmap(ScreenImages::MAIN_CLOUDS);
+    if (clouds) front->append(ScreenItems::image(clouds, nullptr, QPoint(0, h - clouds->h)));
+    auto version = ScreenItems::text("Version " + getVersion(), m_ui.tinyTextFont.get(), VERSION_COLOR);
+    version->position =
+        QPoint(static_cast<int>(0.9f * static_cast<float>(w)), static_cast<int>(0.9f * static_cast<float>(h)));
+    front->append(version);
+    auto sound =
+        ScreenItems::image(m_ui.loadUiPixmap(m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF),
+                           std::make_shared<MainMenuMsg>(m_ui, Action::Audio, self<MenuMsg>()));
+    sound->position = QPoint(static_cast<int>(0.5f * static_cast<float>(sound->size.width)),
+                             static_cast<int>(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
+    front->append(sound);
+    Skyfray& ui = m_ui;
+    auto about = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::ABOUT, ScreenImages::ABOUT_SCALE),
+                                    std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }));
+    about->position = QPoint((w - about->size.width) / 2, h - 3 * about->size.height / 2);
+    front->append(about);
+    menus.append(front);
+
+    auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(w)));
+    grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::LOGO)), 0);
+    grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::CONTINUE),
+                                    std::make_shared<CampaignMenuMsg>(m_ui, 0, self<MenuMsg>())),
+                 1);
+    menus.append(grid);
+
+    // The map zooms out as it leaves.
+    if (std::shared_ptr<QPageMenu> map = m_ui.mapMenu.lock()) map->setTransform(getMapTransform(false), -0.8f);
+    m_ui.mapMenu.reset();
+
+    auto main = self<MainMenuMsg>();
+    menus.setBackKey(std::make_shared<MethodMenuMsg>(m_ui, [main](QMenus& m) { main->showExitQuestion(m); }));
+}
+
+void MainMenuMsg::showExitQuestion(QMenus& menus) {
+    const int w = m_size.width;
+    auto question = std::make_shared<QStackMenu>(getContext());
+    auto dim = std::make_shared<QStackMenu>(getContext());
+    dim->setBackground(m_ui.m_images.pausedBackground, m_size);
+    dim->setTransform(std::make_shared<QFadeTransform>(), FADE_DELAY_LONG);
+    question->append(dim);
+
+    auto grid = std::make_shared<QGridMenu>(getContext(), 0);
+    grid->setTransform(createButtonTransform(), FADE_DELAY_LONG,
+                       std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
+    grid->append(std::make_shared<QTextBitmapMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::DIALOG), "Exit game?",
+                                                       m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR),
+                 0);
+    Skyfray& ui = m_ui;
+    auto yes = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::YES),
+                                  std::make_shared<MethodMenuMsg>(
+                                      m_ui,
+                                      [&ui](QMenus& m) {
+                                          m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
+                                          m.setBackKey(nullptr);
+                                          auto end = std::make_shared<QStackMenu>(*ui.context());
+                                          end->setBackground(
+                                              QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
+                                          m.append(end);
+                                          ui.m_audio.playMusic(false);
+                                      },
+                                      [&ui](QMenus&) { ui.close(); }));
+    auto stay = std::make_shared<MainMenuMsg>(m_ui, Action::None, self<MenuMsg>());
+    auto no = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::NO), stay);
+    grid->append(yes, 1);
+    grid->append(no, 1);
+    // The two answers stand apart.
+    const int apart = static_cast<int>(0.1f * static_cast<float>(w));
+    yes->position.x -= apart;
+    no->position.x += apart;
+    question->append(grid);
+    menus.append(question);
+    menus.setBackKey(stay);
+}

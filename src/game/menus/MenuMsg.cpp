@@ -1,0 +1,41 @@
+#include "game/menus/MenuMsg.h"
+
+#include "framework/menus/QBitmapMenuItem.h"
+#include "framework/menus/QMatrixTransform.h"
+#include "framework/menus/QMenus.h"
+#include "framework/menus/QStackMenu.h"
+#include "game/menus/ScreenImages.h"
+#include "game/world/Skyfray.h"
+
+MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(std::move(from)), m_size(ui.m_size) {
+    // A screen needs the one it came from and, at most, that one's own origin
+    // (the help screen goes back to a pause menu that knows it follows the
+    // mission start). Cutting the chain there keeps it from growing as the
+    // player goes back and forth.
+    if (m_from && m_from->m_from) m_from->m_from->m_from = nullptr;
+}
+
+QContext& MenuMsg::getContext() { return *m_ui.context(); }
+
+std::shared_ptr<QStackMenu> MenuMsg::createBackMenu(QMenus& menus, std::shared_ptr<QMenuMsg> msg) {
+    menus.setBackKey(msg);
+    auto menu = std::make_shared<QStackMenu>(getContext());
+    auto back = std::make_shared<QBitmapMenuItem>(std::move(msg), m_ui.loadUiPixmap(ScreenImages::BACK));
+    back->position = QPoint(0, m_size.height - back->size.height);
+    menu->append(back);
+    return menu;
+}
+
+std::shared_ptr<QMatrixTransform> MenuMsg::createButtonTransform() { return getPanTransform(1); }
+
+std::shared_ptr<QMatrixTransform> MenuMsg::getPanTransform(float y) {
+    auto transform = std::make_shared<QMatrixTransform>();
+    transform->setPan(0, y);
+    return transform;
+}
+
+std::shared_ptr<QMatrixTransform> MenuMsg::getMapTransform(bool) {
+    auto transform = getPanTransform(-0.5f);
+    transform->setZoom(0.8f);
+    return transform;
+}

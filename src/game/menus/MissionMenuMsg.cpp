@@ -1,0 +1,25 @@
+#include "game/menus/MissionMenuMsg.h"
+
+#include "framework/menus/QMenus.h"
+#include "framework/shell/QLog.h"
+#include "framework/shell/QSettings.h"
+#include "game/menus/GameMenuMsg.h"
+#include "game/menus/HelpMenuMsg.h"
+#include "game/world/Skyfray.h"
+
+void MissionMenuMsg::onSelected(QMenus& menus) {
+    m_ui.setMission(m_campaignId, m_missionId);
+    if (!m_ui.loadMission()) {
+        QLog::write(m_ui.getMissionFileName() + ": the mission cannot be loaded (closing)");
+        m_ui.close();
+        return;
+    }
+    m_ui.setMode(SkyfrayEngine::Mode::Paused);
+    QSettings settings(getContext());
+    if (settings.getInt(SkyfrayEngine::KEY_SHOW_HELP, 1) != 0) {
+        settings.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+        menus.selectMenu(std::make_shared<HelpMenuMsg>(m_ui, HelpMenuMsg::ControlButton::Rotate, self<MenuMsg>()));
+    } else {
+        menus.selectMenu(std::make_shared<GameMenuMsg>(m_ui, GameMenuMsg::Action::None, self<MenuMsg>()));
+    }
+}

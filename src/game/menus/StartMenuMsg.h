@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/menus/MenuMsg.h"
+
+// The splash screen: the maker's logo while the game's content loads, then
+// the main menu (in a test build straight to the last mission played, with
+// every mission of the campaign opened).
+class StartMenuMsg : public MenuMsg {
+public:
+    static constexpr float SPLASH_SECS = 2.0f;
+
+    explicit StartMenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from = nullptr) : MenuMsg(ui, std::move(from)) {}
+
+    const char* name() const override { return "StartMenuMsg"; }
+    void onSelected(QMenus& menus) override;
+    void onChanged(QMenus& menus) override;
+};

@@ -1,0 +1,317 @@
+// The game's screens over the real content, driven as a player would: each
+// test starts on the splash screen of a fresh installation, taps the items
+// the screens list for the runner, and presses back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/QBitmap.h"
+#include "framework/graphics/QPainter.h"
+#include "framework/graphics/QParticles.h"
+#include "framework/menus/QBitmapMenuItem.h"
+#include "framework/menus/QMenuTouchables.h"
+#include "framework/menus/QMenus.h"
+#include "game/menus/GameMenuMsg.h"
+#include "game/menus/GameStatusMenu.h"
+#include "game/menus/HelpMenuMsg.h"
+#include "game/menus/MainMenuMsg.h"
+#include "game/menus/MissionMenuMsg.h"
+#include "game/menus/ScreenImages.h"
+#include "game/menus/StartScreen.h"
+#include "game/objects/AirplaneObj.h"
+#include "game/world/Config.h"
+#include "game/world/Skyfray.h"
+#include "platform/sdl/ContentFolder.h"
+#include "support/AttachedPlatform.h"
+#include "support/FakeHost.h"
+
+namespace {
+
+class ScreensTest : public testing::Test {
+protected:
+    ScreensTest() : content(SKYFRAY_CONTENT_DIR, [this](std::string_view line) { host.log(line); }) {
+        host.width = 1280;
+        host.height = 720;
+        host.safe = platform::SafeArea{0, 0, 1280, 720};
+        platform::Platform services;
+        services.host = &host;
+        services.content = &content;
+        services.preferences = &preferences;
+        m_attached.attach(services);
+        game = std::make_unique<Skyfray>();
+        game->onCreated();
+        game->onViewCreated();
+    }
+    ~ScreensTest() override { game.reset(); }
+
+    QMenus& menus() { return game->m_menus; }
+    // Frames of the game until the screens rest (at most ten seconds).
+    void settle() {
+        for (int i = 0; i < 600; ++i) {
+            game->onTick(1);
+            if (!menus().isTransitioning() && i > 2) return;
+        }
+    }
+    void toMainMenu() {
+        settle();
+        ASSERT_EQ(game->shownScreen(), "MainMenuMsg");
+    }
+    // The touchable item showing that image, or with that text.
+    const QMenuItem* find(const std::string& imageOrText) {
+        std::shared_ptr<QBitmap> wanted;
+        if (imageOrText.find('/') != std::string::npos) wanted = QBitmap::load(imageOrText);
+        for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus())) {
+            if (QMenuTouchables::textOf(*e.item) == imageOrText) return e.item;
+            // Textures are shared by asset name while anything holds them.
+            auto* bitmap = dynamic_cast<const QBitmapMenuItem*>(e.item);
+            if (wanted && bitmap && bitmap->pixmap && bitmap->pixmap->texture() == wanted->texture()) return e.item;
+        }
+        return nullptr;
+    }
+    bool tap(const std::string& imageOrText) {
+        for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus())) {
+            if (e.item != find(imageOrText)) continue;
+            const float x = static_cast<float>(e.rect.x + e.rect.w / 2),
+                        y = static_cast<float>(e.rect.y + e.rect.h / 2);
+            game->onTouch(0, QTouchType::Down, x, y);
+            game->onTouch(0, QTouchType::Up, x, y);
+            return true;
+        }
+        return false;
+    }
+    MainMenuMsg* mainMenu() { return dynamic_cast<MainMenuMsg*>(menus().getShownMsg().get()); }
+
+    AttachedPlatform m_attached;
+    FakeHost host;
+    FakePreferences preferences;
+    platform::ContentFolder content;
+    std::unique_ptr<Skyfray> game;
+};
+
+TEST_F(ScreensTest, TheSplashLoadsTheContentThenTheMainMenuComes) {
+    EXPECT_EQ(game->shownScreen(), "StartMenuMsg");
+    EXPECT_FALSE(game->m_contentLoaded);
+    toMainMenu();
+    EXPECT_TRUE(game->m_contentLoaded);
+    EXPECT_NE(find(ScreenImages::CONTINUE), nullptr);
+    EXPECT_NE(find(ScreenImages::ABOUT), nullptr);
+    ASSERT_TRUE(tap(ScreenImages::ABOUT));
+    settle();
+    ASSERT_EQ(host.openedUrls.size(), 1u);
+    EXPECT_EQ(host.openedUrls[0], Config::webAddress());
+}
+
+TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
+    toMainMenu();
+    ASSERT_NE(mainMenu(), nullptr);
+    std::shared_ptr<StartScreen> planes = mainMenu()->startScreen();
+    ASSERT_EQ(planes->planes().size(), 4u);
+    std::vector<AirplaneObj*> before = planes->planes();
+    std::vector<float> xs;
+    for (AirplaneObj* p : before) xs.push_back(p->pos().x);
+
+    ASSERT_TRUE(tap(ScreenImages::AUDIO_ON));
+    // Rebuilt at once, before a tick has moved anything.
+    EXPECT_FALSE(game->isAudioEnabled());
+    EXPECT_EQ(preferences.ints["sounds"], 0);
+    EXPECT_EQ(find(ScreenImages::AUDIO_ON), nullptr);
+    EXPECT_NE(find(ScreenImages::AUDIO_OFF), nullptr);
+    ASSERT_NE(mainMenu(), nullptr);
+    EXPECT_EQ(mainMenu()->startScreen(), planes);
+    EXPECT_EQ(planes->planes(), before);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(before[i]->pos().x, xs[i]);
+
+    ASSERT_TRUE(tap(ScreenImages::AUDIO_OFF));
+    EXPECT_TRUE(game->isAudioEnabled());
+    EXPECT_EQ(preferences.ints["sounds"], 1);
+}
+
+TEST_F(ScreensTest, APlaneLeavingAtTheRightIsReplacedFromTheLeftOnTheSameTick) {
+    toMainMenu();
+    StartScreen& planes = *mainMenu()->startScreen();
+    AirplaneObj* leaving = planes.planes()[0];
+    const PointF3 p = leaving->pos();
+    leaving->setPos(PointF3(1.5f / p.z + 0.001f, p.y, p.z));
+    planes.onTick(1.0f / 60);
+    ASSERT_EQ(planes.planes().size(), 4u);
+    AirplaneObj* entered = planes.planes().back();
+    EXPECT_GE(entered->pos().x, -1.49f);
+    EXPECT_LE(entered->pos().x, -0.5f);
+    // Ticked again before it is drawn, nothing moves.
+    const float x = entered->pos().x;
+    planes.onTick(1.0f / 60);
+    EXPECT_FLOAT_EQ(entered->pos().x, x);
+}
+
+TEST_F(ScreensTest, TheExitQuestionComesOnBackAndGoesWithNoOrBackKeepingThePlanes) {
+    toMainMenu();
+    std::shared_ptr<StartScreen> planes = mainMenu()->startScreen();
+    EXPECT_EQ(find(ScreenImages::YES), nullptr);
+    for (int way = 0; way < 2; ++way) {
+        ASSERT_TRUE(game->onBack());
+        settle();
+        ASSERT_NE(find(ScreenImages::YES), nullptr);
+        ASSERT_NE(find(ScreenImages::NO), nullptr);
+        if (way == 0)
+            ASSERT_TRUE(game->onBack());
+        else
+            ASSERT_TRUE(tap(ScreenImages::NO));
+        settle();
+        EXPECT_EQ(find(ScreenImages::YES), nullptr);
+        ASSERT_NE(mainMenu(), nullptr);
+        EXPECT_EQ(mainMenu()->startScreen(), planes);
+    }
+    EXPECT_FALSE(host.quitRequested);
+
+    ASSERT_TRUE(game->onBack());
+    settle();
+    ASSERT_TRUE(tap(ScreenImages::YES));
+    game->onTick(1);
+    EXPECT_FALSE(host.quitRequested) << "not before the end picture has faded in";
+    settle();
+    EXPECT_TRUE(host.quitRequested);
+}
+
+TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTapped) {
+    preferences.setInt(SkyfrayEngine::KEY_CONTROL, 1);
+    game->control = SkyfrayEngine::Control::Joystick;
+    toMainMenu();
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    ASSERT_EQ(game->shownScreen(), "CampaignMenuMsg");
+    ASSERT_TRUE(tap(ScreenImages::PIN));
+    settle();
+    EXPECT_EQ(game->shownScreen(), "HelpMenuMsg");
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Paused);
+    EXPECT_EQ(game->control, SkyfrayEngine::Control::Rotate);
+    EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 0);
+    EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_SHOW_HELP], 0);
+    EXPECT_EQ(find("Rotate"), nullptr);  // the chosen box cannot be tapped
+    ASSERT_NE(find("Joystick"), nullptr);
+    EXPECT_FALSE(game->m_controls.m_joystick);
+
+    ASSERT_TRUE(tap("Joystick"));
+    settle();
+    EXPECT_EQ(game->control, SkyfrayEngine::Control::Joystick);
+    EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 1);
+    EXPECT_TRUE(game->m_controls.m_joystick) << "the controls are rebuilt for the stick";
+    EXPECT_EQ(find("Joystick"), nullptr);
+    EXPECT_NE(find("Rotate"), nullptr);
+
+    // Back returns to the mission start, which shows the pre-flight menu.
+    ASSERT_TRUE(game->onBack());
+    settle();
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
+    EXPECT_EQ(find(ScreenImages::RESTART), nullptr) << "no restart before the flight";
+    EXPECT_EQ(find(ScreenImages::NEXT), nullptr);
+    EXPECT_NE(find(ScreenImages::CONTINUE), nullptr);
+    // Back is continue: the flight starts.
+    ASSERT_TRUE(game->onBack());
+    settle();
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Play);
+    EXPECT_TRUE(menus().isEmpty());
+}
+
+TEST_F(ScreensTest, PauseOffersRestartAndTheSoundSwitchKeepsItPausedAndEachScreenGoesBack) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    toMainMenu();
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    ASSERT_TRUE(tap(ScreenImages::PIN));
+    settle();
+    ASSERT_EQ(game->shownScreen(), "GameMenuMsg");
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    ASSERT_EQ(game->mode(), SkyfrayEngine::Mode::Play);
+    for (int i = 0; i < 30; ++i) game->onTick(1);
+
+    ASSERT_TRUE(game->onBack());  // pauses
+    settle();
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Paused);
+    EXPECT_NE(find(ScreenImages::RESTART), nullptr);
+    ASSERT_TRUE(tap(ScreenImages::AUDIO_ON));
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Paused);
+    EXPECT_NE(find(ScreenImages::AUDIO_OFF), nullptr);
+    EXPECT_NE(find(ScreenImages::RESTART), nullptr);
+
+    ASSERT_TRUE(tap(ScreenImages::HELP));
+    settle();
+    EXPECT_EQ(game->shownScreen(), "HelpMenuMsg");
+    ASSERT_TRUE(game->onBack());
+    settle();
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
+    EXPECT_NE(find(ScreenImages::RESTART), nullptr);
+
+    ASSERT_TRUE(tap(ScreenImages::MENU));
+    settle();
+    EXPECT_EQ(game->shownScreen(), "CampaignMenuMsg");
+    EXPECT_EQ(game->getPlayer(), nullptr) << "the mission is dropped on the map";
+    ASSERT_TRUE(game->onBack());
+    settle();
+    EXPECT_EQ(game->shownScreen(), "MainMenuMsg");
+}
+
+// The result screen of the first mission, completed with the given stars.
+class ResultScreenTest : public ScreensTest {
+protected:
+    GameStatusMenu* complete(int earned) {
+        preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+        settle();
+        game->setMission(0, 0);
+        EXPECT_TRUE(game->loadMission());
+        for (int i = 0; i < 3; ++i) game->m_objectives.missionStars[static_cast<size_t>(i)] = i < earned;
+        game->setMissionStatus(0, 0, (1 << earned) - 1);
+        game->setMode(SkyfrayEngine::Mode::Completed);
+        menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
+        settle();
+        for (const auto& menu : menus().getMenu().getMenus()) {
+            auto* stack = dynamic_cast<QMenuBase*>(menu.get());
+            for (int i = 0; stack && i < stack->itemCount(); ++i)
+                if (auto* status = dynamic_cast<GameStatusMenu*>(stack->itemAt(i))) return status;
+        }
+        return nullptr;
+    }
+    void draw() {
+        QPainter painter;
+        game->draw(painter);
+    }
+};
+
+TEST_F(ResultScreenTest, OneAndThreeStarsLightTheirRowsAndBurstInProportion) {
+    for (int earned : {1, 3}) {
+        GameStatusMenu* status = complete(earned);
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->particles(), nullptr) << "made on the first draw";
+        draw();
+        ASSERT_NE(status->particles(), nullptr);
+        EXPECT_EQ(status->particles()->particles.size(), static_cast<size_t>(30 * game->stars() + 20));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(status->objectiveStar(i), i < earned ? GameStatusMenu::Star::Lit : GameStatusMenu::Star::None)
+                << earned << " stars, row " << i;
+        // No continue after the end; restart and the map are offered.
+        EXPECT_EQ(find(ScreenImages::CONTINUE), nullptr);
+        EXPECT_NE(find(ScreenImages::RESTART), nullptr);
+        EXPECT_NE(find(ScreenImages::MENU), nullptr);
+    }
+}
+
+TEST_F(ResultScreenTest, AFailedMissionShowsNoStarsAndNoBurst) {
+    GameStatusMenu* status = complete(2);
+    game->setFailed("Crash landing!");
+    settle();
+    status = nullptr;
+    for (const auto& menu : menus().getMenu().getMenus()) {
+        auto* stack = dynamic_cast<QMenuBase*>(menu.get());
+        for (int i = 0; stack && i < stack->itemCount(); ++i)
+            if (auto* s = dynamic_cast<GameStatusMenu*>(stack->itemAt(i))) status = s;
+    }
+    ASSERT_NE(status, nullptr);
+    draw();
+    EXPECT_EQ(status->particles(), nullptr);
+    EXPECT_EQ(game->endText, "Crash landing!");
+}
+
+}  // namespace
