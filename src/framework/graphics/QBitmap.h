@@ -55,6 +55,11 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     bool coversWholeTexture() const { return m_wholeTexture; }
+    // Whether both show the same pixels: the same texture and the same part
+    // of it (images packed on one atlas page share their texture).
+    bool showsSameImage(const QBitmap& other) const {
+        return m_texture == other.m_texture && m_region == other.m_region;
+    }
     // Texture coordinates of the whole image (0 to 1) as coordinates on the
     // texture; unchanged when the bitmap covers its whole texture.
     platform::Rect onTexture(const platform::Rect& imageSource) const;
