@@ -117,7 +117,8 @@ void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float do
     const float wW = m_game.worldWidth();
     auto placeOf = [&](Obj* obj, int index) {
         const PointF3 q = obj->pos();
-        return MapDot{index, ViewGeometry::mapX(q.x, wW, mapX), static_cast<int>(q.y * 0.02f + static_cast<float>(mapH))};
+        return MapDot{index, ViewGeometry::mapX(q.x, wW, mapX),
+                      static_cast<int>(q.y * 0.02f + static_cast<float>(mapH))};
     };
     // The target sets have no order of their own (they hash pointers), so the
     // dots are drawn kind by kind and then by place: the same picture and the
