@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,7 +237,11 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     p.event(0, "key up S");
     p.wait(10);  // the stars burst
     p.shoot("11-completed");
-    // Every mission of the page is done: the note says so once, and goes when tapped.
+    // Every mission of the page is done: the note says so once, and goes when
+    // tapped. On a wide screen it still leaves the result's title in view.
+    const int h = std::atoi(std::strchr(GetParam(), 'x') + 1);
+    for (const Item& item : p.state().items)
+        if (item.msg == "GameMenuMsg" && !item.text.empty()) EXPECT_LE(item.h, h * 6 / 10) << item.text;
     ASSERT_TRUE(p.tap([](const Item& i) { return i.msg == "GameMenuMsg" && !i.text.empty(); }));
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
     for (const Item& item : p.state().items) EXPECT_TRUE(item.text.empty()) << item.text;
