@@ -254,8 +254,7 @@ async function secondRun() {
   game.note('restarted: preflight', s);
   game.process.kill('SIGTERM');
   const end = await game.exited;
-  // SDL turns SIGTERM into the window's quit event: a normal end.
-  assert.deepStrictEqual(end, { code: 0, signal: null }, 'SIGTERM closes the window like its close button');
+  assert.deepStrictEqual(end, { code: 128 + 15, signal: null }, 'SIGTERM ends the game after the frame under way');
   assert.ok(fs.existsSync(path.join(data, 'last-run.replay')), 'the desktop keeps the last run\'s recording');
 }
 
