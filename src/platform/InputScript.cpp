@@ -26,6 +26,15 @@ bool toNumber(const std::string& text, float& value) {
     return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
+// Positions are read as doubles: a recorded touch gives y from the top as
+// the exact difference of two floats, which turns back into the very float
+// the host had only when the subtraction is done in double.
+bool toNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(value) && std::fabs(value) < 1e9;
+}
+
 bool toWhole(const std::string& text, long maximum, long& value) {
     char* end = nullptr;
     value = std::strtol(text.c_str(), &end, 10);
@@ -62,16 +71,13 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
         return {};
     }
     if (kind == "touch") {
-        if (w.size() != 6) return "touch takes: down|move|up FINGER X Y";
+        if (w.size() != 6) return "touch takes: down|move|up|cancel FINGER X Y";
         event.type = ScriptEvent::Type::Touch;
-        if (w[2] == "down")
-            event.phase = TouchPhase::Began;
-        else if (w[2] == "move")
-            event.phase = TouchPhase::Moved;
-        else if (w[2] == "up")
-            event.phase = TouchPhase::Ended;
-        else
-            return "touch phase must be down, move or up, found '" + w[2] + "'";
+        if (w[2] == "down") event.phase = TouchPhase::Began;
+        else if (w[2] == "move") event.phase = TouchPhase::Moved;
+        else if (w[2] == "up") event.phase = TouchPhase::Ended;
+        else if (w[2] == "cancel") event.phase = TouchPhase::Cancelled;
+        else return "touch phase must be down, move, up or cancel, found '" + w[2] + "'";
         long finger = 0;
         if (!toWhole(w[3], 1000000, finger)) return "finger must be a whole number, found '" + w[3] + "'";
         event.finger = finger;

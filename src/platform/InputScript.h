@@ -11,7 +11,7 @@
 namespace platform {
 
 // Scripted input for a headless run, one event a line:
-//   FRAME touch down|move|up FINGER X Y   (screen pixels, y from the top)
+//   FRAME touch down|move|up|cancel FINGER X Y   (screen pixels, y from the top)
 //   FRAME key down|up NAME                (NAME as the desktop names keys)
 //   FRAME tilt ANGLE1 ANGLE2              (radians)
 //   FRAME back | FRAME pause | FRAME resume
@@ -24,7 +24,7 @@ struct ScriptEvent {
     Type type = Type::Touch;
     TouchPhase phase = TouchPhase::Began;
     int64_t finger = 0;
-    float x = 0, y = 0;
+    double x = 0, y = 0;  // double, so that recorded positions replay exactly
     KeyEvent key;
     float angle1 = 0, angle2 = 0;
 };

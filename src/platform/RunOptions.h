@@ -32,6 +32,8 @@ struct RunOptions {
     std::string inputFile;  // headless: scripted input
     std::string traceFile;  // headless: the shell's calls, one a line
     std::string mission;    // "C-P-M" to fly at once, numbers from 1
+    std::string recordFile;  // the run's input, to replay it
+    std::string replayFile;  // a recording to play back (headless)
     std::string stateFile;  // headless: JSON state lines
     int stateEvery = 60;    // headless: frames between state lines
     std::string dataDir;

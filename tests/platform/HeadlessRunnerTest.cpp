@@ -100,7 +100,7 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {" --input " + dir.str() + "/bad.txt", "bad.txt:2: touch phase must be down, move or up"},
+        {" --input " + dir.str() + "/bad.txt", "bad.txt:2: touch phase must be down, move, up or cancel"},
         {" --input " + dir.str() + "/missing.txt", "missing.txt: cannot open the input script"},
         {" --frames many", "bad value for --frames: 'many'"},
         {" --warp 9", "unknown option '--warp'"},

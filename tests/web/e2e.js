@@ -1,9 +1,12 @@
 #!/usr/bin/env node
 // The web build end to end, in headless Chromium with real touch: a phone's
-// screen (844x390 CSS pixels at 3 device pixels each), the first mission
-// from the page's address, two fingers at once (the gun button held while
-// the joystick steers), the pause button, the browser's back, the page held
-// upright, Escape, and progress surviving a reload.
+// screen (844x390 CSS pixels at 3 device pixels each), the way a player goes
+// (splash, main menu, map, the first mission's help and pre-flight screen,
+// the flight), the sound the first tap starts, two fingers at once (the gun
+// button held while the joystick steers), the pause button, the browser's
+// back, the page hidden and shown, Escape, the page held upright, back to
+// the map, and progress surviving a reload into the mission the address
+// names.
 // Screenshots of every step land in the output folder.
 //
 //   node tests/web/e2e.js SITE_FOLDER [OUTPUT_FOLDER]
@@ -34,29 +37,109 @@ function step(name) {
   console.log('web e2e: ' + name);
 }
 
+// Through the DevTools protocol too: Playwright's screenshot counts as a tap.
+let shots = 0;
 async function shot(page, name) {
-  const file = path.join(output, String(steps.length).padStart(2, '0') + '-' + name + '.png');
-  await page.screenshot({ path: file });
+  const file = path.join(output, String(++shots).padStart(2, '0') + '-' + name + '.png');
+  const { data } = await devtools.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(file, Buffer.from(data, 'base64'));
+}
+
+// Runs `fn` in the page through the DevTools protocol. Playwright's own
+// evaluate counts as a tap of the player's, and Chromium then lets the page
+// play sound before any real tap; this one does not.
+let devtools = null;
+async function evaluate(fn, arg) {
+  const { result, exceptionDetails } = await devtools.send('Runtime.evaluate', {
+    expression: '(' + fn + ')(' + JSON.stringify(arg === undefined ? null : arg) + ')',
+    returnByValue: true,
+    awaitPromise: true,
+  });
+  if (exceptionDetails) {
+    throw new Error('in the page: ' + JSON.stringify(exceptionDetails.exception || exceptionDetails));
+  }
+  return result.value;
 }
 
 async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.skyfray && window.skyfray.firstFrameAt, null, { timeout: 30000 });
-  return page.evaluate(() => window.skyfray.firstFrameAt);
+  const until = Date.now() + 30000;
+  let at;
+  while (!(at = await evaluate(() => window.skyfray && window.skyfray.firstFrameAt)) && Date.now() < until) {
+    await page.waitForTimeout(50);
+  }
+  assert(at, 'the page drew no frame');
+  return at;
 }
 
 async function state(page) {
-  return page.evaluate(() => window.skyfray.state());
+  return evaluate(() => window.skyfray.state());
 }
 
-async function waitForState(page, predicate, what, timeout = 15000) {
+async function waitForState(page, predicate, what, timeout = 15000, every = 100) {
   const until = Date.now() + timeout;
   let last = null;
   while (Date.now() < until) {
     last = await state(page);
     if (last && predicate(last)) return last;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(every);
   }
   throw new Error('timed out waiting for ' + what + '; last state ' + JSON.stringify(last));
+}
+
+// A screen on show and at rest, its items ready for a finger.
+async function waitForScreen(page, name) {
+  return waitForState(page, (s) => s.menu === name && !s.transition, name);
+}
+
+// A real tap in the middle of the item the screen's state names (its
+// rectangle is in the canvas's device pixels).
+async function tapItem(page, screen, which) {
+  const item = screen.items.find(which);
+  assert(item, 'no such item on ' + screen.menu + ': ' + JSON.stringify(screen.items));
+  const [x, y, w, h] = item.rect;
+  await page.touchscreen.tap((x + w / 2) / PHONE.scale, (y + h / 2) / PHONE.scale);
+}
+
+// The page's sound: emscripten's OpenAL on one Web Audio context.
+function hasSound() {
+  return typeof AL !== 'undefined' && !!AL.contexts && Object.values(AL.contexts).some((c) => c && c.audioCtx);
+}
+
+async function audioState(page) {
+  return evaluate(() => Object.values(AL.contexts).find((c) => c && c.audioCtx).audioCtx.state);
+}
+
+async function waitForAudio(page, wanted, what) {
+  const until = Date.now() + 5000;
+  let last;
+  while ((last = await audioState(page)) !== wanted && Date.now() < until) await page.waitForTimeout(50);
+  assert.strictEqual(last, wanted, what);
+}
+
+function listenToSound() {
+  const context = Object.values(AL.contexts).find((c) => c && c.audioCtx);
+  window.soundListener = context.audioCtx.createAnalyser();
+  window.soundListener.fftSize = 2048;
+  context.gain.connect(window.soundListener);
+}
+
+// The root mean square of the last 2048 samples the page played.
+function soundLevel() {
+  const samples = new Float32Array(window.soundListener.fftSize);
+  window.soundListener.getFloatTimeDomainData(samples);
+  return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+}
+
+// Headless Chromium always shows its pages, so hiding one (another tab, the
+// phone's home screen) is played to it: the document says it is hidden and
+// tells its listeners, as a browser does.
+async function setPageHidden(page, hidden) {
+  await evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    const visibility = hidden ? 'hidden' : 'visible';
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => visibility });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 // Real multi-touch through the DevTools protocol: each call gives every
@@ -111,10 +194,6 @@ async function main() {
   });
   const problems = [];
   try {
-    // The player chose the joystick on an earlier visit.
-    await browser.addInitScript(() => {
-      if (!localStorage.getItem('skyfray.control')) localStorage.setItem('skyfray.control', 'i:1');
-    });
     // Counts the page's wake lock requests.
     await browser.addInitScript(() => {
       window.wakeLockRequests = [];
@@ -129,42 +208,86 @@ async function main() {
       if (/error|cannot|abort/i.test(message.text())) problems.push('console: ' + message.text());
     });
 
-    step('load the first mission at phone size');
-    await page.goto('http://127.0.0.1:' + port + '/?mission=0-1-1&seed=1');
+    devtools = await browser.newCDPSession(page);
+
+    step('load the page at phone size: the splash, then the main menu');
+    const loadStarted = Date.now();
+    await page.goto('http://127.0.0.1:' + port + '/?seed=1');
     const firstFrame = await waitForFirstFrame(page);
-    const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
+    const canvas = await evaluate(() => [canvas.width, canvas.height]);
     assert.deepStrictEqual(canvas, [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'canvas at device pixels');
-    const start = await waitForState(page, (s) => s.mode === 'Play' && s.player, 'the mission to fly');
+    const shown = (s) => s.menu === 'StartMenuMsg' || s.menu === 'MainMenuMsg';
+    const first = await waitForState(page, shown, 'a screen', 15000, 20);
+    assert.strictEqual(first.menu, 'StartMenuMsg', 'the splash comes first');
+    await shot(page, 'splash');
+    // From the start of the page's load: the splash waits two seconds of its own.
+    await waitForState(page, (s) => s.menu === 'MainMenuMsg', 'the main menu', 15000, 20);
+    const mainMenuShownMs = await evaluate(() => Math.round(performance.now()));
+    let screen = await waitForScreen(page, 'MainMenuMsg');
+    const mainMenuAtRestMs = await evaluate(() => Math.round(performance.now()));
+    await shot(page, 'main-menu');
+    // Chromium, as phones do, lets no page sound before the player's first tap.
+    assert(await evaluate(hasSound), 'the page has sound');
+    assert.strictEqual(await audioState(page), 'suspended', 'the sound waits for a tap');
+
+    step('the first tap opens the map and starts the sound');
+    await tapItem(page, screen, (item) => item.msg === 'CampaignMenuMsg');
+    screen = await waitForScreen(page, 'CampaignMenuMsg');
+    await waitForAudio(page, 'running', 'the first tap starts the sound');
+    await shot(page, 'map');
+
+    step("the first mission's flag: its help on the first start, the joystick chosen, the pre-flight screen");
+    await tapItem(page, screen, (item) => item.msg === 'MethodMenuMsg');
+    screen = await waitForScreen(page, 'HelpMenuMsg');
+    // The player chooses the joystick there.
+    await tapItem(page, screen, (item) => item.text === 'Joystick');
+    const control = () => evaluate(() => localStorage.getItem('skyfray.control'));
+    for (let i = 0; i < 50 && (await control()) !== 'i:1'; ++i) await page.waitForTimeout(100);
+    assert.strictEqual(await control(), 'i:1', 'the joystick is stored');
+    screen = await waitForScreen(page, 'HelpMenuMsg');
+    await shot(page, 'help-joystick');
+    // Its back button leads on to the mission.
+    await tapItem(page, screen, (item) => item.msg === 'MissionMenuMsg');
+    screen = await waitForScreen(page, 'GameMenuMsg');
+    await shot(page, 'pre-flight');
+
+    step('play');
+    await tapItem(page, screen, (item) => item.msg === 'MethodMenuMsg');
+    const start = await waitForState(page, (s) => s.mode === 'Play' && s.player && !s.transition, 'the flight');
     assert.strictEqual(start.mission, '0-1-1');
     await shot(page, 'mission-start');
 
     step('fly: one finger holds the gun, another steers up and ahead');
-    await page.evaluate(() => window.skyfray.resetFrameStats());
-    const cdp = await browser.newCDPSession(page);
-    const touch = fingers(cdp);
+    await evaluate(() => window.skyfray.resetFrameStats());
+    const touch = fingers(devtools);
     await touch.press(1, GUN.x, GUN.y);
     await touch.press(2, STICK.x, STICK.y);
     for (let i = 1; i <= 5; ++i) {
       await touch.move(2, STICK.x + (STICK.radius * 0.75 * i) / 5, STICK.y - (STICK.radius * 0.75 * i) / 5);
     }
+    // A listener on the sound's output hears the flight.
+    await evaluate(listenToSound);
     let mostObjects = start.objs;
+    let loudest = 0;
     const flightEnds = Date.now() + 4000;
     while (Date.now() < flightEnds) {
       await page.waitForTimeout(250);
       mostObjects = Math.max(mostObjects, (await state(page)).objs);
+      loudest = Math.max(loudest, await evaluate(soundLevel));
     }
     await shot(page, 'flying-and-firing');
     const flying = await state(page);
-    const wakeLocks = await page.evaluate(() => (navigator.wakeLock ? window.wakeLockRequests : null));
+    const wakeLocks = await evaluate(() => (navigator.wakeLock ? window.wakeLockRequests : null));
     await touch.lift(2);
     await touch.lift(1);
-    const frames = await page.evaluate(() => window.skyfray.frameStats());
+    const frames = await evaluate(() => window.skyfray.frameStats());
 
     assert(flying.player, 'the plane is still there');
     assert.strictEqual(flying.mode, 'Play');
     assert(flying.player.y < start.player.y - 20, 'the plane climbed: ' + JSON.stringify([start.player, flying.player]));
     assert(flying.player.x > start.player.x + 100, 'the plane flew ahead');
     assert(mostObjects > start.objs + 3, 'the guns fired: ' + start.objs + ' objects, at most ' + mostObjects);
+    assert(loudest > 0.01, 'the flight is heard: loudest RMS ' + loudest);
     if (wakeLocks) assert.deepStrictEqual(wakeLocks, ['screen'], 'the screen is kept on while flying');
 
     step('pause with the pause button');
@@ -176,45 +299,81 @@ async function main() {
     assert.strictEqual(stillPaused.player.x, paused.player.x, 'the world stands still while paused');
 
     step('the browser back goes back into the flight from the pause menu');
-    await page.evaluate(() => history.back());
+    await evaluate(() => history.back());
     await waitForState(page, (s) => s.mode === 'Play', 'the flight after back');
     await shot(page, 'back-to-flight');
 
+    step('hidden, the page pauses the game and stops its sound; shown, the sound comes back');
+    await setPageHidden(page, true);
+    const hidden = await waitForState(page, (s) => s.mode === 'Paused', 'the pause while hidden');
+    await waitForAudio(page, 'suspended', 'the sound stops while the page is hidden');
+    await page.waitForTimeout(500);
+    assert.strictEqual((await state(page)).player.x, hidden.player.x, 'the world stands still while hidden');
+    await setPageHidden(page, false);
+    await waitForAudio(page, 'running', 'the sound comes back with the page');
+    assert.strictEqual((await state(page)).mode, 'Paused', 'the game waits in its pause menu');
+    await shot(page, 'shown-again');
+
+    step('Escape goes back into the flight, heard again');
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => s.mode === 'Play', 'the flight after Escape');
+    let loudestAgain = 0;
+    for (let i = 0; i < 8 && loudestAgain <= 0.01; ++i) {
+      await page.waitForTimeout(250);
+      loudestAgain = Math.max(loudestAgain, await evaluate(soundLevel));
+    }
+    assert(loudestAgain > 0.01, 'the flight is heard after the page was hidden: loudest RMS ' + loudestAgain);
+
     step('held upright, the page shows "turn your phone" and the game pauses');
-    const turnPicture = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    const turnPicture = () => evaluate(() => getComputedStyle(document.getElementById('turn')).display);
     assert.strictEqual(await turnPicture(), 'none');
     await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
     const upright = await waitForState(page, (s) => s.mode === 'Paused', 'the pause while upright');
     assert.strictEqual(await turnPicture(), 'flex');
     await shot(page, 'upright');
     await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+    for (let i = 0; i < 50 && (await turnPicture()) !== 'none'; ++i) await page.waitForTimeout(100);
+    assert.strictEqual(await turnPicture(), 'none', 'the picture goes when the phone turns back');
     const turned = await state(page);
     assert.strictEqual(turned.mode, 'Paused', 'turning back leaves the game in its pause menu');
     assert.strictEqual(turned.player.x, upright.player.x);
     await shot(page, 'turned-back');
 
-    step('Escape goes back into the flight');
-    await page.keyboard.press('Escape');
-    await waitForState(page, (s) => s.mode === 'Play', 'the flight after Escape');
+    step('from the pause menu back to the map');
+    screen = await waitForScreen(page, 'GameMenuMsg');
+    await tapItem(page, screen, (item) => item.msg === 'CampaignMenuMsg');
+    screen = await waitForScreen(page, 'CampaignMenuMsg');
+    assert.strictEqual(screen.player, null, 'the flight is over');
+    await shot(page, 'map-again');
 
-    step('reload: progress stored in localStorage survives');
-    const stored = await page.evaluate(() => ({ ...localStorage }));
-    // The mission's status key (campaign 0), stored as started.
+    step('reload with the mission in the address: the stored progress survives');
+    const stored = await evaluate(() => ({ ...localStorage }));
+    // The first mission's status key (campaign 0), stored as started.
     const statusKeys = Object.keys(stored).filter((key) => key.startsWith('skyfray.status__0_'));
     assert.strictEqual(statusKeys.length, 1, 'one mission status stored: ' + JSON.stringify(stored));
     assert.strictEqual(stored[statusKeys[0]], 'i:0', 'the started mission is stored');
-    await page.reload();
+    await page.goto('http://127.0.0.1:' + port + '/?mission=0-1-1&seed=1');
     await waitForFirstFrame(page);
-    const reloaded = await waitForState(page, (s) => s.mode === 'Play' && s.player, 'the mission after the reload');
+    const reloaded = await waitForState(page, (s) => s.mode === 'Play' && s.player, 'the mission from the address');
+    assert.strictEqual(reloaded.mission, '0-1-1');
     assert.strictEqual(reloaded.status, 0, 'the mission reads as started');
-    const after = await page.evaluate(() => ({ ...localStorage }));
+    const after = await evaluate(() => ({ ...localStorage }));
     assert.strictEqual(after[statusKeys[0]], 'i:0');
     assert.strictEqual(after['skyfray.control'], 'i:1');
     await shot(page, 'reloaded');
 
     if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
-    const report = { sizes, firstFrameMs: Math.round(firstFrame), canvas, wakeLocks, frames };
+    const report = {
+      sizes,
+      firstFrameMs: Math.round(firstFrame),
+      mainMenuShownMs,
+      mainMenuAtRestMs,
+      canvas,
+      wakeLocks,
+      soundRms: Number(loudest.toFixed(3)),
+      frames,
+      seconds: Math.round((Date.now() - loadStarted) / 1000),
+    };
     fs.writeFileSync(path.join(output, 'report.json'), JSON.stringify(report, null, 2) + '\n');
     console.log('web e2e: passed; ' + JSON.stringify(report));
   } finally {

@@ -104,6 +104,8 @@ public:
 
     // QRunControl.
     std::string stateLine(int frame) override;
+    // Live objects whose position or angle (or the player's speed) is not a number.
+    int nonFiniteObjs();
     // The state line's menu fields: the screen, whether it is still moving, its touchable items.
     void writeMenus(std::ostream& out);
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <sstream>
 
 #include "framework/menus/QMenuTouchables.h"
@@ -67,6 +68,22 @@ void Skyfray::writeMenus(std::ostream& out) {
     out << "]";
 }
 
+namespace {
+
+bool finite(const PointF3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+// Objects whose position or angle is not a number: a soak run's alarm.
+int Skyfray::nonFiniteObjs() {
+    int count = 0;
+    for (Obj* obj : m_objs) {
+        if (!finite(obj->pos()) || !std::isfinite(obj->angle())) ++count;
+    }
+    if (m_player && !finite(m_player->speed)) ++count;
+    return count;
+}
+
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
     out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
@@ -86,7 +103,7 @@ std::string Skyfray::stateLine(int frame) {
     } else {
         out << "null";
     }
-    out << ",\"objs\":" << m_objs.size() << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
+    out << ",\"objs\":" << m_objs.size() << ",\"nonFinite\":" << nonFiniteObjs() << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
         << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
         << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)
         << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "}";

@@ -15,6 +15,25 @@ namespace {
 // so that hard-left sources stay hard left on headphones too.
 constexpr ALCint HRTF_ATTRIBUTE = 0x1992;
 
+// The browser's OpenAL (emscripten 3.1) takes the names its alSource*v calls
+// are given for sources and fails on them; there the sources go one at a
+// time, which Web Audio starts at the same moment anyway.
+#ifdef __EMSCRIPTEN__
+template <void (*Each)(ALuint)>
+void eachSource(ALsizei count, const ALuint* sources) {
+    for (ALsizei i = 0; i < count; ++i) Each(sources[i]);
+}
+void stopSources(ALsizei count, const ALuint* sources) { eachSource<alSourceStop>(count, sources); }
+void pauseSources(ALsizei count, const ALuint* sources) { eachSource<alSourcePause>(count, sources); }
+void playSources(ALsizei count, const ALuint* sources) { eachSource<alSourcePlay>(count, sources); }
+void rewindSources(ALsizei count, const ALuint* sources) { eachSource<alSourceRewind>(count, sources); }
+#else
+void stopSources(ALsizei count, const ALuint* sources) { alSourceStopv(count, sources); }
+void pauseSources(ALsizei count, const ALuint* sources) { alSourcePausev(count, sources); }
+void playSources(ALsizei count, const ALuint* sources) { alSourcePlayv(count, sources); }
+void rewindSources(ALsizei count, const ALuint* sources) { alSourceRewindv(count, sources); }
+#endif
+
 constexpr int STREAM_BUFFERS = 4;
 // About 90 ms at 44.1 kHz a buffer: four of them ride out a slow frame.
 constexpr size_t STREAM_FRAMES = 4096;
@@ -36,13 +55,13 @@ struct Voice {
     int active = 0;
 
     void stop() const {
-        if (active) alSourceStopv(active, sources);
+        if (active) stopSources(active, sources);
     }
     void pause() const {
-        if (active) alSourcePausev(active, sources);
+        if (active) pauseSources(active, sources);
     }
     void play() const {
-        if (active) alSourcePlayv(active, sources);
+        if (active) playSources(active, sources);
     }
     ALint state() const {
         ALint value = AL_STOPPED;
@@ -459,7 +478,7 @@ void AlAudioDevice::play(AudioPlayerHandle player) {
         return;
     }
     p->voice.stop();
-    if (p->voice.active) alSourceRewindv(p->voice.active, p->voice.sources);
+    if (p->voice.active) rewindSources(p->voice.active, p->voice.sources);
     p->voice.play();
 }
 
@@ -526,7 +545,7 @@ void AlAudioDevice::playOneShot(AudioPlayerHandle player, AudioClipHandle clip, 
     if (!shot) return;
     Voice& v = shot->voice;
     // Stopped first: a voice given way, or one the mixer has not quite finished.
-    alSourceStopv(2, v.sources);
+    stopSources(2, v.sources);
     v.active = c->channels == 1 ? 2 : 1;
     for (int i = 0; i < v.active; ++i) alSourcei(v.sources[i], AL_BUFFER, static_cast<ALint>(c->buffer));
     // A two-channel clip plays on the left source alone, which leaves its

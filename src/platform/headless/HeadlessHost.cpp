@@ -38,12 +38,32 @@ HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
     if (!options.stateFile.empty()) m_state.open(options.stateFile);
 }
 
+HeadlessHost::HeadlessHost(const RunOptions& options, Replay replay) : HeadlessHost(options, replay.input) {
+    m_replayedSensor = replay.startSensor;
+    m_replay = std::move(replay);
+}
+
+namespace {
+
+// The value in force at `frame`: the last one set at or before it.
+template <typename T>
+const T* inForce(const std::map<int, T>& changes, int frame) {
+    auto after = changes.upper_bound(frame);
+    return after == changes.begin() ? nullptr : &std::prev(after)->second;
+}
+
+}  // namespace
+
 void HeadlessHost::openUrl(const std::string& url) {
     // Scripted runs never start a browser; the request is only noted.
     log("open url: " + url);
 }
 
 bool HeadlessHost::collectFrame(MainScript& script, GlWindow&) {
+    if (m_replay) {
+        if (const float* seconds = inForce(m_replay->frameTimes, frameNumber())) m_frameTime = *seconds;
+        if (const auto* reading = inForce(m_replay->sensors, frameNumber())) m_replayedSensor = *reading;
+    }
     for (const ScriptEvent& event : m_script.eventsOf(frameNumber())) apply(event, script);
     return true;
 }
@@ -53,8 +73,8 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
         case ScriptEvent::Type::Touch:
             // Scripts give y from the top, as the game sees it; the host
             // reports y from the bottom edge like a phone does.
-            m_touches.push_back(
-                TouchEvent{event.finger, event.phase, event.x, static_cast<float>(screenHeight()) - event.y});
+            m_touches.push_back(TouchEvent{event.finger, event.phase, static_cast<float>(event.x),
+                                           static_cast<float>(static_cast<double>(screenHeight()) - event.y)});
             break;
         case ScriptEvent::Type::Key:
             addKey(event.key.name, event.key.down);
@@ -70,15 +90,17 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
             m_back = true;
             break;
         case ScriptEvent::Type::Pause:
-            script.applicationPaused(true);
+            pauseApplication(script, true);
             break;
         case ScriptEvent::Type::Resume:
-            script.applicationPaused(false);
+            pauseApplication(script, false);
             break;
     }
 }
 
 std::optional<Acceleration> HeadlessHost::accelerometer() const {
+    // A replay gives the readings the recorded run was given, whatever it held.
+    if (m_replay) return m_replayedSensor;
     auto held = [this](const char* key) { return m_heldTiltKeys.count(key) ? 1 : 0; };
     const int nose = held("Up") - held("Down");
     const int depth = held("PageDown") - held("PageUp");

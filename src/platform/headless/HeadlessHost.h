@@ -19,6 +19,9 @@ namespace platform {
 class HeadlessHost : public BasicHost, public Sensors {
 public:
     HeadlessHost(const RunOptions& options, InputScript script);
+    // Plays a recording back: its input, its frame times and its sensor
+    // readings, frame by frame.
+    HeadlessHost(const RunOptions& options, Replay replay);
     // False when the state file cannot be written.
     bool stateReady() const { return m_options.stateFile.empty() || m_state.is_open(); }
 
@@ -39,6 +42,8 @@ private:
     void apply(const ScriptEvent& event, MainScript& script);
 
     InputScript m_script;
+    std::optional<Replay> m_replay;
+    std::optional<Acceleration> m_replayedSensor;
     Screenshots m_screenshots;
     OverdrawFigures m_overdraw;  // of the last frame drawn, when counted
     // Level from the start, like the desktop's virtual sensor: the game

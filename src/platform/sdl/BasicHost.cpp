@@ -49,6 +49,23 @@ void BasicHost::addKey(const std::string& name, bool down) {
     if (down && (name == "Escape" || name == "AC Back")) m_back = true;
 }
 
+void BasicHost::pauseApplication(MainScript& script, bool paused) {
+    if (m_recorder) m_recorder->paused(m_frame, paused);
+    script.applicationPaused(paused);
+}
+
+ReplaySettings BasicHost::replaySettings() const {
+    ReplaySettings settings;
+    settings.seed = m_seed;
+    settings.width = m_width;
+    settings.height = m_height;
+    settings.dotsPerInch = m_dotsPerInch;
+    settings.safeArea = m_safeArea;
+    settings.mission = m_options.mission;
+    settings.testMode = m_options.testMode;
+    return settings;
+}
+
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -66,6 +83,8 @@ void BasicHost::stopOnSignals() {
 }
 
 int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing) {
+    m_frameSensors.sample();
+    if (m_recorder) m_recorder->startSensor(m_frameSensors.accelerometer());
     script.awake();
     script.enable();
     script.start();
@@ -75,6 +94,11 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         m_keys.clear();
         m_back = false;
         if (!collectFrame(script, window)) break;
+        m_frameSensors.sample();
+        if (m_recorder) {
+            m_recorder->frame(m_frame, m_frameTime, m_frameSensors.accelerometer(), m_touches, m_keys, m_back,
+                              m_height);
+        }
         int framebufferWidth = 0, framebufferHeight = 0;
         window.framebufferSize(framebufferWidth, framebufferHeight);
         drawing.beginFrame(framebufferWidth, framebufferHeight);
@@ -85,6 +109,7 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         finishFrame(window, drawing);
     }
     finishRun();
+    if (m_recorder) m_recorder->end(m_frame);
     script.disable();
     if (const int signal = g_stopSignal) {
         std::fprintf(stderr, "skyfray: stopped by %s after %d frames\n", signal == SIGINT ? "SIGINT" : "SIGTERM",

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FrameSensors.h"
+#include "platform/Replay.h"
 #include "platform/RunOptions.h"
 #include "platform/host.h"
 
@@ -54,6 +57,14 @@ public:
     int run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing);
     int frameNumber() const { return m_frame; }
 
+    // The sensors the game is given: `source` read once a frame.
+    void setSensorSource(const Sensors* source) { m_frameSensors.setSource(source); }
+    Sensors* frameSensors() { return &m_frameSensors; }
+    // From now on every frame's input goes to `recorder` as well.
+    void record(std::unique_ptr<ReplayWriter> recorder) { m_recorder = std::move(recorder); }
+    // What a recording of this run needs besides the input.
+    ReplaySettings replaySettings() const;
+
 protected:
     // Gathers the events of the next frame; false ends the run.
     virtual bool collectFrame(MainScript& script, GlWindow& window) = 0;
@@ -63,6 +74,8 @@ protected:
     virtual void finishRun() {}
 
     void addKey(const std::string& name, bool down);
+    // The application going to or coming back from the background.
+    void pauseApplication(MainScript& script, bool paused);
 
     const RunOptions m_options;
     float m_frameTime = 1.0f / 60;
@@ -81,6 +94,8 @@ private:
     uint32_t m_seed;
     std::string m_dataFolder;
     int m_frame = 0;
+    FrameSensors m_frameSensors;
+    std::unique_ptr<ReplayWriter> m_recorder;
 };
 
 }  // namespace platform

@@ -166,7 +166,7 @@ void WindowHost::setPaused(bool paused, MainScript& script) {
     // A finger or button held when the window went away is never released by
     // its own event: release it here so no button stays pressed.
     if (paused) cancelAllTouches();
-    script.applicationPaused(paused);
+    pauseApplication(script, paused);
 }
 
 void WindowHost::addTouch(int64_t finger, TouchPhase phase, float windowX, float windowY, GlWindow& window) {

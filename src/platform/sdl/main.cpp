@@ -1,6 +1,7 @@
 // The desktop program: the game in a window, or the headless runner that
 // tests and tools drive (--headless).
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "game/tools/ContentTools.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/PngWriter.h"
+#include "platform/Replay.h"
 #include "platform/RunOptions.h"
 #include "platform/al/AlAudioDevice.h"
 #include "platform/gl/GlDrawingLayer.h"
@@ -45,8 +49,16 @@ std::string executablePath() {
     return path;
 }
 
-std::unique_ptr<BasicHost> createHost(const RunOptions& options, GlWindow& window, GlDrawingLayer*& drawing,
-                                      std::unique_ptr<GlDrawingLayer>& drawingOwner, std::string& error) {
+std::unique_ptr<BasicHost> createHost(const RunOptions& options, std::optional<Replay>& replay, GlWindow& window,
+                                      GlDrawingLayer*& drawing, std::unique_ptr<GlDrawingLayer>& drawingOwner,
+                                      std::string& error) {
+    if (replay) {
+        auto host = std::make_unique<HeadlessHost>(options, std::move(*replay));
+        drawingOwner = std::make_unique<GlDrawingLayer>(host->screenWidth(), host->screenHeight());
+        drawingOwner->setOverdrawCounting(options.overdraw);
+        drawing = drawingOwner.get();
+        return host;
+    }
     if (options.headless) {
         InputScript script;
         if (!options.inputFile.empty()) {
@@ -115,6 +127,67 @@ int drawGallery(const std::string& out) {
     return written && sheets > 0 ? 0 : 1;
 }
 
+// A replay runs as its recording ran: its screen, seed, mission and mode,
+// and its preferences, in a data folder of its own unless one is given, so
+// that playing it back never touches the player's progress.
+bool prepareReplay(RunOptions& options, const Replay& replay, std::string& error) {
+    const ReplaySettings& s = replay.settings;
+    options.headless = true;
+    options.width = s.width;
+    options.height = s.height;
+    options.dotsPerInch = s.dotsPerInch;
+    options.safeArea = s.safeArea;
+    options.seed = s.seed;
+    options.mission = s.mission;
+    options.testMode = s.testMode;
+    if (!options.frames && replay.frames) options.frames = *replay.frames;
+    if (options.dataDir.empty()) {
+        std::string folder = (std::filesystem::temp_directory_path() / "skyfray-replay-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            error = "cannot make a data folder for the replay";
+            return false;
+        }
+        options.dataDir = folder;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    const std::string preferences = options.dataDir + "/" + std::string(PreferenceFile::FILE_NAME);
+    std::filesystem::remove(preferences, ignored);
+    if (!s.preferences.empty()) {
+        std::ofstream out(preferences, std::ios::binary);
+        out << s.preferences;
+        if (!out) {
+            error = preferences + ": cannot write the replay's preferences";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string wholeText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// --record FILE, and on the desktop the last run always, so a player who
+// meets a bug has its recording ("last-run.replay" in the data folder).
+void startRecording(const RunOptions& options, BasicHost& host, const PreferenceFile& preferences) {
+    std::string path = options.recordFile;
+    if (path.empty() && !options.headless) path = host.dataFolder() + "/last-run.replay";
+    if (path.empty()) return;
+    ReplaySettings settings = host.replaySettings();
+    settings.preferences = wholeText(preferences.path());
+    auto recorder = std::make_unique<ReplayWriter>();
+    std::string error;
+    if (!recorder->open(path, settings, error)) {
+        host.log("skyfray: " + error + "; the run is not recorded");
+        return;
+    }
+    host.record(std::move(recorder));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +197,12 @@ int main(int argc, char** argv) {
     if (options->showHelp) {
         std::fputs(runOptionsUsage().c_str(), stdout);
         return 0;
+    }
+
+    std::optional<Replay> replay;
+    if (!options->replayFile.empty()) {
+        replay = Replay::load(options->replayFile, error);
+        if (!replay || !prepareReplay(*options, *replay, error)) return fail(error);
     }
 
     // The content tools draw offscreen like the headless runner.
@@ -149,7 +228,7 @@ int main(int argc, char** argv) {
 
     GlDrawingLayer* drawing = nullptr;
     std::unique_ptr<GlDrawingLayer> drawingOwner;
-    std::unique_ptr<BasicHost> host = createHost(*options, window, drawing, drawingOwner, error);
+    std::unique_ptr<BasicHost> host = createHost(*options, replay, window, drawing, drawingOwner, error);
     if (!host) return fail(error);
     if (options->headless && !static_cast<HeadlessHost*>(host.get())->stateReady()) {
         return fail(options->stateFile + ": cannot write the state");
@@ -174,13 +253,14 @@ int main(int argc, char** argv) {
     services.content = &content;
     std::unique_ptr<DesktopSensors> desktopSensors;
     if (options->headless) {
-        services.sensors = static_cast<HeadlessHost*>(host.get());
+        host->setSensorSource(static_cast<HeadlessHost*>(host.get()));
     } else {
         desktopSensors = std::make_unique<DesktopSensors>();
-        services.sensors = desktopSensors.get();
+        host->setSensorSource(desktopSensors.get());
         // The headless runner has no text entry: text fields stay as they are.
         services.textEntry = static_cast<WindowHost*>(host.get())->textEntry();
     }
+    services.sensors = host->frameSensors();
     services.analytics = &analytics;
     services.requestedMission = options->mission;
     // The content tools play nothing, and the headless runner plays only into
@@ -211,6 +291,7 @@ int main(int argc, char** argv) {
         return code;
     }
 
+    startRecording(*options, *host, preferences);
     if (options->traceFile.empty()) {
         SkyfrayMainScript script;
         return host->run(script, window, *drawing);

@@ -11,6 +11,7 @@
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
 #include "game/world/SkyfrayMainScript.h"
+#include "platform/al/AlAudioDevice.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/ContentFolder.h"
 #include "platform/web/LocalStoragePreferences.h"
@@ -38,6 +39,8 @@ struct Game {
     GlDrawingLayer drawing;
     LocalStoragePreferences preferences;
     ContentFolder content;
+    // Emscripten's OpenAL, on Web Audio; silent until the first tap.
+    std::unique_ptr<AlAudioDevice> audio;
     SkyfrayMainScript script;
     std::string lastState;
     std::string lastStats;
@@ -106,6 +109,10 @@ int main() {
 
     game->host.attach(game->script, game->drawing);
 
+    std::string audioError;
+    game->audio = AlAudioDevice::open(audioError);
+    if (!game->audio) game->host.log("no sound: " + audioError + "; the game runs silently");
+
     // Mission results go nowhere: the page keeps no event log.
     Platform services;
     services.host = &game->host;
@@ -114,6 +121,7 @@ int main() {
     services.content = &game->content;
     services.sensors = game->host.sensors();
     services.requestedMission = options.mission;
+    services.audio = game->audio.get();
     QContext::instance().attach(services);
 
     game->script.awake();
