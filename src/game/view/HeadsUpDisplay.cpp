@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QBitmap.h"
@@ -122,11 +123,15 @@ void HeadsUpDisplay::buildMapPixmap(int mapW, int mapH, float baseScale) {
 
 void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float dotScale) {
     const float wW = m_game.worldWidth();
-    auto dotAt = [&](Obj* obj, int index, float scale) {
+    auto placeOf = [&](Obj* obj, int index) {
         const PointF3 q = obj->pos();
-        drawMapDot(painter, ViewGeometry::mapX(q.x, wW, mapX), static_cast<int>(q.y * 0.02f + static_cast<float>(mapH)),
-                   index, scale);
+        return MapDot{index, ViewGeometry::mapX(q.x, wW, mapX),
+                      static_cast<int>(q.y * 0.02f + static_cast<float>(mapH))};
     };
+    // The target sets have no order of their own (they hash pointers), so the
+    // dots are drawn kind by kind and then by place: the same picture and the
+    // same draw calls on every run, and each kind's dots in one batch.
+    m_mapDots.clear();
     const MissionObjectives& objectives = m_game.m_objectives;
     for (int set = 0; set < 2; ++set) {
         const auto& objs = set == 0 ? objectives.m_destroyObjs : objectives.m_protectObjs;
@@ -134,10 +139,15 @@ void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float do
         for (Obj* obj : *objs) {
             if (!isTargetShowable(obj)) continue;
             const bool optional = objectives.getTargetOptionalGroup(obj) >= 0;
-            dotAt(obj, set == 0 ? (optional ? 2 : 1) : (optional ? 4 : 5), dotScale);
+            m_mapDots.push_back(placeOf(obj, set == 0 ? (optional ? 2 : 1) : (optional ? 4 : 5)));
         }
     }
-    dotAt(m_game.m_player, 0, 1);
+    std::sort(m_mapDots.begin(), m_mapDots.end(), [](const MapDot& a, const MapDot& b) {
+        return std::tie(a.index, a.x, a.y) < std::tie(b.index, b.x, b.y);
+    });
+    for (const MapDot& dot : m_mapDots) drawMapDot(painter, dot.x, dot.y, dot.index, dotScale);
+    const MapDot player = placeOf(m_game.m_player, 0);
+    drawMapDot(painter, player.x, player.y, 0, 1);
 }
 
 void HeadsUpDisplay::drawMapFrame(QPainter& painter, float x, float w, float h) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/Color.h"
@@ -56,4 +57,11 @@ private:
     std::shared_ptr<QBitmap> m_mapPixmap;
     QMatrix m_fuelMeterMatrix;
     std::array<std::unique_ptr<StarStatus>, 3> m_starStatuses;
+    // The targets' map dots of this frame, kept between frames for their room.
+    struct MapDot {
+        int index;
+        int x;
+        int y;
+    };
+    std::vector<MapDot> m_mapDots;
 };
