@@ -74,8 +74,8 @@ TEST(TouchControlsTest, ButtonEdgesFollowTheRectangleRule) {
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x, r.y)), GUN);
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)),
-              view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)));
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)), NONE) << "the bottom edge is outside";
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(640, 360)), NONE);
 }
 
