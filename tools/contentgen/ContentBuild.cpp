@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AtlasPack.h"
 #include "DataFiles.h"
 #include "GameSounds.h"
 #include "GlyphStrip.h"
@@ -143,6 +144,23 @@ bool generateTiles(const fs::path& catalogue, const fs::path& out) {
     return ok;
 }
 
+// The objects' and the interface's images, each folder in pages of its own
+// (fonts, skies and ground tiles stay whole: they are scanned, repeated or
+// large). The images stay in the content as they are too, for the checks and
+// for callers that want a repeating one.
+bool buildAtlases(const fs::path& out) {
+    std::vector<std::string> lines;
+    bool ok = buildFolderAtlas(out, "obj", {}, lines);
+    ok = buildFolderAtlas(out, "menu", {"menu/font/"}, lines) && ok;
+    FILE* index = std::fopen((out / ATLAS_INDEX).c_str(), "w");
+    if (!index) {
+        fprintf(stderr, "%s: cannot write\n", (out / ATLAS_INDEX).c_str());
+        return false;
+    }
+    for (const std::string& line : lines) fprintf(index, "%s\n", line.c_str());
+    return std::fclose(index) == 0 && ok;
+}
+
 }  // namespace
 
 namespace {
@@ -179,6 +197,7 @@ bool buildContent(const fs::path& sources, const fs::path& out) {
     ok = generateFonts(sources / "generate" / "fonts.xml", out) && ok;
     ok = generateSkies(sources / "generate" / "skies.xml", out) && ok;
     ok = generateTiles(sources / "packaged" / "scene" / "grounds.xml", out) && ok;
+    ok = buildAtlases(out) && ok;
     ok = generateSounds(sources / "generate" / "sounds.xml", out) && ok;
     return ok;
 }

@@ -5,6 +5,7 @@
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStream.h"
+#include "framework/graphics/ContentAtlas.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/SourceRegion.h"
@@ -59,13 +60,91 @@ std::vector<std::shared_ptr<QTexture>>& QBitmap::unmanagedTextures() {
 
 QBitmap::QBitmap(std::shared_ptr<QTexture> texture) { setTexture(std::move(texture)); }
 
+QBitmap::QBitmap(std::shared_ptr<QTexture> texture, QRect region) {
+    setTexture(std::move(texture));
+    if (!m_texture) return;
+    const QRect whole(0, 0, m_texture->width(), m_texture->height());
+    const bool inside = region.x >= 0 && region.y >= 0 && region.w > 0 && region.h > 0 &&
+                        int64_t(region.x) + region.w <= whole.w && int64_t(region.y) + region.h <= whole.h;
+    if (!inside) {
+        QLog::write("QBitmap: a region outside its texture; the whole texture is used");
+        return;
+    }
+    m_region = region;
+    m_wholeTexture = region.x == 0 && region.y == 0 && region.w == whole.w && region.h == whole.h;
+    w = region.w;
+    h = region.h;
+}
+
 QBitmap::QBitmap(int w, int h, WrapMode wm) : QBitmap(recordedTexture(w, h, nullptr, wm)) {}
 
 void QBitmap::setTexture(std::shared_ptr<QTexture> texture) {
     m_texture = std::move(texture);
     w = m_texture ? m_texture->width() : 0;
     h = m_texture ? m_texture->height() : 0;
+    m_region = QRect(0, 0, w, h);
+    m_wholeTexture = true;
 }
+
+int QBitmap::pixelWidth() const {
+    if (!m_texture || m_texture->width() == 0) return 0;
+    return m_wholeTexture ? m_texture->width() : m_region.w;
+}
+
+int QBitmap::pixelHeight() const {
+    if (!m_texture || m_texture->height() == 0) return 0;
+    return m_wholeTexture ? m_texture->height() : m_region.h;
+}
+
+platform::Rect QBitmap::onTexture(const platform::Rect& imageSource) const {
+    if (m_wholeTexture || !m_texture || m_texture->width() == 0 || m_texture->height() == 0) return imageSource;
+    const float texW = static_cast<float>(m_texture->width()), texH = static_cast<float>(m_texture->height());
+    // The image's bottom edge on the texture, counted from the texture's bottom.
+    const float bottom = texH - static_cast<float>(m_region.y + m_region.h);
+    return platform::Rect{(static_cast<float>(m_region.x) + imageSource.x * m_region.w) / texW,
+                          (bottom + imageSource.y * m_region.h) / texH, imageSource.width * m_region.w / texW,
+                          imageSource.height * m_region.h / texH};
+}
+
+namespace {
+
+// A packaged image as a texture of its own, shared while anyone holds it.
+std::shared_ptr<QTexture> packagedTexture(const platform::ContentStore& content, const std::string& name,
+                                          const std::string& assetName, platform::WrapMode wm, bool quiet) {
+    std::weak_ptr<QTexture>& cached = packagedTextures()[assetName];
+    std::shared_ptr<QTexture> texture = cached.lock();
+    if (texture && !texture->destroyed()) return texture;
+    if (auto image = content.load(assetName, platform::AssetKind::Image)) {
+        texture = decodedTexture(name, *image, wm);
+        cached = texture;
+        return texture;
+    }
+    if (quiet) return nullptr;
+    if (auto bytes = content.load(name, platform::AssetKind::Data)) {
+        texture = decodedTexture(name, *bytes, wm);
+        if (texture) QBitmap::unmanagedTextures().push_back(texture);
+        return texture;
+    }
+    logAbsent(name, "no such image");
+    return nullptr;
+}
+
+// The image's place on its atlas page, when the content build packed it and
+// the page is there. Only unrepeated images come from a page: a page is
+// always clamped, and repeating needs the image's own edges.
+std::shared_ptr<QBitmap> fromAtlas(const platform::ContentStore& content, const std::string& assetName,
+                                   platform::WrapMode wm) {
+    if (wm != platform::WrapMode::Clamp) return nullptr;
+    const std::optional<AtlasPlace> place = ContentAtlas::find(content, assetName);
+    if (!place) return nullptr;
+    std::shared_ptr<QTexture> page = packagedTexture(content, place->page, place->page, wm, true);
+    if (!page || page->wrapMode() != platform::WrapMode::Clamp) return nullptr;
+    const QRect& r = place->region;
+    if (int64_t(r.x) + r.w > page->width() || int64_t(r.y) + r.h > page->height()) return nullptr;
+    return std::make_shared<QBitmap>(page, r);
+}
+
+}  // namespace
 
 std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
     const platform::ContentStore* content = QContext::instance().platform().content;
@@ -74,21 +153,9 @@ std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
         return nullptr;
     }
     const std::string assetName = QFile::GetAssetName(name);
-    std::weak_ptr<QTexture>& cached = packagedTextures()[assetName];
-    std::shared_ptr<QTexture> texture = cached.lock();
-    if (!texture || texture->destroyed()) {
-        texture = nullptr;
-        if (auto image = content->load(assetName, platform::AssetKind::Image)) {
-            texture = decodedTexture(name, *image, wm);
-            cached = texture;
-        } else if (auto bytes = content->load(name, platform::AssetKind::Data)) {
-            texture = decodedTexture(name, *bytes, wm);
-            if (texture) unmanagedTextures().push_back(texture);
-        } else {
-            logAbsent(name, "no such image");
-        }
-        if (!texture) return nullptr;
-    }
+    if (std::shared_ptr<QBitmap> packed = fromAtlas(*content, assetName, wm)) return packed;
+    std::shared_ptr<QTexture> texture = packagedTexture(*content, name, assetName, wm, false);
+    if (!texture) return nullptr;
     texture->setWrapMode(wm);
     return std::make_shared<QBitmap>(texture);
 }
@@ -114,15 +181,15 @@ std::shared_ptr<QBitmap> QBitmap::load(QStream& s, WrapMode wm) {
 }
 
 std::shared_ptr<QBitmap> QBitmap::scaled(int targetWidth, int targetHeight) const {
-    auto bitmap = std::make_shared<QBitmap>(m_texture);
+    auto bitmap = std::make_shared<QBitmap>(*this);
     bitmap->w = targetWidth;
     bitmap->h = targetHeight;
     return bitmap;
 }
 
 bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, const char* operation) const {
-    const bool inside = m_texture && w >= 0 && h >= 0 && x >= 0 && y >= 0 && int64_t(x) + w <= m_texture->width() &&
-                        int64_t(y) + h <= m_texture->height();
+    const bool inside = m_texture && w >= 0 && h >= 0 && x >= 0 && y >= 0 && int64_t(x) + w <= pixelWidth() &&
+                        int64_t(y) + h <= pixelHeight();
     if (inside && arraySize >= static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
     QLog::write(std::string("QBitmap: ") + operation + ": rectangle (" + std::to_string(x) + ", " + std::to_string(y) +
                 ", " + std::to_string(w) + ", " + std::to_string(h) + ") does not fit the texture or the array");
@@ -131,22 +198,23 @@ bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, con
 
 void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) const {
     if (!pixelRequestFits(p.size(), x, y, w, h, "getPixels")) return;
-    const int top = m_texture->height() - 1;
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c)
-            p[static_cast<size_t>(r - y) * w + c] = static_cast<int32_t>(m_texture->getPacked(x + c, top - r));
+            p[static_cast<size_t>(r - y) * w + c] =
+                static_cast<int32_t>(m_texture->getPacked(textureX(x + c), textureY(r)));
 }
 
 // The region is sampled as the drawing layer samples a quad covering the new
 // image pixel for pixel (nearest texel at each pixel centre, with the painter's
 // source conversion), but on the pixels kept in memory: no draw, no read-back.
 std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
-    if (!m_texture || m_texture->width() == 0 || m_texture->height() == 0 || w <= 0 || h <= 0 || r.w <= 0 || r.h <= 0) {
+    if (pixelWidth() == 0 || pixelHeight() == 0 || w <= 0 || h <= 0 || r.w <= 0 || r.h <= 0) {
         QLog::write("QBitmap: toEditable: empty bitmap or region");
         return nullptr;
     }
     const platform::Rect source = sourceRegion(w, h, QRectF(r.x, r.y, r.w, r.h));
-    const int texW = m_texture->width(), texH = m_texture->height();
+    // Sampled within the image's own pixels, as a texture of its own would be.
+    const int texW = pixelWidth(), texH = pixelHeight();
     const platform::WrapMode wrap = m_texture->wrapMode();
     std::vector<uint8_t> pixels(static_cast<size_t>(r.w) * r.h * 4);
     for (int row = 0; row < r.h; ++row) {  // bottom-up, as the texture keeps them
@@ -155,7 +223,7 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
         for (int column = 0; column < r.w; ++column) {
             const double u = source.x + source.width * ((column + 0.5) / r.w);
             const int tx = wrapped(static_cast<int>(std::floor(u * texW)), texW, wrap);
-            const uint32_t packed = m_texture->getPacked(tx, ty);
+            const uint32_t packed = m_texture->getPacked(textureX(tx), textureY(texH - 1 - ty));
             for (int channel = 0; channel < 4; ++channel)
                 pixels[(static_cast<size_t>(row) * r.w + column) * 4 + channel] =
                     static_cast<uint8_t>(packed >> (8 * channel));
@@ -165,11 +233,26 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
     return std::make_shared<QEditableBitmap>(texture);
 }
 
+std::vector<uint8_t> QBitmap::ownPixels() const {
+    if (m_wholeTexture || !m_texture) return m_texture ? m_texture->pixels() : std::vector<uint8_t>();
+    const int tw = pixelWidth(), th = pixelHeight();
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(tw) * th * 4);
+    for (int row = th - 1; row >= 0; --row)  // bottom row first, as the texture keeps them
+        for (int column = 0; column < tw; ++column) {
+            const uint32_t packed = m_texture->getPacked(textureX(column), textureY(row));
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.push_back(static_cast<uint8_t>(packed >> (8 * channel)));
+        }
+    return pixels;
+}
+
 bool QBitmap::save(QStream& s, bool png) const {
     if (!s.isOpen() || !m_texture) return false;
-    const int tw = m_texture->width(), th = m_texture->height();
-    const std::vector<uint8_t> bytes = png ? ImageCodec::encodePng(tw, th, m_texture->pixels().data())
-                                           : ImageCodec::encodeJpeg(tw, th, m_texture->pixels().data());
+    const int tw = pixelWidth(), th = pixelHeight();
+    const std::vector<uint8_t> pixels = ownPixels();
+    const std::vector<uint8_t> bytes =
+        png ? ImageCodec::encodePng(tw, th, pixels.data()) : ImageCodec::encodeJpeg(tw, th, pixels.data());
     if (bytes.empty()) {
         QLog::write("QBitmap: save: cannot encode an image of " + std::to_string(tw) + " x " + std::to_string(th));
         return false;

@@ -16,12 +16,17 @@ class QStream;
 // A drawable image: a texture plus the logical size used for drawing and for
 // source rectangles. Images are authored at twice the reference resolution;
 // loading with a scale gives them a smaller logical size without resampling
-// the pixels. Several bitmaps may share one texture.
+// the pixels. Several bitmaps may share one texture, and a bitmap may cover
+// only a part of its texture (an image packed in a content atlas): its
+// pixels, sizes, source rectangles and copies are then those of that part
+// alone, exactly as if it were a texture of its own.
 class QBitmap {
 public:
     using WrapMode = platform::WrapMode;
 
     explicit QBitmap(std::shared_ptr<QTexture> texture);
+    // The part of a texture in texture pixels, rows counted from the top.
+    QBitmap(std::shared_ptr<QTexture> texture, QRect region);
     // A new w x h texture, every pixel (0, 0, 0, 0), kept until releaseTextures().
     QBitmap(int w, int h, WrapMode wm = WrapMode::Clamp);
     virtual ~QBitmap() = default;
@@ -42,8 +47,22 @@ public:
     QSize size() const { return QSize(w, h); }
 
     const std::shared_ptr<QTexture>& texture() const { return m_texture; }
-    // Also makes the logical size the texture's pixel size (0 x 0 for null).
+    // Also makes the logical size the texture's pixel size (0 x 0 for null)
+    // and the bitmap cover the whole texture.
     void setTexture(std::shared_ptr<QTexture> texture);
+    // The image's own pixel size: its part of the texture (0 x 0 once the
+    // texture is destroyed).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    bool coversWholeTexture() const { return m_wholeTexture; }
+    // Whether both show the same pixels: the same texture and the same part
+    // of it (images packed on one atlas page share their texture).
+    bool showsSameImage(const QBitmap& other) const {
+        return m_texture == other.m_texture && m_region == other.m_region;
+    }
+    // Texture coordinates of the whole image (0 to 1) as coordinates on the
+    // texture; unchanged when the bitmap covers its whole texture.
+    platform::Rect onTexture(const platform::Rect& imageSource) const;
 
     // Packed pixels of the texture rectangle (x, y, w, h), rows counted from
     // the top of the image, into p[(row - y) * w + column]. Texture pixels,
@@ -55,8 +74,10 @@ public:
     std::shared_ptr<QEditableBitmap> toEditable(QRect r) const;
     std::shared_ptr<QEditableBitmap> toEditable() const { return toEditable(QRect(0, 0, w, h)); }
 
-    // Encodes the texture as PNG or JPEG into an open stream.
+    // Encodes the image (its part of the texture) as PNG or JPEG into an open stream.
     bool save(QStream& s, bool png) const;
+    // The image's pixels, bottom row first, 4 bytes each.
+    std::vector<uint8_t> ownPixels() const;
 
     static int32_t toInt(Color c);
     static Color toColor(int32_t rgb);
@@ -72,5 +93,11 @@ protected:
     // Checks a pixel rectangle against the texture and the array; logs when it does not fit.
     bool pixelRequestFits(size_t arraySize, int x, int y, int w, int h, const char* operation) const;
 
+    // (column, row from the top) of the image to the texture's (x, y from the bottom).
+    int textureX(int column) const { return m_region.x + column; }
+    int textureY(int row) const { return m_texture->height() - 1 - (m_region.y + row); }
+
     std::shared_ptr<QTexture> m_texture;
+    QRect m_region;
+    bool m_wholeTexture = true;
 };

@@ -205,7 +205,8 @@ void QPainter::drawQuad(const QRectF& destination, const QBitmap* pixmap, const 
     if (!pixmap || !m_drawing || !pixmap->texture()) return;
     const platform::Material shader = material ? material->shader : platform::Material::Default;
     const Color tint = material ? material->color : Color::white();
-    m_drawing->drawQuad(toPlatform(destination), pixmap->texture()->handle(), source, shader, tint.toPlatform());
+    m_drawing->drawQuad(toPlatform(destination), pixmap->texture()->handle(), pixmap->onTexture(source), shader,
+                        tint.toPlatform());
 }
 
 void QPainter::drawPixmap(float x, float y, const QBitmap* pixmap) {

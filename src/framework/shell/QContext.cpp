@@ -11,6 +11,7 @@ void QContext::attach(const platform::Platform& services) {
     ++m_audioSession;
     gameObj.clear();
     m_platform = services;
+    ++m_attachments;
     initSize = true;
     displaySize = QSize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +24,9 @@ public:
     // Hands the host's services to the framework. Also forgets the cached
     // display size and every audio player, so a test can attach a new host.
     void attach(const platform::Platform& services);
+    // How many times services were attached: what was read from the
+    // content of an earlier attachment may be stale.
+    uint64_t attachments() const { return m_attachments; }
     const platform::Platform& platform() const { return m_platform; }
     platform::Host& host() const { return *m_platform.host; }
 
@@ -54,5 +58,6 @@ private:
     QContext() = default;
 
     platform::Platform m_platform;
+    uint64_t m_attachments = 0;
     uint32_t m_audioSession = 0;
 };

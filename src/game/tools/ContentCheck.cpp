@@ -34,7 +34,7 @@ const char* const NINE_SLICE_IMAGES[] = {ScreenImages::DIALOG, ScreenImages::HEL
                                          ScreenImages::MORE_STARS};
 
 bool rowIsClear(const QBitmap& bitmap, int y) {
-    const int w = bitmap.texture()->width();
+    const int w = bitmap.pixelWidth();
     std::vector<int32_t> pixels(static_cast<size_t>(w));
     bitmap.getPixels(pixels, 0, y, w, 1);
     for (int32_t pixel : pixels)
@@ -56,7 +56,7 @@ bool isOptionalImage(const std::string& name) {
 
 // Glyphs of a font image: runs of columns holding ink, row by row.
 int countGlyphs(const QBitmap& bitmap, int rows) {
-    const int w = bitmap.texture()->width(), h = bitmap.texture()->height();
+    const int w = bitmap.pixelWidth(), h = bitmap.pixelHeight();
     const int charH = h / rows;
     std::vector<int32_t> pixels(size_t(w) * size_t(charH));
     int glyphs = 0;
@@ -122,7 +122,7 @@ void ContentCheck::checkInterfaceImages(Skyfray& game) {
     for (const char* name : NINE_SLICE_IMAGES) {
         std::shared_ptr<QBitmap> bitmap = QBitmap::load(name, 1);
         if (!bitmap) continue;  // reported above
-        const int h = bitmap->texture()->height();
+        const int h = bitmap->pixelHeight();
         if (!rowIsClear(*bitmap, 0) || !rowIsClear(*bitmap, h - 1))
             problem(std::string(name) +
                     ": the top and bottom pixel rows must be clear (it is stretched by its halves)");
@@ -208,8 +208,8 @@ void ContentCheck::checkFonts() {
             problem(layout.image + ": image missing (the fonts)");
             continue;
         }
-        if (bitmap->texture()->height() % layout.rows != 0)
-            problem(layout.image + ": height " + std::to_string(bitmap->texture()->height()) + " is not " +
+        if (bitmap->pixelHeight() % layout.rows != 0)
+            problem(layout.image + ": height " + std::to_string(bitmap->pixelHeight()) + " is not " +
                     std::to_string(layout.rows) + " rows of glyphs");
         const int glyphs = countGlyphs(*bitmap, layout.rows);
         const int characters = int(utf8ToCodePoints(layout.chars).size());

@@ -65,9 +65,10 @@ protected:
         if (imageOrText.find('/') != std::string::npos) wanted = QBitmap::load(imageOrText);
         for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus())) {
             if (QMenuTouchables::textOf(*e.item) == imageOrText) return e.item;
-            // Textures are shared by asset name while anything holds them.
+            // Textures are shared by asset name while anything holds them;
+            // images packed on one atlas page share it, each with its own part.
             auto* bitmap = dynamic_cast<const QBitmapMenuItem*>(e.item);
-            if (wanted && bitmap && bitmap->pixmap && bitmap->pixmap->texture() == wanted->texture()) return e.item;
+            if (wanted && bitmap && bitmap->pixmap && bitmap->pixmap->showsSameImage(*wanted)) return e.item;
         }
         return nullptr;
     }
