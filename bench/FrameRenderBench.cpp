@@ -38,6 +38,8 @@ public:
         services.content = &content;
         services.preferences = &preferences;
         services.drawing = layer;
+        // Straight into the flight, as --mission does: no screens first.
+        services.requestedMission = "0-1-1";
         QContext::instance().attach(services);
         game = std::make_unique<Skyfray>();
         game->onCreated();
