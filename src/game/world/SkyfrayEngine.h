@@ -95,6 +95,7 @@ public:
     void removeMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
     const TargetIndex* targetIndex() override;
+    bool farOffScreen(float x) override;
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;

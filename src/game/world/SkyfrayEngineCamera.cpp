@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/objects/AirplaneObj.h"
@@ -13,6 +14,15 @@ void SkyfrayEngine::moveCamera(int ticks) {
         m_nearBlocks.setX(m_nearBlocks.x() + d);
     }
     m_camera.keepBelowSky();
+}
+
+bool SkyfrayEngine::farOffScreen(float x) {
+    if (m_screenWidth <= 0) return false;
+    // The view reaches at most two view widths from its centre (a tilted,
+    // zoomed-out camera); three is beyond anything the camera can turn to in
+    // a few seconds.
+    const float viewWidth = m_screenWidth / std::max(m_camera.m_zoom, 0.1f);
+    return std::fabs(x - m_camera.m_x - m_screenWidth * 0.5f) > 3 * viewWidth;
 }
 
 float SkyfrayEngine::getTargetAngle() {
