@@ -80,8 +80,6 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
                 scatterDecoration(child, static_cast<int>(k));
             }
         }
-        m_farBlocks.packImages();
-        m_nearBlocks.packImages();
     }
     const GroundBlockStrip& strip = m_terrain.groundBlocks();
     const int a = strip.getTagX("base"), b = strip.getTagX("base_end");
