@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -12,6 +13,26 @@
 #include <stb/stb_image_write.h>
 
 namespace platform {
+
+namespace {
+
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = errno ? std::strerror(errno) : "cannot open the file";
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    const int reason = written ? errno : writeError;
+    error = reason ? std::strerror(reason) : "cannot write the file";
+    return false;
+}
+
+}  // namespace
 
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& bottomUpPixels,
               std::string& error) {
@@ -30,11 +51,18 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     for (int row = 0; row < height; ++row)
         std::copy_n(bottomUpPixels.begin() + static_cast<ptrdiff_t>(rowBytes * (height - 1 - row)), rowBytes,
                     topDown.begin() + static_cast<ptrdiff_t>(rowBytes * row));
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(rowBytes))) {
-        error = errno ? std::strerror(errno) : "cannot write the file";
+    // The encoder writes into memory; the file is written here, where every
+    // write and the close are checked (a full disk shows only at the flush).
+    std::vector<uint8_t> encoded;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &encoded, width, height, 4, topDown.data(), static_cast<int>(rowBytes))) {
+        error = "cannot encode the picture";
         return false;
     }
+    return writeWholeFile(path, encoded, error);
     return true;
 }
 

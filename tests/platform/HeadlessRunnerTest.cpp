@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,8 +117,7 @@ TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
     TempDir dir;
     RunResult result =
         run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" + dir.str() +
-            "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 2:" + dir.str() +
-            "/missing/folder.png --screenshot 9:" + dir.str() + "/late.png");
+            "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 9:" + dir.str() + "/late.png");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     for (const char* name : {"first.png", "last.png"}) {
         Picture picture;
@@ -128,8 +128,32 @@ TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
         EXPECT_GT(corner.blue, corner.red) << name << ": the empty sky is blue";
         EXPECT_EQ(corner.alpha, 255);
     }
-    EXPECT_NE(result.output.find("missing/folder.png: no such folder"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("late.png: frame 9 is never drawn"), std::string::npos) << result.output;
+}
+
+// A picture that cannot be written is named with the reason; the run goes on
+// (the other pictures are written) and ends as a failure.
+TEST(HeadlessRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    TempDir dir;
+    dir.write("folder/keep", "");
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {"/dev/full", "screenshot /dev/full: No space left on device"},
+        {dir.str() + "/missing/shot.png", "missing/shot.png: no such folder"},
+        {dir.str() + "/folder", "/folder: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove(dir.path() / "good.png");
+        RunResult result = run(runner() + " --frames 3 --size 160x90 --data-dir " + dir.str() +
+                               " --screenshot 1:" + c.path + " --screenshot 2:" + dir.str() + "/good.png");
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+        Picture picture;
+        EXPECT_TRUE(readPng(dir.str() + "/good.png", picture)) << "the run goes on after the failed picture";
+    }
 }
 
 TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {

@@ -119,6 +119,25 @@ TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
     }
 }
 
+// The desktop window stops on the same signals: after the frame under way,
+// with what the game stored on disk and the exit code of a stopped run.
+TEST(MissionRunnerTest, TermStopsTheWindowedGameCleanly) {
+    std::string output;
+    if (run("command -v xvfb-run", output) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string game = std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --content " +
+                             SKYFRAY_FIXTURES + "/missions --mission 0-1-2 --data-dir " + dir.str();
+    // The signal comes once the mission flies, so that it meets the frame loop.
+    const std::string inside = game + " & pid=$!; until grep -qs startMission " + dir.str() +
+                               "/analytics.log; do sleep 0.2; done; sleep 1; kill -TERM $pid; wait $pid; echo exit=$?";
+    output.clear();
+    run("SDL_VIDEO_X11_FORCE_EGL=1 timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + inside + "'",
+        output);
+    EXPECT_TRUE(contains(output, "exit=143")) << output;
+    EXPECT_TRUE(contains(output, "stopped by SIGTERM")) << output;
+    EXPECT_TRUE(contains(dir.read("preferences.txt"), "last_mission")) << dir.read("preferences.txt");
+}
+
 // A second copy of the game on the same data folder says so and stops
 // instead of losing saves to the first.
 TEST(MissionRunnerTest, OneGamePerDataFolder) {

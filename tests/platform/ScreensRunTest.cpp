@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,13 +79,20 @@ const char* const CAMPAIGN =
 
 class Player {
 public:
-    Player(const std::string& size, const std::string& pictures) : m_size(size), m_pictures(pictures) {
+    // Flies the small campaign above, or with `realCampaign` the game's own.
+    Player(const std::string& size, const std::string& pictures, bool realCampaign = false)
+        : m_size(size), m_pictures(pictures) {
         fs::copy(SKYFRAY_CONTENT_DIR, m_dir.path() / "content", fs::copy_options::recursive);
-        m_dir.write("content/mission/0/1.xml", CAMPAIGN);
-        m_dir.write("content/mission/0/1-1-1.xml", MISSION);
-        m_dir.write("content/mission/0/1-1-2.xml", MISSION);
+        if (!realCampaign) {
+            m_dir.write("content/mission/0/1.xml", CAMPAIGN);
+            m_dir.write("content/mission/0/1-1-1.xml", MISSION);
+            m_dir.write("content/mission/0/1-1-2.xml", MISSION);
+        }
         fs::create_directories(m_dir.path() / "data");
     }
+
+    // The preference file every run starts from (else none: a fresh profile).
+    void startFrom(const std::string& preferences) { m_preferences = preferences; }
 
     // Runs the script until `name` is on show and at rest, within `frames`.
     bool waitFor(const std::string& name, int frames = 400) {
@@ -150,6 +158,7 @@ private:
                                     "/state.jsonl --state-every 1" + extra + " > " + d + "/log.txt 2>&1";
         fs::remove_all(m_dir.path() / "data");
         fs::create_directories(m_dir.path() / "data");
+        if (!m_preferences.empty()) m_dir.write("data/preferences.txt", m_preferences);
         const int status = std::system(command.c_str());
         m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::vector<State> states;
@@ -159,7 +168,7 @@ private:
     }
 
     TempDir m_dir;
-    std::string m_size, m_pictures, m_script;
+    std::string m_size, m_pictures, m_script, m_preferences;
     std::vector<std::string> m_shots, m_screens;
     int m_frame = 0;
     int m_exitCode = -1;
@@ -228,7 +237,11 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     p.event(0, "key up S");
     p.wait(10);  // the stars burst
     p.shoot("11-completed");
-    // Every mission of the page is done: the note says so once, and goes when tapped.
+    // Every mission of the page is done: the note says so once, and goes when
+    // tapped. On a wide screen it still leaves the result's title in view.
+    const int h = std::atoi(std::strchr(GetParam(), 'x') + 1);
+    for (const Item& item : p.state().items)
+        if (item.msg == "GameMenuMsg" && !item.text.empty()) EXPECT_LE(item.h, h * 6 / 10) << item.text;
     ASSERT_TRUE(p.tap([](const Item& i) { return i.msg == "GameMenuMsg" && !i.text.empty(); }));
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
     for (const Item& item : p.state().items) EXPECT_TRUE(item.text.empty()) << item.text;
@@ -265,5 +278,70 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensRunTest, testing::Values("1280x720", "2400x1080"));
+
+// Every mission of the campaign flown with all three stars, help seen.
+std::string everyPageOpen() {
+    std::string text = "skyfray-preferences 1\n";
+    for (int page = 0; page < 3; ++page)
+        for (int m = 0; m < 7; ++m) text += "i\tstatus__0_" + std::to_string(page * 100 + m) + "\t7\n";
+    return text + "i\tshow_help\t0\nend\n";
+}
+
+// The flags on show: those of the page the map rests on.
+std::vector<Item> flagsOnScreen(const State& state, int w) {
+    std::vector<Item> flags;
+    for (const Item& item : state.items)
+        if (item.msg == "MethodMenuMsg" && item.x + item.w > 0 && item.x < w) flags.push_back(item);
+    return flags;
+}
+
+class CampaignMapScreenTest : public testing::TestWithParam<const char*> {};
+
+// The game's own campaign map as a player sees it: on a fresh profile one
+// flag, with every page open seven a page, each page a swipe from the one
+// before; every flag whole on the screen.
+TEST_P(CampaignMapScreenTest, FreshAndWithEveryPageOpen) {
+    TempDir pictures;
+    const std::string folder = picturesFolder(pictures);
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &w, &h), 2);
+    struct Profile {
+        std::string name, preferences;
+        std::vector<size_t> flagsPerPage;
+    };
+    for (const Profile& profile : {Profile{"fresh", "", {1}}, Profile{"open", everyPageOpen(), {7, 7, 7}}}) {
+        SCOPED_TRACE(profile.name);
+        Player p(GetParam(), folder, true);
+        p.startFrom(profile.preferences);
+        ASSERT_TRUE(p.waitFor("MainMenuMsg")) << p.log();
+        ASSERT_TRUE(p.tapMsg("CampaignMenuMsg"));
+        ASSERT_TRUE(p.waitFor("CampaignMenuMsg")) << p.log();
+        for (size_t page = 0; page < profile.flagsPerPage.size(); ++page) {
+            if (page > 0) {
+                // A swipe from right to left, as a finger does it.
+                p.event(0, "touch down 0 " + std::to_string(w * 3 / 4) + " " + std::to_string(h / 2));
+                for (int step = 1; step <= 8; ++step)
+                    p.event(step,
+                            "touch move 0 " + std::to_string(w * 3 / 4 - step * w / 16) + " " + std::to_string(h / 2));
+                p.event(9, "touch up 0 " + std::to_string(w / 4) + " " + std::to_string(h / 2));
+                p.wait(60);
+            }
+            p.wait(20);  // the map has risen
+            ASSERT_TRUE(p.waitUntil([](const State&) { return true; }));
+            const std::vector<Item> flags = flagsOnScreen(p.state(), w);
+            EXPECT_EQ(flags.size(), profile.flagsPerPage[page]) << "page " << page + 1;
+            for (const Item& flag : flags) {
+                EXPECT_GE(flag.x, 0);
+                EXPECT_GE(flag.y, 0);
+                EXPECT_LE(flag.x + flag.w, w);
+                EXPECT_LE(flag.y + flag.h, h);
+            }
+            p.shoot("map-" + profile.name + "-" + std::to_string(page + 1));
+        }
+        EXPECT_EQ(p.finish(1), 0) << p.log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CampaignMapScreenTest, testing::Values("1280x720", "2400x1080"));
 
 }  // namespace

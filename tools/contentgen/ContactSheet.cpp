@@ -11,14 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CELL_W = 240;
-constexpr int CELL_H = 150;
 constexpr int LABEL_H = 16;
-constexpr int COLUMNS = 8;
 
-void paintChecker(cairo_t* cr, int x, int y) {
-    for (int cy = 0; cy < CELL_H - LABEL_H; cy += 10) {
-        for (int cx = 0; cx < CELL_W; cx += 10) {
+void paintChecker(cairo_t* cr, int x, int y, int cellW, int pictureH) {
+    for (int cy = 0; cy < pictureH; cy += 10) {
+        for (int cx = 0; cx < cellW; cx += 10) {
             setColor(cr, ((cx + cy) / 10) % 2 ? 0xc8ccd0 : 0xe4e6e8);
             cairo_rectangle(cr, x + cx, y + cy, 10, 10);
             cairo_fill(cr);
@@ -28,7 +25,8 @@ void paintChecker(cairo_t* cr, int x, int y) {
 
 }  // namespace
 
-bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::string& prefix) {
+bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::string& prefix, SheetGrid grid) {
+    const int cellW = grid.cellWidth, cellH = grid.cellHeight, columns = grid.columns;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         std::string ext = entry.path().extension().string();
@@ -36,21 +34,21 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
         if ((ext == ".png" || ext == ".jpg") && rel.rfind(prefix, 0) == 0) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    if (files.empty()) return false;
-    int rows = int((files.size() + COLUMNS - 1) / COLUMNS);
-    Canvas sheet(COLUMNS * CELL_W, rows * CELL_H);
+    if (files.empty() || cellW < 40 || cellH < LABEL_H + 24 || columns < 1) return false;
+    int rows = int((files.size() + columns - 1) / columns);
+    Canvas sheet(columns * cellW, rows * cellH);
     cairo_t* cr = sheet.cr();
     setColor(cr, 0xffffff);
     cairo_paint(cr);
     for (size_t i = 0; i < files.size(); ++i) {
-        int x = int(i % COLUMNS) * CELL_W, y = int(i / COLUMNS) * CELL_H;
-        paintChecker(cr, x, y);
+        int x = int(i % columns) * cellW, y = int(i / columns) * cellH;
+        paintChecker(cr, x, y, cellW, cellH - LABEL_H);
         Image img = readImage(files[i].string());
         if (!img.empty()) {
-            double k = std::min({2.0, double(CELL_W - 8) / img.width, double(CELL_H - LABEL_H - 8) / img.height});
+            double k = std::min({2.0, double(cellW - 8) / img.width, double(cellH - LABEL_H - 8) / img.height});
             cairo_surface_t* s = surfaceOf(img);
             cairo_save(cr);
-            cairo_translate(cr, x + (CELL_W - img.width * k) / 2, y + (CELL_H - LABEL_H - img.height * k) / 2);
+            cairo_translate(cr, x + (cellW - img.width * k) / 2, y + (cellH - LABEL_H - img.height * k) / 2);
             cairo_scale(cr, k, k);
             cairo_set_source_surface(cr, s, 0, 0);
             cairo_paint(cr);
@@ -61,7 +59,7 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
             fs::relative(files[i], dir).string() + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
         setColor(cr, 0x1e2328);
         cairo_set_font_size(cr, 10);
-        cairo_move_to(cr, x + 3, y + CELL_H - 4);
+        cairo_move_to(cr, x + 3, y + cellH - 4);
         cairo_show_text(cr, label.c_str());
     }
     return writePng(sheet.image(), out.string());

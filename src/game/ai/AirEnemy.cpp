@@ -27,7 +27,13 @@ int AirEnemy::delay(World& world) {
 }
 
 void AirEnemy::onOutsideArea(World& world) {
+    const float heading = m_airplane->targetDirection();
+    const bool routed = hasTargetPosition();
     Enemy::onOutsideArea(world);
+    // Only a fresh turn back or an arrival holds course: an aircraft already
+    // on its way back, or to a destination ahead, keeps deciding, or it would
+    // fly its first pitch into the ground.
+    if (m_airplane->targetDirection() == heading && hasTargetPosition() == routed) return;
     // Hold course for 1 to 3 seconds, and release whatever it carries.
     waitTicks = world.fps() + random(2 * world.fps());
     disembark(world);
@@ -36,6 +42,8 @@ void AirEnemy::onOutsideArea(World& world) {
 void AirEnemy::doAI(World& world) {
     if (waitTicks > 0) return;
     Enemy::doAI(world);
+    // Arrived at its destination: it stays stopped.
+    if (isDead()) return;
     // A hold ordered at the edge of the area outlasts this decision's pause.
     const int hold = waitTicks;
     m_airplane->setAccelerate(world, 1);

@@ -78,10 +78,15 @@ void Enemy::doAI(World& world) {
 }
 
 void Enemy::onOutsideArea(World& world) {
+    const float x = m_obj->pos().x;
+    // A machine sets out facing its destination (as a mission places it).
+    if (x1 == x2 && m_destinationSide == 0) m_destinationSide = m_obj->targetDirection() < 0 ? -1.0f : 1.0f;
     if (m_obj->isTurning()) return;
-    const float back = m_obj->pos().x > x2 ? -1.0f : 1.0f;
+    const float back = x > x2 ? -1.0f : 1.0f;
     if (m_obj->targetDirection() == back) return;
-    if (x1 == x2) {
+    // Facing away from a destination is an arrival only once the machine is
+    // past it: one that turned about to fight short of it turns back.
+    if (x1 == x2 && back != m_destinationSide) {
         x1 = x2 = -1;
         m_obj->acc = 0;
         world.onTargetReached(m_obj);
@@ -232,9 +237,19 @@ void Enemy::disembark(World& world) {
         const PointF3 where = child->pos();
         child->setParent(nullptr);
         child->setPos(where);
+        // Set down with the carrier's speed, and at least starting to fall:
+        // an object at rest skips gravity.
+        if (MoveObj* cargo = child->asMoveObj()) {
+            cargo->speed = m_obj->speed;
+            if (cargo->speed.x == 0 && cargo->speed.y == 0) cargo->speed.y = 0.01f * world.scale();
+        }
     }
-    world.removeMissionTarget(m_obj);
-    if (m_obj->model()->type(Model::ModelTypeDisappearOnKill)) m_obj->setHitpoints(0);
+    // Unloading is no arrival: a target leaves the targets only by being
+    // destroyed, rescued or by its group's arrival rule. A carrier that
+    // vanishes once unloaded stays, beached, while it is still a target.
+    if (m_obj->model()->type(Model::ModelTypeDisappearOnKill) && !world.isMissionTarget(m_obj)) {
+        m_obj->setHitpoints(0);
+    }
 }
 
 float Enemy::normalizedAngle(float angle) const {

@@ -67,6 +67,9 @@ public:
     // Route: patrol between x1 and x2, or head for x1 == x2; -1 = none.
     float x1 = -1;
     float x2 = -1;
+    // +1 or -1: the way to a destination when the machine set out; 0 until
+    // it is first looked at.
+    float m_destinationSide = 0;
     // Countdown to the next decision (reaction time, start delay).
     int waitTicks = 0;
     ShooterObj* m_obj;

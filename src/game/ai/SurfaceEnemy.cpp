@@ -53,8 +53,11 @@ void SurfaceEnemy::reachShore(World& world) {
     const PointF3 p = m_obj->pos();
     // The keel is within 10 x scale of the sea bed.
     if (world.groundHeight(p.x) < p.y + m_model->baseHeight + 10 * world.scale()) {
-        disembark(world);
+        // The shore is where its route ends: it arrives there, as a convoy
+        // arrives at its destination, before it unloads.
         x1 = x2 = -1;
+        world.onTargetReached(m_obj);
+        disembark(world);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/menus/GameMenuMsg.h"
 
+#include <algorithm>
+
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/menus/QButtonMenuItem.h"
@@ -55,7 +57,11 @@ std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
     auto note = std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()),
                                                   dialog, noteText(b), m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
-    const int w = whole(0.75f * static_cast<float>(m_size.width));
+    // Three quarters of the width, and on a screen wider than 16:9 no more
+    // than 0.6 of the height: the note covers the result, not the screen.
+    int w = whole(0.75f * static_cast<float>(m_size.width));
+    if (dialog && dialog->h > 0)
+        w = std::min(w, whole(0.6f * static_cast<float>(m_size.height)) * dialog->w / dialog->h);
     note->size = QSize(w, dialog && dialog->w > 0 ? w * dialog->h / dialog->w : note->size.height);
     note->position = QPoint((m_size.width - note->size.width) / 2, (m_size.height - note->size.height) / 2);
     return note;

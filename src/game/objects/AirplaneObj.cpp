@@ -64,7 +64,11 @@ void AirplaneObj::turn(World& world) {
     }
 }
 
-float AirplaneObj::traction() { return (isDead() || m_tyresDown == 0) ? 0.9f : 1.0f; }
+float AirplaneObj::traction() {
+    // A finished wreck ploughs into the ground and comes to rest.
+    if (m_hitpoints <= -m_model->hitpoints) return 0.5f;
+    return (isDead() || m_tyresDown == 0) ? 0.9f : 1.0f;
+}
 
 bool AirplaneObj::canHit(bool asTarget, Obj* targetObj) {
     // Aircraft never collide with aircraft.
@@ -74,11 +78,29 @@ bool AirplaneObj::canHit(bool asTarget, Obj* targetObj) {
 
 bool AirplaneObj::onHit(World& world, Obj* obj, float power) {
     if (!obj && isDead()) {
-        // A crashing wreck is finished at once.
+        // A crashing wreck is finished at once, with a bang or a splash.
+        const bool crashing = m_hitpoints > -m_model->hitpoints;
         m_hitpoints = -m_model->hitpoints;
         updateSmoke();
+        if (crashing) crash(world);
     }
     return ShooterObj::onHit(world, obj, power);
+}
+
+void AirplaneObj::crash(World& world) {
+    const float scale = world.scale();
+    // The wreck digs in rather than skidding on.
+    speed.multiply(0.2f);
+    // In the water the fall itself has splashed already.
+    if (m_pos.y + m_model->zeroHeight > 0) return;
+    world.playSound("explosion", this);
+    world.vibrate(0.3f);
+    blow(world, world.model("blow"), std::max(m_model->blow, 1.0f), m_pos.added(0, 0, 0.2f));
+    if (Model* flashModel = world.model("explosion")) {
+        FragmentObj* flash = FragmentObj::create(flashModel, m_pos.added(0, 0, scale), PointF3::ZERO, 0, 10);
+        flash->ticks = flash->totalTicks = world.fps() / 10;
+        world.appendObj(flash);
+    }
 }
 
 void AirplaneObj::setAccelerate(World&, float m) {

@@ -41,6 +41,8 @@ public:
     static QMatrix m_wingMatrix;
 
 private:
+    // The finishing ground contact of a wreck: explosion on land.
+    void crash(World& world);
     void steerPitch(World& world, float v, float stall);
     void spinPropeller(World& world, float v);
     // Drawing, about the centre (x, y); c is how much of the side shows

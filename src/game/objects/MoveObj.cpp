@@ -44,7 +44,12 @@ bool MoveObj::onTick(World& world) {
     bool finished = Obj::onTick(world);
     // Turning about keeps the object going forward.
     if ((facingBefore < 0) != (m_direction < 0)) speed.x = -speed.x;
-    if (speed.x == 0 && speed.y == 0) return finished;
+    if (speed.x == 0 && speed.y == 0) {
+        // A mounted part moves with its carrier, so it must be looked for
+        // where the carrier has taken it.
+        if (m_parent) onPositionUpdate(world);
+        return finished;
+    }
 
     if (m_direction == 1 || m_direction == -1) {
         m_pos.add(speed);

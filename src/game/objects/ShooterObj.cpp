@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/geometry/QMath.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/world/World.h"
 
 namespace {
+
+constexpr float EIGHTH_TURN = 0.7853982f;  // 45 degrees
+
+// The angle between a velocity and the ground line, from 0 (along it) to a
+// right angle (straight into it).
+float contactAngle(float delta) { return std::fabs(std::remainder(delta, QMath::PI)); }
 
 QObjPool<ShooterObj>& shooterPool() {
     static QObjPool<ShooterObj> objects([] { return std::make_unique<ShooterObj>(); });
@@ -49,9 +56,12 @@ bool ShooterObj::onHit(World& world, Obj* obj, float power) {
         }
         float theta = std::atan2(speed.y, speed.x);
         float delta = ga - theta;
-        // Hardest for a 45-degree contact, nothing for a purely vertical or
-        // purely horizontal one.
+        // Rises from nothing for a contact along the ground to the full speed
+        // at 45 degrees...
         float i = (std::fabs(speed.y * std::cos(delta)) + std::fabs(speed.x * std::sin(delta))) / scale * hitPower;
+        // ...and a steeper one hits at least as hard: a dive straight into the
+        // ground is the hardest contact, not a harmless one.
+        if (contactAngle(delta) > EIGHTH_TURN) i = std::max(i, QMath::length(speed.x, speed.y) / scale * hitPower);
         float impact = i * i * groundHitStrength();
         if (impact > 6) m_hitpoints = std::max(-full, m_hitpoints - 0.5f * (impact - 6));
     }

@@ -27,6 +27,21 @@ bool isNumber(std::string_view text) {
 
 }  // namespace
 
+std::shared_ptr<const QXmlObject> Sky::readFile() {
+    // Kept while the file's text stays the same: the game and its tools read
+    // content on one thread.
+    static std::string lastText;
+    static std::shared_ptr<const QXmlObject> lastRoot;
+    std::unique_ptr<Stream> stream = QFile::open(FILE_NAME);
+    if (!stream) return nullptr;
+    std::string text = QStringUtil::fromByteArray(QFile::read(*stream));
+    if (!lastRoot || text != lastText) {
+        lastRoot = std::make_shared<const QXmlObject>(QXmlObject::read(text));
+        lastText = std::move(text);
+    }
+    return lastRoot;
+}
+
 std::unique_ptr<Sky> Sky::get(QContext& context, const std::string& path, const std::string& name, QSize bgSize) {
     auto sky = std::make_unique<Sky>();
     sky->load(context, path, name, bgSize);
@@ -75,13 +90,13 @@ void Sky::readSlices(QContext& context, const std::string& name) {
     m_slices.clear();
     float topSpeed = 1;
     const std::string file = FILE_NAME;
-    std::unique_ptr<Stream> stream = QFile::open(FILE_NAME);
-    if (!stream) {
+    const std::shared_ptr<const QXmlObject> parsed = readFile();
+    if (!parsed) {
         QLog::problem(file, "skies", "file missing (every sky is one band)");
         m_slices.push_back({0, topSpeed});
         return;
     }
-    const QXmlObject root = QXmlObject::read(*stream);
+    const QXmlObject& root = *parsed;
     if (root.name != "skies") {
         QLog::problem(file, root.name, "the root element is not \"skies\" (every sky is one band)");
         m_slices.push_back({0, topSpeed});

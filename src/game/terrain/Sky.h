@@ -11,6 +11,7 @@
 class QBitmap;
 class QContext;
 class QPainter;
+class QXmlObject;
 
 // The sky: one wide image cut into horizontal bands that scroll at their own
 // speeds (parallax), drawn upward from the horizon, and a faded copy of it
@@ -34,6 +35,12 @@ public:
         platform::Rect destination;
         platform::Rect source;
     };
+
+    // The sky file's tree, or null without the file. Every mission and every
+    // sky the content check looks at needs it, and a damaged file (100,000
+    // bands, elements nested 100,000 deep) is slow to read: it is read again
+    // only when its text has changed.
+    static std::shared_ptr<const QXmlObject> readFile();
 
     static std::unique_ptr<Sky> get(QContext& context, const std::string& path, const std::string& name, QSize bgSize);
     void load(QContext& context, const std::string& path, const std::string& name, QSize bgSize);

@@ -171,7 +171,7 @@ void ContentCheck::checkTiles(Skyfray& game) {
 
 void ContentCheck::checkSkies(Skyfray& game) {
     const std::string file = Sky::FILE_NAME;
-    std::unique_ptr<QXmlObject> root = readXml(file);
+    const std::shared_ptr<const QXmlObject> root = Sky::readFile();
     if (!root) {
         problem(file + ": file missing");
         return;

@@ -84,10 +84,9 @@ std::vector<ContentGallery::Cell> ContentGallery::tileCells(Skyfray& game) {
 
 std::vector<ContentGallery::Cell> ContentGallery::skyCells() {
     std::vector<Cell> cells;
-    std::unique_ptr<Stream> stream = QFile::open(Sky::FILE_NAME);
-    if (!stream) return cells;
-    const QXmlObject root = QXmlObject::read(*stream);
-    for (const QXmlObject& sky : root.objects) {
+    const std::shared_ptr<const QXmlObject> root = Sky::readFile();
+    if (!root) return cells;
+    for (const QXmlObject& sky : root->objects) {
         const QXmlAttribute* name = sky.attribute("name");
         if (sky.name != "sky" || !name) continue;
         ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + "sky/" + name->value, 1);

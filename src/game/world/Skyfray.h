@@ -119,6 +119,8 @@ public:
     std::unique_ptr<QAccelerometer> m_acc;
     int m_shakeTicks = 0;
     int m_shakeLength = 0;
+    // Ticks the player has spent in the water in a row.
+    int m_ditchedTicks = 0;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
 
     // Shared content, loaded once.

@@ -93,6 +93,7 @@ public:
     // The objectives (below) answer these two.
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
+    bool isMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
     const TargetIndex* targetIndex() override;
     bool farOffScreen(float x) override;

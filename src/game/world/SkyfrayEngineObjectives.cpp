@@ -39,6 +39,10 @@ bool SkyfrayEngine::hasOptionalDestroyTargets(int group) const { return m_object
 
 void SkyfrayEngine::removeMissionTarget(Obj* obj) { m_objectives.removeTarget(obj); }
 
+bool SkyfrayEngine::isMissionTarget(Obj* obj) {
+    return m_objectives.isDestroyTarget(obj) || m_objectives.isProtectTarget(obj);
+}
+
 void SkyfrayEngine::onTargetReached(Obj* obj) {
     if (m_objectives.isStopTarget(obj) && !isMissionOver()) {
         if (targetFailed(obj)) showMessage("Enemies reached the target!", true);

@@ -88,6 +88,9 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
         // it was.
         player.acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
         if (slow == 1 && m_mode == Mode::Play) onPlayerStopped(secs);
+    } else if (player.isDead()) {
+        // A destroyed plane's engine is out, as the machines' of the AI are.
+        player.acc = 0;
     } else {
         player.setAccelerate(*this, m_controls.isBraking() ? 0.6f : 1.0f);
     }
@@ -112,7 +115,10 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
 void Skyfray::checkPlayer(const PlayerContact& contact) {
     AirplaneObj& player = *m_player;
     // The bottom and speed of the tick's first step, before the objects moved.
-    if (contact.bottom > 0 && contact.s2 < m_scale) {
+    // A plane kept moving in the water never slows below the crash speed, so
+    // a second in the water is a ditching too: nothing flies out of the sea.
+    m_ditchedTicks = contact.bottom > 0 ? m_ditchedTicks + 1 : 0;
+    if (contact.bottom > 0 && (contact.s2 < m_scale || m_ditchedTicks > fps())) {
         setFailed("Crash landing!");
     } else if (player.isDead()) {
         setFailed("Airplane destroyed!");

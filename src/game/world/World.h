@@ -54,6 +54,8 @@ public:
     virtual void vibrate(float size) = 0;
     virtual void onTargetReached(Obj* obj) = 0;
     virtual void removeMissionTarget(Obj* obj) = 0;
+    // obj is still one of the mission's targets to destroy or protect.
+    virtual bool isMissionTarget(Obj*) { return false; }
 
     // The live objects that may hide what is behind them, so that the AI's
     // visibility scan need not walk every object. It may list others too:

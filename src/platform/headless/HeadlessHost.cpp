@@ -111,6 +111,7 @@ std::optional<Acceleration> HeadlessHost::accelerometer() const {
 void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     m_overdraw = drawing.lastOverdraw();
     m_screenshots.afterFrame(frameNumber(), drawing);
+    if (m_screenshots.failed()) m_failed = true;
     // Without a display nothing waits for the frame: the software GL would
     // queue frame after frame, and memory grows with every one.
     drawing.finish();

@@ -29,7 +29,10 @@ void Screenshots::afterFrame(int frame, GlDrawingLayer& drawing) {
             for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
         }
         std::string error;
-        if (!writePng(request.path, width, height, pixels, error)) m_log("screenshot " + request.path + ": " + error);
+        if (!writePng(request.path, width, height, pixels, error)) {
+            m_log("screenshot " + request.path + ": " + error);
+            m_failed = true;
+        }
     }
 }
 

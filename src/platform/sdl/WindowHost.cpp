@@ -26,6 +26,7 @@ WindowHost::WindowHost(const RunOptions& options, GlWindow& window, const GlDraw
       m_drawing(drawing),
       m_lastFrame(SDL_GetPerformanceCounter()),
       m_pacer(SDL_GetPerformanceFrequency(), m_pacedRate) {
+    stopOnSignals();
     int width = 0, height = 0;
     window.framebufferSize(width, height);
     log("skyfray: drawing at " + std::to_string(width) + "x" + std::to_string(height) + " for a layout of " +

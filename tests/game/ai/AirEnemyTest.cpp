@@ -192,7 +192,62 @@ TEST(AirEnemyTest, LeavingItsAreaTurnsBackHoldsCourseAndUnloads) {
     EXPECT_EQ(plane->targetDirection(), -1);
     EXPECT_GE(enemy->waitTicks, 60);
     EXPECT_LT(enemy->waitTicks, 180);
-    EXPECT_EQ(world.engine.removedTargets, std::vector<Obj*>{plane});
+    EXPECT_TRUE(world.engine.removedTargets.empty()) << "turning at the edge keeps it a target";
+}
+
+// On its way to a destination still ahead, or back into its area, an
+// aircraft is outside its area at every decision: it keeps deciding at its
+// reaction time and holds course only when it turns.
+TEST(AirEnemyTest, OnItsWayBackItKeepsDecidingAndHoldsOnlyWhenItTurns) {
+    struct Case {
+        float x1, x2, facing;
+        bool holds;
+    };
+    for (const Case& c : {Case{700, 700, 1, false}, Case{100, 300, -1, false}, Case{100, 300, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "route " << c.x1 << ".." << c.x2 << " facing " << c.facing);
+        AiWorld world;
+        world.layTerrain("LLLL");
+        AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0), c.facing);
+        AirEnemy* enemy = world.control<AirEnemy>(plane, c.x1, c.x2);
+        enemy->doAI(world.engine);
+        EXPECT_EQ(enemy->waitTicks >= 60, c.holds) << enemy->waitTicks;
+        EXPECT_TRUE(enemy->hasTargetPosition());
+    }
+}
+
+// An aircraft that turned about to fight short of its destination has not
+// arrived: it turns back toward it and stays on its route.
+TEST(AirEnemyTest, TurningAwayShortOfTheDestinationIsNoArrival) {
+    AiWorld world;
+    world.layTerrain("LLLL");
+    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(200, -360, 0));
+    AirEnemy* enemy = world.control<AirEnemy>(plane, 600, 600);
+    enemy->doAI(world.engine);
+    plane->setTargetDirection(-1);
+    plane->setDirection(-1);
+    enemy->waitTicks = 0;
+    enemy->doAI(world.engine);
+    EXPECT_TRUE(world.engine.reached.empty());
+    EXPECT_TRUE(enemy->hasTargetPosition());
+    EXPECT_EQ(plane->targetDirection(), 1);
+}
+
+// At its destination an aircraft reports its arrival once and stays stopped:
+// its controller treats it as out of action from then on.
+TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
+    AiWorld world;
+    world.layTerrain("LLLL");
+    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0));
+    AirEnemy* enemy = world.control<AirEnemy>(plane, 500, 500);
+    enemy->waitTicks = 0;
+    enemy->doAI(world.engine);
+    EXPECT_EQ(world.engine.reached, std::vector<Obj*>{plane});
+    EXPECT_EQ(plane->acc, 0);
+    for (int tick = 0; tick < 300; ++tick) enemy->onTick(world.engine);
+    EXPECT_EQ(plane->acc, 0);
+    EXPECT_TRUE(enemy->isDead());
+    EXPECT_EQ(world.engine.reached.size(), 1u);
+    EXPECT_TRUE(world.engine.removedTargets.empty());
 }
 
 // Without a target it settles at the cruise height and keeps its heading.

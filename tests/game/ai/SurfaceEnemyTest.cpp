@@ -337,16 +337,23 @@ TEST(EnemyTest, MortarNeverFiresBackward) {
     }
 }
 
-TEST(EnemyTest, ShipAtTheShoreLandsItsCargo) {
+// At the shore a ship arrives (its group's arrival rule decides what that
+// costs), sets its cargo down to fall from where it rode, and vanishes if its
+// kind does, unless it is still a target to destroy.
+TEST(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
     struct Case {
         const char* ship;
+        bool target;
         bool vanishes;
     };
-    for (const Case& c : {Case{"transport", true}, Case{"barge", false}}) {
+    for (const Case& c :
+         {Case{"transport", false, true}, Case{"barge", false, false}, Case{"transport", true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.ship << (c.target ? " as a target" : ""));
         AiWorld world;
         world.layTerrain("SSL");
         ShooterObj* ship = world.machine(c.ship, PointF3(380, 0, 0));
         Enemy* enemy = world.control(ship, 1000, 1000);
+        if (c.target) world.engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{ship};
         ASSERT_EQ(ship->children().size(), 1u);
         Obj* tank = ship->children()[0];
         enemy->onTick(world.engine);
@@ -357,13 +364,17 @@ TEST(EnemyTest, ShipAtTheShoreLandsItsCargo) {
         // The shore is looked for between decisions, every half second for
         // an unarmed ship.
         for (int tick = 0; tick < 31; ++tick) enemy->onTick(world.engine);
-        SCOPED_TRACE(c.ship);
         EXPECT_EQ(tank->parent(), nullptr);
         EXPECT_TRUE(ship->children().empty());
         EXPECT_EQ(tank->pos(), where);
-        EXPECT_EQ(world.engine.removedTargets, std::vector<Obj*>{ship});
+        EXPECT_EQ(world.engine.reached, std::vector<Obj*>{ship});
+        EXPECT_TRUE(world.engine.removedTargets.empty()) << "unloading is no arrival rule";
         EXPECT_FALSE(enemy->hasTargetPosition());
         EXPECT_EQ(ship->isDead(), c.vanishes);
+        // The cargo falls from where it rode.
+        for (int tick = 0; tick < 30; ++tick) tank->onTick(world.engine);
+        EXPECT_GT(tank->pos().y, where.y);
+        world.engine.m_objectives.m_destroyObjs.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/models/WeaponModel.h"
@@ -16,8 +17,12 @@ protected:
     AirplaneObjTest() {
         images.sizes["obj/airplane/zero.png"] = {40, 20};
         images.sizes["obj/gun.png"] = {4, 4};
+        images.sizes["obj/blow.png"] = {8, 8};
+        images.sizes["obj/explosion.png"] = {8, 8};
         readModels(R"(<objs>
 <object type="friend:air" hitpoints="10" speed="0.2" fuel="10" capacity="2">airplane/zero</object>
+<object gravity="0.2">blow</object>
+<object gravity="0" type="disappear">explosion</object>
 </objs>)",
                    R"(<weapons><weapon ammo="5" speed="4">gun</weapon>
 <weapon ammo="2" explosion="3" range="20">bomb</weapon></weapons>)");
@@ -100,7 +105,10 @@ TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
     const Case cases[] = {
         {{1.5f, 1.5f, 0}, 0, 4},       // impact 18 with the wheels up
         {{1.5f, 1.5f, 0}, 1, 9.625f},  // impact 6.75 with them down
-        {{0, 9, 0}, 0, 10},            // straight down: no impact at all
+        {{0, 9, 0}, 0, -10},           // straight down: impact 324, the plane is finished
+        {{1, 5, 0}, 1, -6.5f},         // a steep dive hits with its whole speed: impact 39
+        {{0, 1, 0}, 1, 10},            // settling straight down slowly: below the threshold
+        {{5, 0.2f, 0}, 1, 10},         // a flat touchdown on the wheels
         {{1, 1, 0}, 1, 10},            // below the threshold
     };
     for (const Case& c : cases) {
@@ -140,6 +148,26 @@ TEST_F(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
     EXPECT_FLOAT_EQ(obj->fuel, 350);
     EXPECT_FALSE(obj->reload(1));
     EXPECT_FLOAT_EQ(obj->fuel, 600);
+}
+
+// A burning wreck that reaches the ground blows up there and comes to rest
+// within a short slide, rather than skidding on.
+TEST_F(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
+    AirplaneObj* wreck = plane(PointF3(100, engine.groundHeight(100) - 30, 0), PointF3(6, 2, 0));
+    wreck->m_hitpoints = -1;
+    engine.appendObj(wreck);
+    engine.appendObjs();
+    float crashX = -1;
+    int pieces = 0;
+    for (int tick = 0; tick < 240; ++tick) {
+        step();
+        if (crashX < 0 && wreck->hitpoints() <= -10) crashX = wreck->pos().x;
+        pieces = std::max(pieces, countOf("blow"));
+    }
+    ASSERT_GE(crashX, 0) << "it reached the ground";
+    EXPECT_GE(pieces, 10) << "no explosion";
+    EXPECT_LT(wreck->pos().x - crashX, 60) << "slid on";
+    EXPECT_LT(std::fabs(wreck->speed.x), 0.05f);
 }
 
 }  // namespace

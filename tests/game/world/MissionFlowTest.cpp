@@ -291,6 +291,19 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     EXPECT_EQ(game->mode(), Mode::Failed);
     EXPECT_EQ(game->endText, "Crash landing!");
 
+    // Ditched while still moving: it settles at the water line and is lost
+    // there, rather than sailing on.
+    ASSERT_TRUE(fly(0));
+    run(1);
+    player().setPos(PointF3(3500, -player().height() + 2, 0));
+    player().speed = PointF3(4, 0.5f, 0);
+    player().m_tyresDown = 0;
+    int ticks = 0;
+    for (; ticks < 600 && game->mode() == Mode::Play; ++ticks) game->onTick(1);
+    EXPECT_EQ(game->mode(), Mode::Failed) << "x " << player().pos().x << " speed " << player().speed.x;
+    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_LT(ticks, 150);
+
     ASSERT_TRUE(fly(0));
     flyAt(2000);
     player().setHitpoints(0);

@@ -91,6 +91,27 @@ TEST_F(SkyfrayEngineTest, DeadShotsAndMountedPartsDoNotStartCollisions) {
     engine.removeObj(target);
 }
 
+// A turret rides its carrier several blocks away: shots look for it where it
+// is drawn, not in the block where it joined the world.
+TEST_F(SkyfrayEngineTest, AMountedPartIsFoundWhereItsCarrierTookIt) {
+    layTerrain("LLLLLLLL");
+    HitObj* carrier = tank(300);
+    HitObj* turret = static_cast<HitObj*>(HitObj::create(engine.model("turret"), PointF3(0, -60, 0), PointF3::ZERO, 0));
+    turret->setParent(carrier);
+    engine.appendObj(turret);
+    engine.appendObjs();
+    carrier->speed = PointF3(10, 0, 0);
+    for (int tick = 0; tick < 100 && carrier->pos().x < 1300; ++tick) {
+        carrier->speed.x = 10;
+        step();
+    }
+    ASSERT_GE(carrier->pos().x, 1300);
+    const PointF3 at = turret->pos();
+    ShotObj* s = ShotObj::create(engine.model("bullet"), at, PointF3(1, 0, 0), 0, 10);
+    EXPECT_EQ(engine.findHitObj(s), turret);
+    s->release();
+}
+
 TEST_F(SkyfrayEngineTest, LineOfSight) {
     layTerrain("LHLL");  // the hill lifts the land from 0 to -50 over x 200..400
     struct Case {
