@@ -125,6 +125,11 @@ class DrawingLayer {
 public:
     virtual ~DrawingLayer() = default;
 
+    // Never the same for two layers of one run, even for a layer made where
+    // a gone one lived: textures recognise the layer they were made for by
+    // it, never by its address.
+    uint64_t identity() const { return m_identity; }
+
     // Textures. `pixels` may be null: every pixel (0, 0, 0, 0).
     virtual TextureHandle createTexture(int width, int height, const uint8_t* pixels, bool mipmaps, WrapMode wrap) = 0;
     virtual void updateTexture(TextureHandle texture, const uint8_t* pixels) = 0;
@@ -175,6 +180,13 @@ public:
 
     // Draw calls sent to the GPU since the current frame began.
     virtual int drawCallCount() const = 0;
+
+private:
+    static uint64_t nextIdentity() {
+        static uint64_t last = 0;  // one thread draws (the host's main thread)
+        return ++last;
+    }
+    uint64_t m_identity = nextIdentity();
 };
 
 // Per-application key/value store. Every set is durable when it returns.

@@ -173,6 +173,19 @@ TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// With no window manager a full-screen window keeps the size it opened at
+// (85 % of the 1600x900 screen) while SDL reports the whole screen: the game
+// must lay out and draw for the window it really has.
+TEST(DesktopWindowTest, FullScreenWithoutAWindowManagerDrawsForTheRealWindow) {
+    if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    RunResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
+                           " --fullscreen --frames 30 --data-dir " + dir.str() + noMissions());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("drawing at 1360x765 for a layout of 1360x765"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("drawing at 1600x900"), std::string::npos) << result.output;
+}
+
 }  // namespace
 
 namespace {

@@ -22,8 +22,14 @@ QTexture::QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, p
 
 QTexture::~QTexture() { destroy(); }
 
+bool QTexture::onCurrentLayer() const {
+    const platform::DrawingLayer* layer = currentLayer();
+    return m_layer && layer == m_layer && layer->identity() == m_layerIdentity;
+}
+
 void QTexture::upload(platform::DrawingLayer* layer) {
     m_layer = layer;
+    m_layerIdentity = layer ? layer->identity() : 0;
     m_handle = 0;
     if (!layer || m_width == 0 || m_height == 0) return;
     m_handle = layer->createTexture(m_width, m_height, m_pixels.data(), m_mipmaps, m_wrap);
@@ -31,7 +37,7 @@ void QTexture::upload(platform::DrawingLayer* layer) {
 
 void QTexture::setWrapMode(platform::WrapMode wrap) {
     m_wrap = wrap;
-    if (m_handle && m_layer == currentLayer()) m_layer->setWrapMode(m_handle, wrap);
+    if (m_handle && onCurrentLayer()) m_layer->setWrapMode(m_handle, wrap);
 }
 
 Color QTexture::getPixel(int x, int y) const {
@@ -59,7 +65,7 @@ void QTexture::setPacked(int x, int y, uint32_t rgba) {
 
 void QTexture::apply() {
     if (m_destroyed) return;
-    if (m_handle && m_layer == currentLayer()) {
+    if (m_handle && onCurrentLayer()) {
         m_layer->updateTexture(m_handle, m_pixels.data());
         return;
     }
@@ -68,16 +74,16 @@ void QTexture::apply() {
 
 platform::TextureHandle QTexture::handle() {
     if (m_destroyed) return 0;
-    platform::DrawingLayer* layer = currentLayer();
-    if (layer != m_layer) upload(layer);
+    if (!onCurrentLayer()) upload(currentLayer());
     return m_handle;
 }
 
 void QTexture::destroy() {
     // A layer that is no longer the current one may be gone already.
-    if (m_handle && m_layer == currentLayer()) m_layer->destroyTexture(m_handle);
+    if (m_handle && onCurrentLayer()) m_layer->destroyTexture(m_handle);
     m_handle = 0;
     m_layer = nullptr;
+    m_layerIdentity = 0;
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_width = 0;

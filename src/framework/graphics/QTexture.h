@@ -54,7 +54,11 @@ private:
     bool m_mipmaps;
     platform::WrapMode m_wrap;
     std::vector<uint8_t> m_pixels;
+    // Whether the layer the drawing layer's copy was made for is the current one.
+    bool onCurrentLayer() const;
+
     platform::DrawingLayer* m_layer = nullptr;
+    uint64_t m_layerIdentity = 0;  // of m_layer: a new layer may reuse its address
     platform::TextureHandle m_handle = 0;
     bool m_destroyed = false;
 };

@@ -93,7 +93,9 @@ bool MoveObj::applyGroundContact(World& world, float& groundY) {
     groundY = world.groundHeight(m_pos.x);
     float h = height();
     if (m_pos.y + h > groundY) {
-        m_pos.y = groundY - h - GROUND_GAP;
+        // The gap is a length like any other: the same in reference pixels
+        // at every screen size.
+        m_pos.y = groundY - h - GROUND_GAP * world.scale();
         return onHit(world, nullptr, 1.0f);
     }
     return false;

@@ -21,6 +21,13 @@ float roundedMargin(const Skyfray& game, float rounded, float plain) {
     return QDeviceInfo(*const_cast<Skyfray&>(game).context()).isRoundedScreen() ? rounded : plain;
 }
 
+// The top-left corner of the part of the screen that corners and cut-outs
+// leave free: the level number and the stars keep clear of a cut-out.
+QPointF safeTopLeft(const Skyfray& game) {
+    const QRectF safe = QDeviceInfo(*const_cast<Skyfray&>(game).context()).safeArea(game.m_size);
+    return QPointF(safe.x, safe.y);
+}
+
 }  // namespace
 
 void HeadsUpDisplay::draw(QPainter& painter) {
@@ -59,8 +66,9 @@ void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
 void HeadsUpDisplay::drawLevel(QPainter& painter) {
     if (!m_game.numbersFont) return;
     const float u = m_game.m_scale * m_game.uiScale;
-    m_game.numbersFont->draw(painter, TEXT_COLOR, roundedMargin(m_game, 16, 10) * u, 10 * u + m_game.numbersFont->size,
-                             m_game.m_levelName, QPainter::QAlign::Left);
+    const QPointF corner = safeTopLeft(m_game);
+    m_game.numbersFont->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
+                             corner.y + 10 * u + m_game.numbersFont->size, m_game.m_levelName, QPainter::QAlign::Left);
 }
 
 void HeadsUpDisplay::drawMap(QPainter& painter) {
@@ -191,8 +199,10 @@ void HeadsUpDisplay::drawFuel(QPainter& painter) {
     const std::shared_ptr<QBitmap>& needle = m_game.m_images.m_fuelMeter[1];
     if (!model || !gauge || !needle) return;
     const float k = getRefuelScale();
-    const float c = static_cast<float>(m_game.m_size.width) * 0.85f;
-    const float top = 10 * m_game.m_scale * m_game.uiScale;
+    // Across the free part of the screen, clear of the menu button.
+    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.m_size);
+    const float c = safe.x + safe.w * 0.85f;
+    const float top = safe.y + 10 * m_game.m_scale * m_game.uiScale;
     const float px = c, py = top + static_cast<float>(gauge->height());
     painter.save();
     m_fuelMeterMatrix.reset();
@@ -217,12 +227,14 @@ void HeadsUpDisplay::drawFuel(QPainter& painter) {
 
 void HeadsUpDisplay::drawStars(QPainter& painter) {
     const float u = m_game.m_scale * m_game.uiScale;
-    float x = roundedMargin(m_game, 66, 60) * u;
+    const QPointF corner = safeTopLeft(m_game);
+    float x = corner.x + roundedMargin(m_game, 66, 60) * u;
     const size_t stars = std::min<size_t>(m_game.subBriefs.size(), 3);
     for (size_t i = 0; i < stars; ++i) {
         if (!m_starStatuses[i]) continue;
         if (m_game.mode() == Skyfray::Mode::Play)
             m_starStatuses[i]->setStatus(m_game, m_game.getStarStatus(static_cast<int>(i)));
-        x = m_starStatuses[i]->draw(painter, x, 24 * u, 20 * u, static_cast<int>(i), m_game.m_images.starImages);
+        x = m_starStatuses[i]->draw(painter, x, corner.y + 24 * u, 20 * u, static_cast<int>(i),
+                                    m_game.m_images.starImages);
     }
 }

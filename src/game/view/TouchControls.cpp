@@ -20,7 +20,10 @@ TouchControls::TouchControls(Skyfray& game) : m_game(game) { m_fingerIds.fill(-1
 TouchControls::~TouchControls() = default;
 
 void TouchControls::loadButtons() {
-    const float W = static_cast<float>(m_game.m_size.width), H = static_cast<float>(m_game.m_size.height);
+    // The buttons keep to the part of the screen that corners and cut-outs
+    // leave free: L and W are its left edge and right edge, H its bottom.
+    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.m_size);
+    const float L = safe.x, W = safe.x + safe.w, H = safe.y + safe.h;
     const float su = m_game.m_scale * m_game.uiScale;
     m_joystick.reset();
     const bool joystick = m_game.control == Skyfray::Control::Joystick;
@@ -34,7 +37,7 @@ void TouchControls::loadButtons() {
         switch (id) {
             case Skyfray::ButtonIdMenu: {
                 const float margin = QDeviceInfo(*m_game.context()).isRoundedScreen() ? 16.0f : 10.0f;
-                at = QPointF(W - w - margin * su, 10 * su);
+                at = QPointF(W - w - margin * su, safe.y + 10 * su);
                 break;
             }
             case Skyfray::ButtonIdBomb:
@@ -44,10 +47,10 @@ void TouchControls::loadButtons() {
                 at = QPointF(W - 1.2f * w, H - 1.8f * h);
                 break;
             case Skyfray::ButtonIdSlow:
-                at = QPointF(0.3f * w, H - 1.8f * h);
+                at = QPointF(L + 0.3f * w, H - 1.8f * h);
                 break;
             case Skyfray::ButtonIdTurn:
-                at = QPointF(1.3f * w, H - 1.2f * h);
+                at = QPointF(L + 1.3f * w, H - 1.2f * h);
                 break;
             default:
                 break;
@@ -59,7 +62,7 @@ void TouchControls::loadButtons() {
         std::shared_ptr<QBitmap> knob = m_game.loadUiPixmap("menu/joy_knob.png");
         const float bw = base ? static_cast<float>(base->width()) : 0;
         const float bh = base ? static_cast<float>(base->height()) : 0;
-        m_joystick = std::make_unique<QJoystick>(std::trunc(0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
+        m_joystick = std::make_unique<QJoystick>(std::trunc(L + 0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
                                                  QJoystick::Type::Start, 1.0f);
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "framework/geometry/PointF3.h"
 
 // Where the view looks: x of the screen's left edge and y of its centre in
@@ -16,9 +14,10 @@ public:
     // of a second, halfScreen half the screen's width. Returns how far x moved, which the strips follow.
     float follow(const PointF3& p, const PointF3& v, float direction, float targetAngle, float tiltAngle,
                  float wrapWidth, int fps, float halfScreen);
-    // The view never rises above the top of the sky.
-    void keepBelowSky() {
-        if (m_y < -m_skyHeight) m_y = -m_skyHeight;
+    // The view never rises above the top of the sky, skyHeight above the
+    // water line.
+    void keepBelowSky(float skyHeight) {
+        if (m_y < -skyHeight) m_y = -skyHeight;
     }
 
     float m_x = 0;
@@ -29,6 +28,4 @@ public:
     // Where the camera has moved the parallax strips; the strips read it.
     float m_farBlocksX = 0;
     float m_nearBlocksX = 0;
-    // The top of the sky.
-    float m_skyHeight = std::numeric_limits<float>::infinity();
 };

@@ -137,7 +137,8 @@ public:
 private:
     void runTicks(int ticks, float secs);
     void approachBases(const PointF3& p, float secs);
-    // The player's bottom and squared speed as the tick began.
+    // The player's bottom and squared speed (reference pixels a tick) as
+    // the tick began.
     struct PlayerContact {
         float bottom;
         float s2;

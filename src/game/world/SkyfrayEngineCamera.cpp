@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/objects/AirplaneObj.h"
+#include "game/terrain/Sky.h"
 #include "game/world/SkyfrayEngine.h"
 
 void SkyfrayEngine::moveCamera(int ticks) {
@@ -13,7 +14,8 @@ void SkyfrayEngine::moveCamera(int ticks) {
         m_farBlocks.setX(m_farBlocks.x() + d * 0.25f);
         m_nearBlocks.setX(m_nearBlocks.x() + d);
     }
-    m_camera.keepBelowSky();
+    // Without a sky (a world built by hand) there is no top to keep below.
+    if (m_sky) m_camera.keepBelowSky(static_cast<float>(m_sky->size().height));
 }
 
 bool SkyfrayEngine::farOffScreen(float x) {

@@ -78,11 +78,13 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     AirplaneObj& player = *m_player;
     const PointF3 p = player.pos();
     const PointF3& v = player.speed;
-    const float s2 = v.x * v.x + v.y * v.y;
+    // The squared speed in reference pixels a tick, so that "stopped" and
+    // "slow" mean the same at every screen size.
+    const float s2 = (v.x * v.x + v.y * v.y) / (m_scale * m_scale);
     const float bottom = p.y + player.height();
     const float g = groundHeight(static_cast<float>(static_cast<int>(p.x)));
     const bool onGround = bottom + m_scale > g;
-    const float slow = std::max(1 - std::max(s2 - 0.1f * m_scale, 0.0f), 0.0f);
+    const float slow = std::max(1 - std::max(s2 - 0.1f, 0.0f), 0.0f);
     if (onGround && (m_controls.isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
         // The thrust itself: the throttle (and so the fuel burn) stays where
         // it was.
@@ -118,7 +120,7 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     // A plane kept moving in the water never slows below the crash speed, so
     // a second in the water is a ditching too: nothing flies out of the sea.
     m_ditchedTicks = contact.bottom > 0 ? m_ditchedTicks + 1 : 0;
-    if (contact.bottom > 0 && (contact.s2 < m_scale || m_ditchedTicks > fps())) {
+    if (contact.bottom > 0 && (contact.s2 < 1 || m_ditchedTicks > fps())) {
         setFailed("Crash landing!");
     } else if (player.isDead()) {
         setFailed("Airplane destroyed!");

@@ -101,6 +101,7 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         }
         int framebufferWidth = 0, framebufferHeight = 0;
         window.framebufferSize(framebufferWidth, framebufferHeight);
+        noteDrawnSize(framebufferWidth, framebufferHeight);
         drawing.beginFrame(framebufferWidth, framebufferHeight);
         script.update();
         script.beforeCull();
@@ -117,6 +118,14 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         return 128 + signal;
     }
     return m_failed ? 1 : 0;
+}
+
+void BasicHost::noteDrawnSize(int width, int height) {
+    if (width == m_drawnWidth && height == m_drawnHeight) return;
+    // The first size is told by the host's own start-up line.
+    if (m_drawnWidth != 0) log("skyfray: drawing at " + std::to_string(width) + "x" + std::to_string(height));
+    m_drawnWidth = width;
+    m_drawnHeight = height;
 }
 
 }  // namespace platform

@@ -87,6 +87,10 @@ protected:
     bool m_failed = false;  // the run ends with exit code 1
 
 private:
+    // Says when the window's drawn size changes (full screen, a resize).
+    void noteDrawnSize(int width, int height);
+
+    int m_drawnWidth = 0, m_drawnHeight = 0;
     int m_width, m_height;
     float m_dotsPerInch;
     SafeArea m_safeArea;

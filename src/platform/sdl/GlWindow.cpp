@@ -1,5 +1,7 @@
 #include "platform/sdl/GlWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 namespace platform {
@@ -68,7 +70,39 @@ GlWindow::~GlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void GlWindow::framebufferSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+void GlWindow::framebufferSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    // Without a window manager a full-screen request is never carried out,
+    // yet SDL reports the desktop's size from then on: draw for the size the
+    // window really has. Asked of the X server only while full screen.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
+    int realWidth = 0, realHeight = 0;
+    if (!x11WindowSize(realWidth, realHeight)) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    // X11 draws one pixel per window unit; anything else is not this case.
+    if (windowWidth != width || windowHeight != height) return;
+    width = realWidth;
+    height = realHeight;
+}
+
+bool GlWindow::x11WindowSize(int& width, int& height) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    if (attributes.width <= 0 || attributes.height <= 0) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+#else
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
 
 float GlWindow::framebufferScale() const {
     int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;

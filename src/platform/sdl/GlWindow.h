@@ -33,6 +33,9 @@ public:
     float displayDotsPerInch() const;
 
 private:
+    // The X window's own size, when the window is on X11.
+    bool x11WindowSize(int& width, int& height) const;
+
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     bool m_vsync = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "framework/data/QStream.h"
 #include "framework/graphics/GraphicsFixture.h"
@@ -126,6 +127,27 @@ TEST_F(QBitmapTest, PixelsAreReadAndWrittenWithRowsFromTheTop) {
     std::vector<int32_t> tooSmall(2);
     editable.setPixels(tooSmall, 0, 0, 3, 1);
     EXPECT_EQ(host.logLines.size(), 2u);
+}
+
+// A drawing layer made where a gone one lived is a new layer: a texture made
+// for the old one is made again for it, never handed the old one's name.
+TEST_F(QBitmapTest, ANewLayerAtAGoneLayersAddressGetsItsOwnTextures) {
+    std::optional<RecordingDrawingLayer> replaced;
+    replaced.emplace(SCREEN_W, SCREEN_H);
+    RecordingDrawingLayer* const first = &*replaced;
+    m_attached.attach(platform::Platform{&host, first, nullptr, &content, nullptr});
+    QEditableBitmap bitmap(2, 2);
+    const platform::TextureHandle old = bitmap.texture()->handle();
+    ASSERT_NE(old, 0u);
+    replaced.reset();
+    replaced.emplace(SCREEN_W, SCREEN_H);
+    ASSERT_EQ(&*replaced, first) << "the new layer lives where the old one did";
+    EXPECT_TRUE(replaced->textures.empty());
+    const platform::TextureHandle made = bitmap.texture()->handle();
+    EXPECT_EQ(replaced->textures.count(made), 1u) << "made again on the new layer";
+    bitmap.texture()->destroy();
+    EXPECT_TRUE(replaced->textures.at(made).destroyed);
+    m_attached.attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
 }
 
 TEST(QBitmapColours, PackAndUnpackChannelByChannel) {

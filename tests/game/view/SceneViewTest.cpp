@@ -9,6 +9,7 @@
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundBlockStrip.h"
+#include "game/terrain/Sky.h"
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
 #include "support/RecordingDrawingLayer.h"
@@ -135,6 +136,19 @@ TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
                         p.y, p.z});
     EXPECT_FALSE(view->m_scene.isOnScreen(obj));
     obj->setPos(p);
+}
+
+TEST_F(SceneViewTest, TheViewStopsAtTheTopOfTheMissionsSky) {
+    ASSERT_TRUE(view->m_sky);
+    const float top = -static_cast<float>(view->m_sky->size().height);
+    ASSERT_GT(view->worldHeight(), -top) << "the plane can climb above the sky";
+    const PointF3 p = view.player().pos();
+    view.player().setPos(PointF3{p.x, -view->worldHeight(), p.z});
+    view->moveCamera(10 * view->fps());
+    EXPECT_FLOAT_EQ(view->m_camera.m_y, top);
+    view.player().setPos(PointF3{p.x, top * 0.5f, p.z});
+    view->moveCamera(10 * view->fps());
+    EXPECT_NEAR(view->m_camera.m_y, top * 0.5f, 1) << "below the top it follows";
 }
 
 TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {

@@ -40,14 +40,42 @@ TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
     }
 }
 
+// Rounded corners and a cut-out on each side of a wide phone, and a notch
+// along the top: every control stays inside the part the host leaves free.
+TEST(TouchControlsTest, ControlsKeepInsideTheSafeArea) {
+    const platform::SafeArea areas[] = {{100, 0, 2200, 1080}, {0, 60, 2300, 980}, {150, 40, 2100, 1000}};
+    for (const platform::SafeArea& area : areas) {
+        for (Control control : {Control::Rotate, Control::Joystick}) {
+            MissionView view(2400, 1080, control, nullptr, area);
+            const QRectF safe(area.x, area.y, area.width, area.height);
+            std::vector<QRectF> rects;
+            for (const auto& button : view->m_controls.m_buttons) {
+                if (button) rects.push_back(button->rect);
+            }
+            if (view->m_controls.m_joystick) {
+                const QJoystick& stick = *view->m_controls.m_joystick;
+                const float r = static_cast<float>(stick.size());
+                rects.emplace_back(stick.initX - r, stick.initY - r, 2 * r, 2 * r);
+            }
+            ASSERT_EQ(rects.size(), control == Control::Rotate ? 5u : 4u);  // five buttons, or three and the stick
+            for (const QRectF& r : rects) {
+                EXPECT_GE(r.x, safe.x) << area.x << "," << area.y;
+                EXPECT_GE(r.y, safe.y) << area.x << "," << area.y;
+                EXPECT_LE(r.x + r.w, safe.x + safe.w) << area.x << "," << area.y;
+                EXPECT_LE(r.y + r.h, safe.y + safe.h) << area.x << "," << area.y;
+            }
+        }
+    }
+}
+
 TEST(TouchControlsTest, ButtonEdgesFollowTheRectangleRule) {
     MissionView view;
     const QRectF r = view->m_controls.m_buttons[GUN]->rect;
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x, r.y)), GUN);
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)),
-              view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)));
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)), NONE) << "the bottom edge is outside";
     EXPECT_EQ(view->m_controls.getButtonId(QPointF(640, 360)), NONE);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/input/QJoystick.h"
@@ -21,11 +22,11 @@ class MissionView {
 public:
     explicit MissionView(int width = 1280, int height = 720,
                          SkyfrayEngine::Control control = SkyfrayEngine::Control::Rotate,
-                         platform::DrawingLayer* drawing = nullptr)
+                         platform::DrawingLayer* drawing = nullptr, std::optional<platform::SafeArea> safe = {})
         : content(SKYFRAY_CONTENT_DIR, [this](std::string_view line) { host.log(line); }) {
         host.width = width;
         host.height = height;
-        host.safe = platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        host.safe = safe.value_or(platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)});
         preferences.setInt(SkyfrayEngine::KEY_CONTROL, control == SkyfrayEngine::Control::Joystick ? 1 : 0);
         platform::Platform services;
         services.host = &host;

@@ -25,7 +25,6 @@ TEST(CameraTest, WrapsWithTheTerrainAndStaysBelowTheSky) {
     EXPECT_FLOAT_EQ(c.m_nearBlocksX, d);
     EXPECT_FLOAT_EQ(c.m_farBlocksX, d * 0.25f);
     c.m_y = -80;
-    c.m_skyHeight = 50;
-    c.keepBelowSky();
+    c.keepBelowSky(50);
     EXPECT_EQ(c.m_y, -50);
 }

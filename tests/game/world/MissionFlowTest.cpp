@@ -314,6 +314,35 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
 
+// "Stopped" and "too slow to fly out of the water" are speeds in reference
+// pixels: the fixture runs at scale 2, where a rule on raw pixels would not
+// see the same plane as stopped.
+TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
+    ASSERT_EQ(game->m_scale, 2);
+    struct Case {
+        float speed;  // reference pixels a tick, forward
+        bool stopped, ditched;
+    };
+    const Case cases[] = {{0.3f, true, true}, {0.9f, false, true}, {1.2f, false, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fly(1));
+        holdBrake();
+        run(1);
+        player().fuel = 100;
+        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
+        const float reloading = game->m_reloading;
+        game->onTick(1);
+        EXPECT_EQ(game->m_reloading > reloading, c.stopped) << c.speed;
+
+        ASSERT_TRUE(fly(0));
+        run(1);
+        player().setPos(PointF3(3500, 10, 0));  // in the sea, below the water line
+        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
+        run(1);
+        EXPECT_EQ(game->endText == "Crash landing!", c.ditched) << c.speed;
+    }
+}
+
 TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
     ASSERT_TRUE(fly(1));
     flyAt(2000);

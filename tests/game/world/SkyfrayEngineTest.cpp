@@ -155,10 +155,6 @@ TEST_F(SkyfrayEngineTest, CameraWrapsWithThePlayer) {
     player->m_pos.x = 5;  // across the wrap point
     engine.moveCamera(1);
     EXPECT_NEAR(engine.m_camera.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
-    engine.m_camera.m_skyHeight = 50;
-    player->m_pos.y = -500;
-    engine.moveCamera(2);
-    EXPECT_EQ(engine.m_camera.m_y, -50);  // never above the top of the sky
     engine.m_player = nullptr;
 }
 
