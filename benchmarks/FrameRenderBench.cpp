@@ -41,6 +41,8 @@ public:
         // As a run of --mission 0-1-1: straight into the mission, no screens.
         services.requestedMission = "0-1-1";
         services.drawing = layer;
+        // Straight into the flight, as --mission does: no screens first.
+        services.requestedMission = "0-1-1";
         QContext::instance().attach(services);
         game = std::make_unique<Skyfray>();
         game->onCreated();

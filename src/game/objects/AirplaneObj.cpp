@@ -191,12 +191,17 @@ void AirplaneObj::spinPropeller(World& world, float v) {
         if (strength <= 0) continue;
         Model* trail = world.model("air_trail");
         if (!trail) continue;
+        // The random draw is made wherever the camera is, so that play goes
+        // the same whether or not the trail is seen.
+        int r = world.fps() * (random(50) + 100) * 3;
+        // A trail stands still and fades in a few seconds: far beyond the
+        // view nobody would see it.
+        if (world.farOffScreen(m_pos.x)) continue;
         FragmentObj* piece = FragmentObj::create(trail, PointF3(m_pos.x, m_pos.y + 0.5f * m_model->baseHeight, m_pos.z),
                                                  PointF3::ZERO, std::atan2(-speed.y, speed.x), 2);
         float o = std::min(strength * std::fabs(targetAngle - m_angle) * 0.3f, 0.5f);
         piece->m_alpha = o;
         piece->setScale(o + 1.5f);
-        int r = world.fps() * (random(50) + 100) * 3;
         piece->totalTicks = r / 100;
         piece->ticks = r / 200;
         world.appendObj(piece);

@@ -14,6 +14,8 @@ public:
 
     const std::string& name() const { return m_name; }
     const std::shared_ptr<QBitmap>& image() const { return m_image; }
+    // The same pixels from elsewhere (a shared page); the size stays.
+    void setImage(std::shared_ptr<QBitmap> image) { m_image = std::move(image); }
     // Loads the packaged image at the given scale through the installed image
     // loader; false when it is missing.
     bool load(float scale);

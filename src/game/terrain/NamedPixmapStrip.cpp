@@ -6,6 +6,7 @@
 #include "framework/geometry/QRectF.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/graphics/RuntimeAtlas.h"
 #include "game/world/World.h"
 
 namespace {
@@ -67,6 +68,13 @@ NamedPixmap* NamedPixmapStrip::add(World& world, const std::string& name, const 
     reflections.push_back(reflection);
     m_totalWidth += static_cast<float>(pixmap->width());
     return pixmap;
+}
+
+void NamedPixmapStrip::packImages() {
+    std::vector<std::shared_ptr<QBitmap>> images;
+    for (const auto& pixmap : m_loaded) images.push_back(pixmap->image());
+    const std::vector<std::shared_ptr<QBitmap>> packed = RuntimeAtlas::pack(images);
+    for (size_t i = 0; i < m_loaded.size(); ++i) m_loaded[i]->setImage(packed[i]);
 }
 
 void NamedPixmapStrip::setX(float x) {

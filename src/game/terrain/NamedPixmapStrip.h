@@ -28,6 +28,9 @@ public:
     // when it is missing, and then nothing is appended.
     NamedPixmap* add(World& world, const std::string& name, const std::optional<Reflection>& reflection);
     NamedPixmap* find(const std::string& name) const;
+    // Moves the loaded images onto one shared texture, so the strip is drawn
+    // in one call; once every image is added.
+    void packImages();
 
     // Wraps x into [0, width) by one step.
     void setX(float x);

@@ -100,6 +100,13 @@ void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, floa
     const Matrix4x4 model = multiply(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
     // The painter's colour tints the surface as it tints every image.
     const Color c = painter.color();
-    drawing->drawMesh(surfaceVertices(), surfaceIndices(), model, pixmap->image()->texture()->handle(),
+    // The image may be a part of a shared texture.
+    const platform::Rect part = pixmap->image()->onTexture(platform::Rect{0, 0, 1, 1});
+    m_vertices = surfaceVertices();
+    for (platform::MeshVertex& v : m_vertices) {
+        v.u = part.x + v.u * part.width;
+        v.v = part.y + v.v * part.height;
+    }
+    drawing->drawMesh(m_vertices, surfaceIndices(), model, pixmap->image()->texture()->handle(),
                       platform::Material::Opaque, platform::Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a * c.a});
 }

@@ -36,4 +36,8 @@ public:
     static const std::vector<uint16_t>& surfaceIndices();
 
     platform::Matrix4x4 matrix;
+
+private:
+    // The element's quad with its image's place on its texture.
+    std::vector<platform::MeshVertex> m_vertices;
 };

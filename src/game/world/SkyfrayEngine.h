@@ -96,6 +96,7 @@ public:
     bool isMissionTarget(Obj* obj) override;
     const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
     const TargetIndex* targetIndex() override;
+    bool farOffScreen(float x) override;
     // The application supplies the sound, the shake and the notes.
     void vibrate(float size) override = 0;
     void playSound(const std::string& sound, Obj* obj) override = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/objects/AirplaneObj.h"
@@ -15,6 +16,15 @@ void SkyfrayEngine::moveCamera(int ticks) {
     }
     // Without a sky (a world built by hand) there is no top to keep below.
     if (m_sky) m_camera.keepBelowSky(static_cast<float>(m_sky->size().height));
+}
+
+bool SkyfrayEngine::farOffScreen(float x) {
+    if (m_screenWidth <= 0) return false;
+    // The view reaches at most two view widths from its centre (a tilted,
+    // zoomed-out camera); three is beyond anything the camera can turn to in
+    // a few seconds.
+    const float viewWidth = m_screenWidth / std::max(m_camera.m_zoom, 0.1f);
+    return std::fabs(x - m_camera.m_x - m_screenWidth * 0.5f) > 3 * viewWidth;
 }
 
 float SkyfrayEngine::getTargetAngle() {

@@ -125,6 +125,9 @@ bool SkyfrayEngine::loadMission(const std::string& filename) {
         m_weaponPixmaps[i] = ObjImageLoader::current().load("menu/w_" + m_player->weapons[i].model->name + ".png",
                                                             uiScale * m_scale * 0.25f);
     }
+    // Once every scene is read: each strip's images onto one texture.
+    m_farBlocks.packImages();
+    m_nearBlocks.packImages();
     const float terrainWidth = m_terrain.worldWidth();
     if (terrainWidth > 0) {
         const float playerX = m_player->pos().x;

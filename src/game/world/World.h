@@ -64,4 +64,8 @@ public:
     // The controllers' machines sorted for the target search while the
     // controllers decide; none at other times (the search then walks them all).
     virtual const TargetIndex* targetIndex() { return nullptr; }
+    // Whether world x lies so far beyond the view that a short-lived effect
+    // made there would fade before the camera could reach it, so it need not
+    // be made. Nothing is, where there is no view.
+    virtual bool farOffScreen(float) { return false; }
 };

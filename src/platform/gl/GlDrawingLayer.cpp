@@ -144,7 +144,8 @@ TextureHandle GlDrawingLayer::createTexture(int width, int height, const uint8_t
 
 void GlDrawingLayer::beforeTextureChange(TextureHandle texture) {
     // Quads already asked for show the texture as it was.
-    if (!m_batch.empty() && m_batch.texture() == texture) flush();
+    if ((!m_batch.empty() && m_batch.texture() == texture) || (!m_meshVertices.empty() && m_meshTexture == texture))
+        flush();
 }
 
 void GlDrawingLayer::updateTexture(TextureHandle texture, const uint8_t* pixels) {
@@ -272,23 +273,42 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
                   std::to_string(vertices.size()) + " vertices; not drawn");
             return;
         }
-    flush();
-    if (!m_textures.find(texture)) return;
-    Matrix4x4 clip = multiplied(m_matrices.back().projection, transform);
-    m_meshVertices.clear();
+    // Meshes that follow one another on one texture and material go to the
+    // GPU together, as quads do: their vertices are in clip space already.
+    const bool joins = !m_meshVertices.empty() && m_meshTexture == texture && m_meshMaterial == material &&
+                       m_meshVertices.size() + vertices.size() <= MAX_MESH_VERTICES;
+    if (!joins) {
+        flush();
+        if (!m_textures.find(texture)) return;
+        if (vertices.size() > MAX_MESH_VERTICES) return;
+        m_meshTexture = texture;
+        m_meshMaterial = material;
+        m_meshOpaqueColours = true;
+    }
+    m_meshOpaqueColours = m_meshOpaqueColours && colour.alpha >= 1;
+    const Matrix4x4 clip = multiplied(m_matrices.back().projection, transform);
+    const auto first = static_cast<uint16_t>(m_meshVertices.size());
     for (const MeshVertex& v : vertices) {
         ClipPoint p = transformed(clip, v.x, v.y, v.z);
         m_meshVertices.push_back(
             GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red, colour.green, colour.blue, colour.alpha});
     }
+    for (uint16_t index : indices) m_meshIndices.push_back(static_cast<uint16_t>(first + index));
+}
+
+void GlDrawingLayer::flushMeshes() {
+    if (m_meshVertices.empty()) return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_meshIndices.size() * sizeof(uint16_t)),
+                 m_meshIndices.data(), GL_STREAM_DRAW);
     submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndexBuffer,
-           static_cast<int>(indices.size()), texture, material, colour.alpha >= 1);
+           static_cast<int>(m_meshIndices.size()), m_meshTexture, m_meshMaterial, m_meshOpaqueColours);
+    m_meshVertices.clear();
+    m_meshIndices.clear();
 }
 
 void GlDrawingLayer::flush() {
+    flushMeshes();
     if (m_batch.empty()) return;
     submit(m_batch.vertices().data(), static_cast<int>(m_batch.vertices().size()), m_quadIndexBuffer,
            m_batch.quadCount() * 6, m_batch.texture(), m_batch.material(), m_batch.opaqueColours());

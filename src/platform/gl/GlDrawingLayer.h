@@ -101,6 +101,7 @@ private:
     void countOffscreenFragments();
     const Matrix4x4& clipFromModel();
     void beforeTextureChange(TextureHandle texture);
+    void flushMeshes();
 
     enum class Setup { NotYet, Ready, Failed };
 
@@ -117,7 +118,13 @@ private:
     GlTextures m_textures;
     std::vector<GlRenderTarget> m_targets;
     QuadBatch m_batch;
+    // Meshes waiting to be drawn together (16-bit indices).
+    static constexpr size_t MAX_MESH_VERTICES = 65536;
     std::vector<GlVertex> m_meshVertices;
+    std::vector<uint16_t> m_meshIndices;
+    TextureHandle m_meshTexture = 0;
+    Material m_meshMaterial = Material::Default;
+    bool m_meshOpaqueColours = true;
     GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;

@@ -82,14 +82,21 @@ TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
              quads(1, b, Material::OpaqueMasked);
          },
          7},
+        {"two meshes in a row on b, then one on a",
+         [&] {
+             layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, b, Material::OpaqueMasked, WHITE);
+             layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, b, Material::OpaqueMasked, WHITE);
+             layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, a, Material::OpaqueMasked, WHITE);
+         },
+         9},
         {"an offscreen target and back",
          [&] {
              layer->pushRenderTarget(8, 8, 0);
              quads(1, b, Material::OpaqueMasked);
              layer->popRenderTarget();
          },
-         9},
-        {"the end of the frame", [&] { layer->endFrame(); }, 9},
+         11},
+        {"the end of the frame", [&] { layer->endFrame(); }, 11},
     };
     for (const Step& step : steps) {
         step.action();
@@ -114,6 +121,29 @@ TEST_F(BatchingTest, QuadsAskedForBeforeATextureChangesShowItAsItWas) {
     layer->drawQuad({0, 0, 64, 64}, texture, WHOLE, Material::Default, WHITE);
     layer->destroyTexture(texture);
     EXPECT_TRUE(near(at(10, 10), {0, 255, 0, 255})) << at(10, 10);
+}
+
+TEST_F(BatchingTest, MeshesInARowOnOneTextureGoTogetherEachWhereItsTransformPutsIt) {
+    // Two squares of one mesh, each moved by its own transform, and a third
+    // after the texture changed: each index must reach its own vertices.
+    TextureHandle texture = solid({255, 0, 0, 255});
+    const std::vector<platform::MeshVertex> square = {
+        {0, 0, 0, 0, 0}, {16, 0, 0, 1, 0}, {0, 16, 0, 0, 1}, {16, 16, 0, 1, 1}};
+    const std::vector<uint16_t> indices = {0, 1, 2, 3, 2, 1};
+    fill({0, 0, 0, 255});
+    const int before = layer->drawCallCount();
+    layer->drawMesh(square, indices, translation(0, 0, 0), texture, Material::Opaque, WHITE);
+    layer->drawMesh(square, indices, translation(40, 40, 0), texture, Material::Opaque, WHITE);
+    EXPECT_EQ(layer->drawCallCount(), before) << "both wait together";
+    const uint8_t green[4] = {0, 255, 0, 255};
+    layer->updateTexture(texture, green);
+    EXPECT_EQ(layer->drawCallCount(), before + 1) << "sent before the texture changed, in one call";
+    layer->drawMesh(square, indices, translation(40, 0, 0), texture, Material::Opaque, WHITE);
+    EXPECT_TRUE(near(at(8, 8), {255, 0, 0, 255})) << at(8, 8);
+    EXPECT_TRUE(near(at(48, 48), {255, 0, 0, 255})) << at(48, 48);
+    EXPECT_TRUE(near(at(48, 8), {0, 255, 0, 255})) << at(48, 8);
+    EXPECT_TRUE(near(at(8, 48), {0, 0, 0, 255})) << at(8, 48);
+    EXPECT_EQ(layer->drawCallCount(), before + 2);
 }
 
 TEST_F(BatchingTest, AFullBatchIsSentAndANewOneBegun) {
