@@ -46,8 +46,10 @@ private:
     float m_mouseX = 0, m_mouseY = 0;
     bool m_minimised = false, m_focused = true, m_paused = false;
     Uint64 m_lastFrame = 0;
-    FramePacer m_pacer;
+    // Declared before the pacer, which is built from it: members are built in
+    // this order, and a pacer built from a rate not yet set did not pace.
     int m_pacedRate = 60;
+    FramePacer m_pacer;
 };
 
 }  // namespace platform
