@@ -6,10 +6,7 @@
 // pass-or-fail check, since a better pilot does better.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "framework/data/QXmlObject.h"
 #include "game/models/WeaponModel.h"
 #include "game/world/CampaignFixture.h"
 
@@ -151,26 +148,11 @@ private:
     }
 };
 
-std::vector<CampaignMission> listedMissions() {
-    std::ifstream in(std::string(SKYFRAY_CONTENT_DIR) + "/mission/0/1.xml", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<CampaignMission> all;
-    int page = 0;
-    for (const QXmlObject& pageXml : QXmlObject::read(text).objects) {
-        if (pageXml.name != "page") continue;
-        int mission = 0;
-        for (const QXmlObject& child : pageXml.objects)
-            if (child.name == "mission") all.push_back(CampaignMission{page, mission++});
-        ++page;
-    }
-    return all;
-}
-
 }  // namespace
 
 TEST(CampaignAutopilot, RecordsHowFarASimplePilotGetsInEveryMission) {
     std::printf("%-7s %-9s %-30s %s\n", "mission", "destroyed", "outcome", "seconds");
-    for (const CampaignMission& m : listedMissions()) {
+    for (const CampaignMission& m : campaignMissions()) {
         Autopilot pilot;
         const Figure f = pilot.fly(m, 180);
         std::printf("%-7s %3d of %-3d %-30s %d\n", f.mission.c_str(), f.destroyed, f.targets, f.outcome.c_str(),

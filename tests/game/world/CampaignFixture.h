@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/data/QXmlObject.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/models/WeaponModel.h"
@@ -27,6 +30,24 @@ struct CampaignMission {
 };
 
 inline void PrintTo(const CampaignMission& m, std::ostream* out) { *out << m.name(); }
+
+// The missions the built campaign file lists, read straight from the disk:
+// a test's list of cases is needed before any game exists.
+inline std::vector<CampaignMission> campaignMissions() {
+    std::ifstream in(std::string(SKYFRAY_CONTENT_DIR) + "/mission/0/1.xml", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<CampaignMission> all;
+    int page = 0;
+    for (const QXmlObject& pageXml : QXmlObject::read(text).objects) {
+        if (pageXml.name != "page") continue;
+        int mission = 0;
+        for (const QXmlObject& child : pageXml.objects) {
+            if (child.name == "mission") all.push_back(CampaignMission{page, mission++});
+        }
+        ++page;
+    }
+    return all;
+}
 
 class CampaignFixture {
 public:

@@ -5,31 +5,10 @@
 // base. The player is kept from harm meanwhile (this proves the objectives
 // can be met, not that a pilot survives them); the autopilot test measures
 // that side.
-#include <fstream>
-#include <iterator>
 
-#include "framework/data/QXmlObject.h"
 #include "game/world/CampaignFixture.h"
 
 namespace {
-
-// The campaign file of the built content, read straight from the disk: the
-// list of cases is needed before any game exists.
-std::vector<CampaignMission> campaignMissions() {
-    std::ifstream in(std::string(SKYFRAY_CONTENT_DIR) + "/mission/0/1.xml", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<CampaignMission> all;
-    int page = 0;
-    for (const QXmlObject& pageXml : QXmlObject::read(text).objects) {
-        if (pageXml.name != "page") continue;
-        int mission = 0;
-        for (const QXmlObject& child : pageXml.objects) {
-            if (child.name == "mission") all.push_back(CampaignMission{page, mission++});
-        }
-        ++page;
-    }
-    return all;
-}
 
 constexpr int GAME_MINUTE = 60 * CampaignFixture::FPS;
 
