@@ -15,22 +15,9 @@
 #include "framework/shell/QContext.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
-#include "support/FakeHost.h"
+#include "support/AttachedDrawing.h"
 
 namespace {
-
-struct Attached {
-    explicit Attached(platform::DrawingLayer* layer) {
-        host.width = 1280;
-        host.height = 720;
-        QContext::instance().attach(platform::Platform{&host, layer, nullptr, nullptr, nullptr});
-    }
-    ~Attached() {
-        QBitmap::releaseTextures();
-        QContext::instance().attach(platform::Platform{});
-    }
-    FakeHost host;
-};
 
 std::shared_ptr<QEditableBitmap> sprite(int w, int h) {
     auto bitmap = std::make_shared<QEditableBitmap>(w, h);
@@ -55,7 +42,7 @@ void drawSprites(QPainter& painter, const QBitmap& image, int count) {
 
 void BM_PaintSprites(benchmark::State& state) {
     CountingLayer layer;
-    Attached context(&layer);
+    AttachedDrawing context(&layer);
     QPainter painter;
     auto image = sprite(32, 16);
     const int count = static_cast<int>(state.range(0));
@@ -73,7 +60,7 @@ void BM_PaintSpritesGl(benchmark::State& state) {
         return;
     }
     platform::GlDrawingLayer layer(320, 180);
-    Attached context(&layer);
+    AttachedDrawing context(&layer);
     QPainter painter;
     auto image = sprite(32, 16);
     const int count = static_cast<int>(state.range(0));
@@ -111,7 +98,7 @@ const char* const CHARSET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 
 void BM_FontCreate(benchmark::State& state) {
     CountingLayer layer;
-    Attached context(&layer);
+    AttachedDrawing context(&layer);
     auto image = fontImage();
     for (auto _ : state) benchmark::DoNotOptimize(QBitmapFont::create(image, 5, CHARSET, 1, 0.7f));
 }
@@ -119,7 +106,7 @@ BENCHMARK(BM_FontCreate)->Unit(benchmark::kMicrosecond);
 
 void BM_FontDrawText(benchmark::State& state) {
     CountingLayer layer;
-    Attached context(&layer);
+    AttachedDrawing context(&layer);
     QPainter painter;
     auto font = QBitmapFont::create(fontImage(), 5, CHARSET, 0.5f, 0.7f);
     const std::string line = "Destroy the enemy convoy before it reaches the harbour!";
@@ -133,7 +120,7 @@ BENCHMARK(BM_FontDrawText)->Arg(100);
 
 void BM_ParticlesTick(benchmark::State& state) {
     CountingLayer layer;
-    Attached context(&layer);
+    AttachedDrawing context(&layer);
     auto star = sprite(16, 16);
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {

@@ -6,27 +6,14 @@
 
 #include "CountingLayer.h"
 #include "framework/graphics/QPainter.h"
-#include "support/FakeHost.h"
+#include "support/AttachedDrawing.h"
 #include "support/MenuBenchScreen.h"
 
 namespace {
 
-struct Attached {
-    explicit Attached(platform::DrawingLayer* layer) {
-        host.width = 1280;
-        host.height = 720;
-        QContext::instance().attach(platform::Platform{&host, layer, nullptr, nullptr, nullptr});
-    }
-    ~Attached() {
-        QBitmap::releaseTextures();
-        QContext::instance().attach(platform::Platform{});
-    }
-    FakeHost host;
-};
-
 void BM_MenuScreen(benchmark::State& state) {
     CountingLayer layer;
-    Attached attached(&layer);
+    AttachedDrawing attached(&layer);
     MenuBenchScreen screen;
     QPainter painter;
     screen.frame(painter);
@@ -44,7 +31,7 @@ BENCHMARK(BM_MenuScreen)->Name("BM_MenuScreen/60")->Unit(benchmark::kMicrosecond
 
 void BM_MenuScreenPainterOnly(benchmark::State& state) {
     CountingLayer layer;
-    Attached attached(&layer);
+    AttachedDrawing attached(&layer);
     MenuBenchScreen screen;
     QPainter painter;
     const int quadsBefore = layer.quads;
