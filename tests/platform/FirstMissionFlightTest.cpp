@@ -1,0 +1,64 @@
+// The first mission flown through the headless runner as a new player flies
+// it, with the guns alone: a change that makes it unwinnable on guns, or
+// costs one of its stars, fails here.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+int run(const std::string& command, std::string& output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string lastLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) last = line;
+    return last;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The shipped content, not the fixture's: this is the mission players get.
+// Leak checking stays off for a runner that flies a mission (see
+// MissionRunnerTest).
+std::string flight(const std::string& dataDir, const std::string& size) {
+    return std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
+           SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --seed 1 --size " + size + " --frames 2520 --input " +
+           SKYFRAY_FIXTURES + "/flights/0-1-1-guns.txt --state " + dataDir + "/state.jsonl --data-dir " + dataDir;
+}
+
+// At the reference size and at a phone's wide one: the flight is a player's,
+// and the mission must play the same on either screen.
+class FirstMissionFlightTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstMissionFlightTest, GunsAloneCompleteItWithAllThreeStars) {
+    TempDir dir;
+    std::string output;
+    ASSERT_EQ(run(flight(dir.str(), GetParam()), output), 0) << output;
+    const std::string last = lastLine(dir.read("state.jsonl"));
+    for (const char* part : {"\"mode\":\"Completed\"", "\"endText\":\"\"", "\"accomplished\":true", "\"status\":7",
+                             "\"targets\":{\"destroy\":0,"}) {
+        EXPECT_TRUE(contains(last, part)) << part << " in " << last;
+    }
+    EXPECT_TRUE(contains(dir.read("analytics.log"), "\"event\":\"completedMission\"")) << dir.read("analytics.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstMissionFlightTest, ::testing::Values("1280x720", "2400x1080"),
+                         [](const auto& info) { return std::string(info.param).replace(4, 1, "_"); });
+
+}  // namespace
