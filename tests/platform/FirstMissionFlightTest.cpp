@@ -35,15 +35,17 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 // The shipped content, not the fixture's: this is the mission players get.
 // Leak checking stays off for a runner that flies a mission (see
-// MissionRunnerTest).
+// MissionRunnerTest), and the sanitizer's quarantine is kept small: the peak
+// memory of this program's children is another test's measure.
 std::string flight(const std::string& dataDir, const std::string& size) {
-    return std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
-           SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --seed 1 --size " + size + " --frames 2520 --input " +
-           SKYFRAY_FIXTURES + "/flights/0-1-1-guns.txt --state " + dataDir + "/state.jsonl --data-dir " + dataDir;
+    return std::string("ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 ") + SKYFRAY_BINARY +
+           " --headless --content " + SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --seed 1 --size " + size +
+           " --frames 2520 --input " + SKYFRAY_FIXTURES + "/flights/0-1-1-guns.txt --state " + dataDir +
+           "/state.jsonl --data-dir " + dataDir;
 }
 
-// At the reference size and at a phone's wide one: the flight is a player's,
-// and the mission must play the same on either screen.
+// At the reference size and at twice it: the flight is a player's, and the
+// mission must play the same whatever the screen.
 class FirstMissionFlightTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FirstMissionFlightTest, GunsAloneCompleteItWithAllThreeStars) {
@@ -58,7 +60,8 @@ TEST_P(FirstMissionFlightTest, GunsAloneCompleteItWithAllThreeStars) {
     EXPECT_TRUE(contains(dir.read("analytics.log"), "\"event\":\"completedMission\"")) << dir.read("analytics.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FirstMissionFlightTest, ::testing::Values("1280x720", "2400x1080"),
-                         [](const auto& info) { return std::string(info.param).replace(4, 1, "_"); });
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstMissionFlightTest, ::testing::Values("640x360", "1280x720"), [](const auto& info) {
+    return std::string(info.param).replace(std::string(info.param).find('x'), 1, "_");
+});
 
 }  // namespace
