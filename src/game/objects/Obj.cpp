@@ -107,6 +107,14 @@ float Obj::angle() {
     return QMath::normalizedAngle(m_parent->angle() + m_angle);
 }
 
+Obj::Pose Obj::drawnPose() {
+    const float a = angle();
+    const float facing = direction() > 0 ? 1.0f : -1.0f;
+    const bool overTheTop = a > QMath::PI / 2 || a < -QMath::PI / 2;
+    if (overTheTop && m_model->type(Model::ModelTypeSwivel)) return {QMath::normalizedAngle(QMath::PI - a), -facing};
+    return {a, facing};
+}
+
 PointF3 Obj::pos() {
     if (!m_parent) return m_pos;
     float parentAngle = m_parent->angle();
