@@ -123,9 +123,9 @@ TEST_F(ModelFileTest, AimArcs) {
         float low, high;  // degrees; equal when the gun aims anywhere
         bool complaint;
     };
-    for (const Case& c : {Case{"gun/half", 0, 180, false}, Case{"gun/wide", -20, 200, false},
-                          Case{"gun/free", 0, 0, false}, Case{"gun/backward", 0, 0, true},
-                          Case{"gun/single", 0, 0, true}, Case{"gun/overturn", 0, 0, true}}) {
+    for (const Case& c :
+         {Case{"gun/half", 0, 180, false}, Case{"gun/wide", -20, 200, false}, Case{"gun/free", 0, 0, false},
+          Case{"gun/backward", 0, 0, true}, Case{"gun/single", 0, 0, true}, Case{"gun/overturn", 0, 0, true}}) {
         SCOPED_TRACE(c.id);
         auto* gun = dynamic_cast<MachineModel*>(find(c.id));
         ASSERT_NE(gun, nullptr);
