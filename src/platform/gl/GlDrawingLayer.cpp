@@ -431,9 +431,8 @@ void GlDrawingLayer::prepareMask(const GlVertex* vertices, int vertexCount) {
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours) {
     const MaterialState& state = materialState(material);
     const GlPrograms::Program& program =
-        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program);
+        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program, texture.wrapsInShader());
     glUseProgram(program.id);
-    glUniform1f(program.repeat, texture.wrapsInShader() ? 1.0f : 0.0f);
     glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 
     // An opaque picture drawn "over" replaces what is below it exactly as
