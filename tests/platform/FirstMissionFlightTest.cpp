@@ -3,25 +3,14 @@
 // costs one of its stars, fails here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string lastLine(const std::string& text) {
     std::istringstream in(text);
@@ -51,7 +40,7 @@ class FirstMissionFlightTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(FirstMissionFlightTest, GunsAloneCompleteItWithAllThreeStars) {
     TempDir dir;
     std::string output;
-    ASSERT_EQ(run(flight(dir.str(), GetParam()), output), 0) << output;
+    ASSERT_EQ(runCommand(flight(dir.str(), GetParam()), output), 0) << output;
     const std::string last = lastLine(dir.read("state.jsonl"));
     for (const char* part : {"\"mode\":\"Completed\"", "\"endText\":\"\"", "\"accomplished\":true", "\"status\":7",
                              "\"targets\":{\"destroy\":0,"}) {
