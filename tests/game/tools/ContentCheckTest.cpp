@@ -304,8 +304,8 @@ const std::vector<Damage>& damages() {
          "mission/0/1-1-1.xml: object \"airplane/hellcat\": a second object with \"player\" (skipped)"},
         {"UnknownRole",
          [](const fs::path& r) {
-             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\" mission=\"destroy\"",
-                       "x=\"guns+760\" mission=\"explode\"");
+             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\" hitpoints=\"0.6\" mission=\"destroy\"",
+                       "x=\"guns+760\" hitpoints=\"0.6\" mission=\"explode\"");
          },
          "mission/0/1-1-1.xml: object \"gun/aa\": unknown role \"explode\" (no objective)"},
     };
