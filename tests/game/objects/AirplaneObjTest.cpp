@@ -16,11 +16,16 @@ class AirplaneObjTest : public WorldTest {
 protected:
     AirplaneObjTest() {
         images.sizes["obj/airplane/zero.png"] = {40, 20};
+        images.sizes["obj/airplane/zero.1.png"] = {10, 20};  // head-on
+        images.sizes["obj/airplane/zero.2.png"] = {4, 20};   // propeller
+        images.sizes["obj/airplane/zero.3.png"] = {20, 12};  // undercarriage
+        images.sizes["obj/tank.png"] = {40, 20};
         images.sizes["obj/gun.png"] = {4, 4};
         images.sizes["obj/blow.png"] = {8, 8};
         images.sizes["obj/explosion.png"] = {8, 8};
         readModels(R"(<objs>
 <object type="friend:air" hitpoints="10" speed="0.2" fuel="10" capacity="2">airplane/zero</object>
+<object type="enemy:surface" hitpoints="10" fuel="1">tank</object>
 <object gravity="0.2">blow</object>
 <object gravity="0" type="disappear">explosion</object>
 </objs>)",
@@ -56,6 +61,58 @@ TEST_F(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
         obj->setAccelerate(engine, 1);
         EXPECT_FLOAT_EQ(obj->acc, c.acc) << c.y << " " << c.fuel << " " << c.hitpoints;
     }
+}
+
+// An aircraft burns its thrust setting each tick, any other machine one
+// tick's worth; an empty, an unlimited or a dead machine's tank stays as it is.
+TEST_F(AirplaneObjTest, FuelBurnsWithTheThrustSetting) {
+    struct Case {
+        const char* name;
+        const char* model;
+        float setting, fuel, hitpoints, fuelAfter;
+    };
+    const Case cases[] = {
+        {"full thrust", "airplane/zero", 1, 10, 10, 9},
+        {"braking", "airplane/zero", 0.6f, 10, 10, 9.4f},
+        {"the last drop", "airplane/zero", 1, 0.25f, 10, 0},
+        {"empty", "airplane/zero", 1, 0, 10, 0},
+        {"unlimited", "airplane/zero", 1, -1, 10, -1},
+        {"burning", "airplane/zero", 1, 10, 0, 10},
+        {"a vehicle", "tank", 0, 10, 10, 9},
+    };
+    for (const Case& c : cases) {
+        Model* kind = engine.model(c.model);
+        ShooterObj* obj =
+            kind->name == "tank"
+                ? static_cast<ShooterObj*>(ShooterObj::create(kind, PointF3(100, -100, 0), PointF3::ZERO, 0))
+                : plane(PointF3(100, -100, 0), PointF3(3, 0, 0));
+        obj->fuel = c.fuel;
+        obj->m_hitpoints = c.hitpoints;
+        if (obj->isAirplane()) static_cast<AirplaneObj*>(obj)->setAccelerate(engine, c.setting);
+        obj->onTick(engine);
+        EXPECT_FLOAT_EQ(obj->fuel, c.fuelAfter) << c.name;
+    }
+}
+
+// Lowered wheels carry the aircraft: it rests their height above the ground,
+// and half-lowered wheels half that.
+TEST_F(AirplaneObjTest, TheUndercarriageLiftsTheAircraftOffTheGround) {
+    const float wheels = engine.model("airplane/zero")->getImage(3, false)->height;
+    ASSERT_GT(wheels, 0);
+    auto restingY = [&](float tyres) {
+        AirplaneObj* obj = plane(PointF3(100, -5, 0));
+        obj->m_tyresDown = tyres;
+        engine.appendObj(obj);
+        engine.appendObjs();
+        step(60);
+        const float y = obj->pos().y;
+        engine.removeObj(obj);
+        return y;
+    };
+    const float up = restingY(0);
+    EXPECT_NEAR(up, engine.groundHeight(100) - model->baseHeight, 0.01f);
+    EXPECT_NEAR(restingY(1), up - wheels, 0.01f);
+    EXPECT_NEAR(restingY(0.5f), up - wheels / 2, 0.01f);
 }
 
 TEST_F(AirplaneObjTest, StallBetweenOnceAndFiveTimesTheCruiseSpeed) {
