@@ -15,18 +15,19 @@ namespace {
 class WeaponTest : public WorldTest {
 protected:
     WeaponTest() {
-        for (const char* name : {"obj/ship/boat.png", "obj/airplane/zero.png", "obj/explosion.png", "obj/smoke.png",
-                                 "obj/pressure.png", "obj/burn.png", "obj/dust.png", "obj/water_wave.png",
-                                 "obj/flash.png", "obj/gun.png", "obj/bomb.png", "obj/torpedo.png", "obj/flak.png",
-                                 "obj/grenade.png", "obj/tank.png", "obj/limited.png", "obj/empty.png"}) {
+        for (const char* name :
+             {"obj/ship/boat.png", "obj/airplane/zero.png", "obj/explosion.png", "obj/smoke.png", "obj/pressure.png",
+              "obj/burn.png", "obj/dust.png", "obj/water_wave.png", "obj/flash.png", "obj/gun.png", "obj/bomb.png",
+              "obj/torpedo.png", "obj/flak.png", "obj/grenade.png", "obj/rocket.png", "obj/tank.png", "obj/limited.png",
+              "obj/empty.png"}) {
             images.sizes[name] = {40, 20};
         }
         readModels(R"(<objs>
 <object>explosion</object><object>smoke</object><object>pressure</object><object>burn</object>
 <object>dust</object><object>water_wave</object><object time="0.1">flash</object>
 <object type="enemy:surface float" hitpoints="10">ship/boat</object>
-<object hitpoints="10" weight="1">tank</object>
-<object type="friend:air:surface" hitpoints="10" speed="1">airplane/zero</object>
+<object hitpoints="10" weight="1" hitsize="20 10">tank</object>
+<object type="friend:air:surface" hitpoints="10" speed="1" hitsize="20 10">airplane/zero</object>
 </objs>)",
                    R"(<weapons>
 <weapon speed="4" time="1" damage="2" fire="flash">gun</weapon>
@@ -36,6 +37,7 @@ protected:
 <weapon type="x float" speed="1" acceleration="0.001" explosion="2" range="20" damage="20" time="20">torpedo</weapon>
 <weapon speed="5" gravity="0" explosion="4" range="40" damage="5" time="5" trigger="proximity">flak</weapon>
 <weapon speed="5">grenade</weapon>
+<weapon speed="4" acceleration="0.1" explosion="2" range="20" damage="5" time="5">rocket</weapon>
 </weapons>)");
         layTerrain("LLLSSS");
     }
@@ -155,6 +157,39 @@ TEST_F(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
     engine.m_player = nullptr;
 }
 
+// A shot hits whatever it falls into, except that a bomb falls through
+// aircraft: only a bomb, not a rocket that explodes too.
+TEST_F(WeaponTest, BombsFallThroughAircraft) {
+    struct Case {
+        const char* weapon;
+        const char* target;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"bomb", "airplane/zero", false},
+        {"bomb", "tank", true},
+        {"rocket", "airplane/zero", true},
+        {"gun", "airplane/zero", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weapon << " on " << c.target);
+        Model* kind = engine.model(c.target);
+        HitObj* target = static_cast<HitObj*>(std::string(c.target) == "tank"
+                                                  ? HitObj::create(kind, PointF3(500, -200, 0), PointF3::ZERO, 0)
+                                                  : AirplaneObj::create(kind, PointF3(500, -200, 0), 0));
+        ShotObj* falling = shot(c.weapon, PointF3(500, -220, 0), PointF3(0, 3, 0));
+        for (Obj* obj : {static_cast<Obj*>(target), static_cast<Obj*>(falling)}) engine.appendObj(obj);
+        engine.appendObjs();
+        step(20);
+        EXPECT_EQ(target->hitpoints() < kind->hitpoints, c.hit);
+        if (!c.hit) {
+            EXPECT_GT(falling->pos().y, target->pos().y + 20) << "it fell on past the target";
+            engine.removeObj(falling);
+        }
+        engine.removeObj(target);
+    }
+}
+
 TEST_F(WeaponTest, LobbedShotSolution) {
     WeaponModel* grenade = weapon("grenade");
     EXPECT_EQ(grenade->getShootingAngle(engine, 100000, 0), 0);  // out of reach
@@ -170,6 +205,23 @@ TEST_F(WeaponTest, LobbedShotSolution) {
     EXPECT_EQ(grenade->getFlyingDistance(engine, 0.5f, -10), 0);  // target above the muzzle
     EXPECT_EQ(weapon("gun")->isBallistic(), false);
     EXPECT_EQ(grenade->isBallistic(), true);
+}
+
+// The aim of a lobbed shot is only as good as its flight: a grenade fired at
+// the solved angle comes down at the distance it was aimed at, slowed by the
+// air as the real shot is.
+TEST_F(WeaponTest, ALobbedShotLandsWhereItWasAimed) {
+    WeaponModel* grenade = weapon("grenade");
+    const PointF3 muzzle(100, -300, 0);
+    for (float dist : {60.0f, 100.0f, 140.0f}) {
+        const float angle = grenade->getShootingAngle(engine, dist, 0);
+        ASSERT_GT(angle, 0) << dist;
+        ShotObj* lob = shot("grenade", muzzle,
+                            PointF3(std::cos(angle) * grenade->speed, -std::sin(angle) * grenade->speed, 0), 1000);
+        lob->setAngle(angle);
+        for (int tick = 0; tick < 1000 && !(lob->pos().y > muzzle.y); ++tick) lob->onTick(engine);
+        EXPECT_NEAR(lob->pos().x - muzzle.x, dist, 0.04f * dist) << "aimed at " << dist;
+    }
 }
 
 TEST_F(WeaponTest, BlastReachStopsAtTheTerrainEnd) {
