@@ -36,6 +36,7 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="enemy:air:surface float" hitpoints="20" speed="1" hitsize="20 10">ship<weapon>cannon</weapon></object>
 <object type="enemy float disappear" hitpoints="20" speed="1" hitsize="20 10">transport<attach x="0" y="-6">tank</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">barge<attach x="0" y="-6">tank</attach></object>
+<object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">gunboat<attach x="0" y="-6">gun</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">sub<weapon>torpedo</weapon></object>
 <object type="friend:air" hitpoints="10" speed="1" hitsize="20 10">airplane/player<weapon>mg</weapon></object>
 <object type="enemy:air" hitpoints="10" speed="1" hitsize="20 10">airplane/fighter<weapon>mg</weapon></object>

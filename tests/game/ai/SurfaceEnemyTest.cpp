@@ -135,6 +135,27 @@ TEST(EnemyTest, TargetChoice) {
     }
 }
 
+// A gun mounted on a ship fights from it; a tank carried aboard keeps still
+// until it is set down.
+TEST(EnemyTest, CarriedVehiclesChooseNoTargetUntilUnloaded) {
+    for (auto [carrier, fightsAboard] : {std::pair{"barge", false}, {"gunboat", true}}) {
+        SCOPED_TRACE(carrier);
+        AiWorld world;
+        world.layTerrain("SSLL");
+        ShooterObj* ship = world.machine(carrier, PointF3(300, 0, 0));
+        ASSERT_EQ(ship->children().size(), 1u);
+        auto* aboard = static_cast<ShooterObj*>(ship->children()[0]);
+        Enemy* crew = world.control(aboard);
+        ShooterObj* ally = world.machine("ally_tank", PointF3(500, -2.6f, 0));
+        world.control(ally);
+        crew->doAI(world.engine);
+        EXPECT_EQ(crew->m_target, fightsAboard ? ally : nullptr);
+        world.control(ship)->disembark(world.engine);
+        crew->doAI(world.engine);
+        EXPECT_EQ(crew->m_target, ally) << "set down";
+    }
+}
+
 // maxDist 300: one hiding object halves the reach for the player and hides
 // any other machine completely.
 TEST(EnemyTest, HidingObjectsShortenTheSight) {
