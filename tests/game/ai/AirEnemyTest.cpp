@@ -250,6 +250,55 @@ TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
     EXPECT_TRUE(world.engine.removedTargets.empty());
 }
 
+// A machine holds its fire while it turns about, whatever its controller
+// decided: its guns would point nowhere useful.
+TEST(AirEnemyTest, NoMachineFiresWhileTurningAbout) {
+    struct Case {
+        const char* machine;
+        bool turning;
+    };
+    for (const Case& c :
+         {Case{"airplane/fighter", false}, Case{"airplane/fighter", true}, Case{"tank", false}, Case{"tank", true}}) {
+        SCOPED_TRACE(testing::Message() << c.machine << (c.turning ? " turning" : ""));
+        AiWorld world;
+        world.layTerrain("LLLL");
+        ShooterObj* obj = world.machine(c.machine, PointF3(300, c.machine[0] == 't' ? -2.6f : -300, 0));
+        Enemy* enemy = world.control(obj);
+        if (c.turning) obj->setTargetDirection(-1);
+        enemy->m_shoot = true;
+        enemy->waitTicks = 100;  // the trigger stays held
+        int shots = 0;
+        for (int tick = 0; tick < 20; ++tick) {
+            enemy->onTick(world.engine);
+            shots += static_cast<int>(world.queuedShots().size());
+            world.dropQueue();
+        }
+        EXPECT_EQ(obj->isTurning(), c.turning);
+        EXPECT_EQ(shots > 0, !c.turning) << shots;
+    }
+}
+
+// An aircraft steers in depth toward its target's (most of the way in five
+// seconds: between bursts it has none), and back to the middle without one.
+TEST(AirEnemyTest, SteersInDepthToItsTarget) {
+    struct Case {
+        const char* machine;
+        float startZ, playerZ, endZ;
+    };
+    for (const Case& c : {Case{"airplane/fighter", 0, 40, 40}, Case{"airplane/glider", 30, 40, 0}}) {
+        SCOPED_TRACE(c.machine);
+        AiWorld world;
+        world.layTerrain(std::string(20, 'L'));
+        AirplaneObj* plane = world.aircraft(c.machine, PointF3(300, -360, c.startZ));
+        plane->speed = PointF3(8, 0, 0);
+        world.control<AirEnemy>(plane);
+        AirplaneObj* player = world.player(PointF3(500, -360, c.playerZ));
+        player->speed = PointF3(8, 0, 0);
+        for (int tick = 0; tick < 300; ++tick) world.tick();
+        EXPECT_NEAR(plane->pos().z, c.endZ, 10);
+    }
+}
+
 // Without a target it settles at the cruise height and keeps its heading.
 TEST(AirEnemyTest, CruisesWithoutATarget) {
     AiWorld world;
