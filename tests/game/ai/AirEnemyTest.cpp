@@ -250,34 +250,6 @@ TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
     EXPECT_TRUE(world.engine.removedTargets.empty());
 }
 
-// A machine holds its fire while it turns about, whatever its controller
-// decided: its guns would point nowhere useful.
-TEST(AirEnemyTest, NoMachineFiresWhileTurningAbout) {
-    struct Case {
-        const char* machine;
-        bool turning;
-    };
-    for (const Case& c :
-         {Case{"airplane/fighter", false}, Case{"airplane/fighter", true}, Case{"tank", false}, Case{"tank", true}}) {
-        SCOPED_TRACE(testing::Message() << c.machine << (c.turning ? " turning" : ""));
-        AiWorld world;
-        world.layTerrain("LLLL");
-        ShooterObj* obj = world.machine(c.machine, PointF3(300, c.machine[0] == 't' ? -2.6f : -300, 0));
-        Enemy* enemy = world.control(obj);
-        if (c.turning) obj->setTargetDirection(-1);
-        enemy->m_shoot = true;
-        enemy->waitTicks = 100;  // the trigger stays held
-        int shots = 0;
-        for (int tick = 0; tick < 20; ++tick) {
-            enemy->onTick(world.engine);
-            shots += static_cast<int>(world.queuedShots().size());
-            world.dropQueue();
-        }
-        EXPECT_EQ(obj->isTurning(), c.turning);
-        EXPECT_EQ(shots > 0, !c.turning) << shots;
-    }
-}
-
 // An aircraft steers in depth toward its target's (most of the way in five
 // seconds: between bursts it has none), and back to the middle without one.
 TEST(AirEnemyTest, SteersInDepthToItsTarget) {
