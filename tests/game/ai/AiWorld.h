@@ -79,7 +79,10 @@ inline const char* const AI_GROUNDS = R"(<grounds>
 
 class AiWorld {
 public:
-    AiWorld() {
+    // At scale 2 (a 1280 x 720 screen) every length doubles: images load at
+    // their full size and the tiles are 400 wide.
+    explicit AiWorld(float scale = 1) {
+        engine.setScale(scale);
         platform::Platform services;
         services.host = &host;
         services.content = &content;
@@ -91,7 +94,7 @@ public:
         content.add("scene/grounds", platform::AssetKind::Data, AI_GROUNDS);
         engine.readModels();
         for (const auto& [name, pixmap] : engine.groundCatalogue().groundPixmaps()) {
-            pixmap->setImageSize(200, 100, engine.imageScale());
+            pixmap->setImageSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale), engine.imageScale());
         }
     }
     ~AiWorld() { ObjImageLoader::install(nullptr); }
