@@ -135,9 +135,10 @@ TEST_P(WeaponTest, TorpedoRules) {
         bool finished;
     };
     const Case cases[] = {
-        {700, 1, false},    // a gentle entry runs on in the water
-        {700, 2.6f, true},  // too steep: explodes on entry
-        {300, 1, true},     // over land there is no water depth
+        {700, 1, false},     // a gentle entry runs on in the water
+        {700, 2.4f, false},  // just under the limit of 2.5 reference pixels a tick
+        {700, 2.6f, true},   // too steep: explodes on entry
+        {300, 1, true},      // over land there is no water depth
     };
     for (const Case& c : cases) {
         ShotObj* torpedo = shot("torpedo", PointF3(c.x, 1, 0), PointF3(2, c.fallSpeed, 0));
