@@ -112,7 +112,8 @@ TEST_P(AirEnemyTest, BombsWhenTheTargetPassesUnderWithinASecond) {
 }
 
 // How often a fighter at (300, -300) facing right opens fire at an air
-// target in 400 decisions.
+// target in 2000 decisions (enough to tell the far rate from that of a reach
+// that does not grow with the scale).
 TEST_P(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
     struct Case {
         const char* name;
@@ -137,14 +138,14 @@ TEST_P(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
         world.player(at(300 + c.dx, -300, 0));
         if (c.friendInTheWay) world.control(world.aircraft("airplane/fighter", at(300 + c.dx / 2, -300, 0)));
         int fired = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             enemy->waitTicks = 0;
             enemy->m_shoot = false;
             enemy->doAI(world.engine);
             ASSERT_EQ(enemy->m_target, world.engine.player()) << c.name;
             fired += enemy->m_shoot;
         }
-        EXPECT_NEAR(fired / 400.0f, c.rate, 0.06f) << c.name;
+        EXPECT_NEAR(fired / 2000.0f, c.rate, 0.04f) << c.name;
     }
 }
 
