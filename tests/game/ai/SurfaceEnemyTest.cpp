@@ -344,20 +344,24 @@ TEST_P(EnemyTest, ExtremeShootingIntensities) {
     EXPECT_GT(plane->waitTicks, 1000000);
 }
 
+// 200 above: a quarter second of flight, taken at 50 % to 150 % (drawn anew
+// for each seed); the aim point moves 15 to 45 toward the gun, so the barrel
+// rises further.
 TEST_P(EnemyTest, GunLeadsAMovingTarget) {
-    AiWorld world(k);
-    world.layTerrain("LLLL");
-    ShooterObj* gun = world.machine("flak", at(300, -2.6f, 0));
-    Enemy* flak = world.control(gun);
-    AirplaneObj* player = world.player(at(400, -202.6f, 0));
-    player->speed = at(-2, 0, 0);
-    for (int tick = 0; tick < 60 && !flak->m_shoot; ++tick) world.engine.stepEnemies();
-    ASSERT_TRUE(flak->m_shoot);
-    // 200 above: a quarter second of flight, taken at 50 % to 150 %; the
-    // aim point moves 15 to 45 toward the gun, so the barrel rises further.
     const float low = std::atan2(200.0f, 85.0f), high = std::atan2(200.0f, 55.0f);
-    EXPECT_GT(gun->angle(), low - 0.001f);
-    EXPECT_LT(gun->angle(), high + 0.001f);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        AiWorld world(k);
+        QRandom::shared().seed(seed);
+        world.layTerrain("LLLL");
+        ShooterObj* gun = world.machine("flak", at(300, -2.6f, 0));
+        Enemy* flak = world.control(gun);
+        AirplaneObj* player = world.player(at(400, -202.6f, 0));
+        player->speed = at(-2, 0, 0);
+        for (int tick = 0; tick < 60 && !flak->m_shoot; ++tick) world.engine.stepEnemies();
+        ASSERT_TRUE(flak->m_shoot) << "seed " << seed;
+        EXPECT_GT(gun->angle(), low - 0.001f) << "seed " << seed;
+        EXPECT_LT(gun->angle(), high + 0.001f) << "seed " << seed;
+    }
 }
 
 TEST_P(EnemyTest, MortarNeverFiresBackward) {
