@@ -54,6 +54,20 @@ TEST_P(MoveObjTest, TurningAboutKeepsGoingForward) {
     EXPECT_FLOAT_EQ(obj->m_pos.x, 98 * k);
 }
 
+// A heavy object falls at its gravity (the default 0.15 per tick at 60 a
+// second), a wreck's a fifth of the way toward 0.25 (0.2083 a tick); air drag
+// takes a hundredth.
+TEST_P(MoveObjTest, HeavyObjectsFallAtTheirGravity) {
+    layTerrain("LL");
+    const float g = 0.15f * 0.83333f;
+    for (auto [hitpoints, fall] : {std::pair{10.0f, g}, {0.0f, 0.8f * g + 0.2f * 0.2083325f}}) {
+        MoveObj* tank = create("tank", PointF3(100, -100, 0), PointF3(0.001f, 0, 0));  // not at rest
+        static_cast<HitObj*>(tank)->setHitpoints(hitpoints);
+        tank->onTick(engine);
+        EXPECT_FLOAT_EQ(tank->speed.y, fall * 0.99f * k) << "hitpoints " << hitpoints;
+    }
+}
+
 TEST_P(MoveObjTest, DroppedGroundObjectRestsJustAboveTheGround) {
     layTerrain("LL");
     MoveObj* tank = create("tank", PointF3(100, -4, 0), PointF3(0, 1, 0));
