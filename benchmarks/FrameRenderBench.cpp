@@ -21,6 +21,7 @@
 #include "platform/sdl/ContentFolder.h"
 #include "platform/sdl/GlWindow.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -34,19 +35,7 @@ public:
         host.width = WIDTH;
         host.height = HEIGHT;
         host.safe = platform::SafeArea{0, 0, WIDTH, HEIGHT};
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        // As a run of --mission 0-1-1: straight into the mission, no screens.
-        services.requestedMission = "0-1-1";
-        services.drawing = layer;
-        // Straight into the flight, as --mission does: no screens first.
-        services.requestedMission = "0-1-1";
-        QContext::instance().attach(services);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .drawing = layer, .preferences = &preferences, .content = &content});
         if (!game->m_player) return;
         // A few seconds of flight, then the debris.
         for (int i = 0; i < 60; ++i) game->onTick(1);
@@ -65,13 +54,12 @@ public:
         // Each run has a layer of its own, which may come at the address of
         // the last one: nothing made for that one may stay.
         QBitmap::releaseTextures();
-        QContext::instance().attach(platform::Platform{});
     }
 
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
 };
 
 void report(benchmark::State& state, Skyfray& game, int drawCalls) {

@@ -12,6 +12,7 @@
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -36,28 +37,13 @@ struct LargeMission {
                        "</object>";
         }
         content.add("mission/0/1-4-1", platform::AssetKind::Data, mission + "</mission>");
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        // As a run of --mission 0-1-1: straight into the mission, no screens.
-        services.requestedMission = "0-1-1";
-        QContext::instance().attach(services);
-        QRandom::shared().seed(1);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .preferences = &preferences, .content = &content});
         game->setMission(0, SkyfrayEngine::getMissionId(3, 0));
     }
-    ~LargeMission() {
-        game.reset();
-        QContext::instance().attach(platform::Platform{});
-    }
-
     FakeHost host;
     FakeContent content;
     FakePreferences preferences;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
 };
 
 void BM_MissionLoad(benchmark::State& state) {

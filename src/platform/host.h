@@ -360,7 +360,7 @@ struct Platform {
     // The mission a scripted run asks the game to fly first, "C-P-M" with the
     // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
     // first); empty leaves the choice to the game.
-    std::string requestedMission;
+    std::string requestedMission{};
     AudioDevice* audio = nullptr;
     ReviewService* review = nullptr;
 };

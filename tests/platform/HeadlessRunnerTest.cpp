@@ -1,23 +1,17 @@
 // Runs the real program the way tests and tools outside the code do.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
 
 // The system's graphics stack keeps a few allocations to the end of the
 // process; a sanitized build is told to ignore those, and only those.
@@ -25,16 +19,7 @@ std::string leakOptions() {
     return std::string("LSAN_OPTIONS=suppressions=") + SKYFRAY_LSAN_SUPPRESSIONS + ":fast_unwind_on_malloc=0 ";
 }
 
-RunResult run(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((leakOptions() + command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+CommandResult run(const std::string& command) { return runCommand(leakOptions() + command); }
 
 // Content without missions: these tests are about the shell, and a mission's
 // textures would make the software GL compile code, which deadlocks with the
@@ -72,8 +57,8 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
               "7 key down Escape\n"
               "8 pause\n"
               "9 resume\n");
-    RunResult result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
-                           "/trace.txt --data-dir " + dir.str() + "/data");
+    CommandResult result = run(runner() + " --frames 10 --input " + dir.str() + "/input.txt --trace " + dir.str() +
+                               "/trace.txt --data-dir " + dir.str() + "/data");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(withoutTicks(linesOf(dir.read("trace.txt"))),
               (std::vector<std::string>{"0 created", "0 view-created", "2 touch 0 down 100 700", "2 touch 1 down 200 0",
@@ -84,8 +69,8 @@ TEST(HeadlessRunnerTest, ScriptedTouchesGoThroughTheShellsFingerSlots) {
 
 TEST(HeadlessRunnerTest, FrameTimeDecidesTheTicks) {
     TempDir dir;
-    RunResult result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
-                           " --data-dir " + dir.str());
+    CommandResult result = run(runner() + " --frames 6 --frame-time 0.008333334 --trace " + dir.str() + "/trace.txt" +
+                               " --data-dir " + dir.str());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::vector<std::string> ticks;
     for (const auto& line : linesOf(dir.read("trace.txt")))
@@ -107,7 +92,7 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         {" --warp 9", "unknown option '--warp'"},
     };
     for (const Case& c : cases) {
-        RunResult result = run(runner() + c.arguments + " --data-dir " + dir.str());
+        CommandResult result = run(runner() + c.arguments + " --data-dir " + dir.str());
         EXPECT_NE(result.exitCode, 0) << c.arguments;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
@@ -115,7 +100,7 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
 
 TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {
     TempDir dir;
-    RunResult result =
+    CommandResult result =
         run(runner() + " --frames 4 --size 160x90 --data-dir " + dir.str() + " --screenshot 1:" + dir.str() +
             "/first.png --screenshot 3:" + dir.str() + "/last.png --screenshot 9:" + dir.str() + "/late.png");
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -147,8 +132,8 @@ TEST(HeadlessRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::filesystem::remove(dir.path() / "good.png");
-        RunResult result = run(runner() + " --frames 3 --size 160x90 --data-dir " + dir.str() +
-                               " --screenshot 1:" + c.path + " --screenshot 2:" + dir.str() + "/good.png");
+        CommandResult result = run(runner() + " --frames 3 --size 160x90 --data-dir " + dir.str() +
+                                   " --screenshot 1:" + c.path + " --screenshot 2:" + dir.str() + "/good.png");
         EXPECT_EQ(result.exitCode, 1) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         Picture picture;
@@ -158,8 +143,8 @@ TEST(HeadlessRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 
 TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
     TempDir dir;
-    RunResult result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
-                           " --frames 1 --data-dir " + dir.str() + noMissions());
+    CommandResult result = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYFRAY_BINARY) +
+                               " --frames 1 --data-dir " + dir.str() + noMissions());
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
@@ -168,8 +153,8 @@ TEST(DesktopWindowTest, WithoutADisplayItSaysSoAndNamesTheAlternatives) {
 TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    RunResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
-                           " --frames 30 --data-dir " + dir.str() + noMissions());
+    CommandResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
+                               " --frames 30 --data-dir " + dir.str() + noMissions());
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -179,8 +164,8 @@ TEST(DesktopWindowTest, OpensAWindowUnderXvfb) {
 TEST(DesktopWindowTest, FullScreenWithoutAWindowManagerDrawsForTheRealWindow) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    RunResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
-                           " --fullscreen --frames 30 --data-dir " + dir.str() + noMissions());
+    CommandResult result = run("xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(SKYFRAY_BINARY) +
+                               " --fullscreen --frames 30 --data-dir " + dir.str() + noMissions());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("drawing at 1360x765 for a layout of 1360x765"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("drawing at 1600x900"), std::string::npos) << result.output;
@@ -192,7 +177,7 @@ namespace {
 
 TEST(HeadlessRunnerTest, StateEveryFrameOnRequest) {
     TempDir dir;
-    const RunResult result =
+    const CommandResult result =
         run(runner() + " --frames 3 --state-every 1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));

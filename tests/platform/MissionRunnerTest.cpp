@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,15 +18,6 @@ namespace {
 std::string runner() {
     return std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " + SKYFRAY_FIXTURES +
            "/missions";
-}
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -42,10 +32,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtTheEnd) {
     TempDir dir;
     std::string output;
-    ASSERT_EQ(
-        run(runner() + " --frames 130 --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
-            output),
-        0)
+    ASSERT_EQ(runCommand(runner() + " --frames 130 --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " +
+                             dir.str(),
+                         output),
+              0)
         << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
     ASSERT_EQ(lines.size(), 3u) << output;
@@ -63,10 +53,10 @@ TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtT
 TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     TempDir dir;
     std::string output;
-    EXPECT_EQ(
-        run(runner() + " --frames 130 --mission 0-2-1 --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
-            output),
-        1);
+    EXPECT_EQ(runCommand(runner() + " --frames 130 --mission 0-2-1 --state " + dir.str() + "/state.jsonl --data-dir " +
+                             dir.str(),
+                         output),
+              1);
     EXPECT_TRUE(contains(output, "mission/0/1-2-1.xml: mission: no object with \"player\"")) << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
     ASSERT_EQ(lines.size(), 1u);
@@ -74,7 +64,7 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
     EXPECT_TRUE(contains(lines[0], "\"player\":null"));
 
     output.clear();
-    EXPECT_NE(run(runner() + " --mission 0-0-1 --data-dir " + dir.str(), output), 0);
+    EXPECT_NE(runCommand(runner() + " --mission 0-0-1 --data-dir " + dir.str(), output), 0);
     EXPECT_TRUE(contains(output, "bad value for --mission: '0-0-1'")) << output;
 }
 
@@ -84,10 +74,10 @@ TEST(MissionRunnerTest, ResidentMemoryStaysBoundedOver600Frames) {
     TempDir dir;
     std::string output;
     // The sanitizer's quarantine of freed memory is not the game's: keep it small.
-    ASSERT_EQ(run(std::string("ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 ") + SKYFRAY_BINARY +
-                      " --headless --content " + SKYFRAY_FIXTURES +
-                      "/missions --frames 600 --mission 0-1-2 --data-dir " + dir.str(),
-                  output),
+    ASSERT_EQ(runCommand(std::string("ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 ") + SKYFRAY_BINARY +
+                             " --headless --content " + SKYFRAY_FIXTURES +
+                             "/missions --frames 600 --mission 0-1-2 --data-dir " + dir.str(),
+                         output),
               0)
         << output;
     struct rusage usage {};
@@ -98,7 +88,8 @@ TEST(MissionRunnerTest, ResidentMemoryStaysBoundedOver600Frames) {
 TEST(MissionRunnerTest, StateThatCannotBeWrittenFailsTheRun) {
     TempDir dir;
     std::string output;
-    EXPECT_EQ(run(runner() + " --frames 70 --mission 0-1-2 --state /dev/full --data-dir " + dir.str(), output), 1);
+    EXPECT_EQ(runCommand(runner() + " --frames 70 --mission 0-1-2 --state /dev/full --data-dir " + dir.str(), output),
+              1);
     EXPECT_TRUE(contains(output, "/dev/full: cannot write the state")) << output;
 }
 
@@ -111,7 +102,7 @@ TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
         std::string output;
         const std::string command = runner() + " --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " +
                                     dir.str() + " & pid=$!; sleep 3; kill -" + signal + " $pid; wait $pid";
-        EXPECT_EQ(run("sh -c '" + command + "'", output), std::string(signal) == "TERM" ? 143 : 130) << output;
+        EXPECT_EQ(runCommand("sh -c '" + command + "'", output), std::string(signal) == "TERM" ? 143 : 130) << output;
         EXPECT_TRUE(contains(output, "stopped by SIG")) << output;
         const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
         ASSERT_FALSE(lines.empty());
@@ -123,7 +114,7 @@ TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
 // with what the game stored on disk and the exit code of a stopped run.
 TEST(MissionRunnerTest, TermStopsTheWindowedGameCleanly) {
     std::string output;
-    if (run("command -v xvfb-run", output) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (runCommand("command -v xvfb-run", output) != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     const std::string game = std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --content " +
                              SKYFRAY_FIXTURES + "/missions --mission 0-1-2 --data-dir " + dir.str();
@@ -131,7 +122,8 @@ TEST(MissionRunnerTest, TermStopsTheWindowedGameCleanly) {
     const std::string inside = game + " & pid=$!; until grep -qs startMission " + dir.str() +
                                "/analytics.log; do sleep 0.2; done; sleep 1; kill -TERM $pid; wait $pid; echo exit=$?";
     output.clear();
-    run("SDL_VIDEO_X11_FORCE_EGL=1 timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + inside + "'",
+    runCommand(
+        "SDL_VIDEO_X11_FORCE_EGL=1 timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + inside + "'",
         output);
     EXPECT_TRUE(contains(output, "exit=143")) << output;
     EXPECT_TRUE(contains(output, "stopped by SIGTERM")) << output;
@@ -147,7 +139,7 @@ TEST(MissionRunnerTest, OneGamePerDataFolder) {
     // screens make of the fixture's content.
     const std::string command = runner() + " --frames 400 --mission 0-1-2 --data-dir " + dir.str() + " & sleep 1; " +
                                 runner() + " --frames 1 --data-dir " + dir.str() + "; echo second=$?; wait";
-    run("sh -c '" + command + "'", output);
+    runCommand("sh -c '" + command + "'", output);
     EXPECT_TRUE(contains(output, "another copy of the game is using this data folder")) << output;
     EXPECT_TRUE(contains(output, "second=2")) << output;
 }
@@ -162,10 +154,10 @@ TEST(MissionRunnerTest, TheFirstMissionTakesOffWithTheUpKey) {
     TempDir dir;
     dir.write("input.txt", "250 key down Up\n420 key up Up\n");
     std::string output;
-    ASSERT_EQ(run(std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
-                      SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --frames 480 --input " + dir.str() +
-                      "/input.txt --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
-                  output),
+    ASSERT_EQ(runCommand(std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
+                             SKYFRAY_CONTENT_DIR + " --mission 0-1-1 --frames 480 --input " + dir.str() +
+                             "/input.txt --state " + dir.str() + "/state.jsonl --data-dir " + dir.str(),
+                         output),
               0)
         << output;
     const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));

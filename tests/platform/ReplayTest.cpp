@@ -1,13 +1,13 @@
 // Recordings: a scripted flight recorded and played back reaches the same
 // state frame for frame, and a recording that is not one is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/Replay.h"
 #include "platform/sdl/SdlTextEntry.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,15 +16,6 @@ namespace {
 std::string runner() {
     return std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_BINARY + " --headless --content " +
            SKYFRAY_CONTENT_DIR;
-}
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -54,10 +45,10 @@ TEST(ReplayTest, ARecordedFlightReplaysToTheSameStateEveryFrame) {
     dir.write("flight.txt", FLIGHT);
     dir.write("data/x", "");
     std::string output;
-    ASSERT_EQ(run(runner() + " --frames 300 --seed 7 --mission 0-1-1 --state-every 1 --input " + dir.str() +
-                      "/flight.txt --record " + dir.str() + "/run.replay --state " + dir.str() +
-                      "/recorded.jsonl --data-dir " + dir.str() + "/data",
-                  output),
+    ASSERT_EQ(runCommand(runner() + " --frames 300 --seed 7 --mission 0-1-1 --state-every 1 --input " + dir.str() +
+                             "/flight.txt --record " + dir.str() + "/run.replay --state " + dir.str() +
+                             "/recorded.jsonl --data-dir " + dir.str() + "/data",
+                         output),
               0)
         << output;
     const std::string recording = dir.read("run.replay");
@@ -68,10 +59,10 @@ TEST(ReplayTest, ARecordedFlightReplaysToTheSameStateEveryFrame) {
 
     // No seed, size or mission given: the recording holds them.
     output.clear();
-    ASSERT_EQ(run(std::string(SKYFRAY_BINARY).replace(0, 0, "ASAN_OPTIONS=detect_leaks=0 ") + " --content " +
-                      SKYFRAY_CONTENT_DIR + " --state-every 1 --replay " + dir.str() + "/run.replay --state " +
-                      dir.str() + "/replayed.jsonl",
-                  output),
+    ASSERT_EQ(runCommand(std::string(SKYFRAY_BINARY).replace(0, 0, "ASAN_OPTIONS=detect_leaks=0 ") + " --content " +
+                             SKYFRAY_CONTENT_DIR + " --state-every 1 --replay " + dir.str() + "/run.replay --state " +
+                             dir.str() + "/replayed.jsonl",
+                         output),
               0)
         << output;
     const std::string recorded = dir.read("recorded.jsonl");

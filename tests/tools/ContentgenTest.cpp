@@ -1,37 +1,23 @@
 // Runs the content build tool on the real sources and on broken copies of
 // the built content, and reads what it reports.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
 // The system's SVG and font libraries keep allocations to the end of the
 // process; they are not ours to report.
-RunResult run(const std::string& arguments) {
-    RunResult result;
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_CONTENTGEN + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+CommandResult run(const std::string& arguments) {
+    return runCommand(std::string("ASAN_OPTIONS=detect_leaks=0 ") + SKYFRAY_CONTENTGEN + " " + arguments);
 }
 
 std::string readFile(const fs::path& path) {
@@ -56,7 +42,7 @@ bool replaceIn(const fs::path& file, const std::string& from, const std::string&
 }
 
 TEST(ContentgenTest, BuiltContentHasNoProblems) {
-    RunResult result = run(std::string("--check ") + SKYFRAY_CONTENT_DIR);
+    CommandResult result = run(std::string("--check ") + SKYFRAY_CONTENT_DIR);
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -78,7 +64,7 @@ TEST(ContentgenTest, SameSourcesGiveTheSameBytes) {
 TEST(ContentgenTest, RefusesToEmptyAFolderItDidNotBuild) {
     TempDir dir;
     dir.write("mine/notes.txt", "keep me");
-    RunResult result = run(std::string(SKYFRAY_CONTENT_SOURCES) + " " + (dir.path() / "mine").string());
+    CommandResult result = run(std::string(SKYFRAY_CONTENT_SOURCES) + " " + (dir.path() / "mine").string());
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.output.find("refusing to empty it"), std::string::npos) << result.output;
     EXPECT_EQ(dir.read("mine/notes.txt"), "keep me");
@@ -138,7 +124,7 @@ TEST_P(ContentgenBreakageTest, IsReportedWithFileAndElement) {
         writeFile(target, "not an image at all");
     else
         ASSERT_TRUE(replaceIn(target, b.from, b.to)) << b.from;
-    RunResult result = run("--check " + (dir.path() / "content").string());
+    CommandResult result = run("--check " + (dir.path() / "content").string());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find(b.reported), std::string::npos) << result.output;
 }
@@ -152,7 +138,7 @@ TEST(ContentgenTest, FontImagesMatchTheirCharacterSets) {
     fs::copy(SKYFRAY_CONTENT_DIR, dir.path() / "content", fs::copy_options::recursive);
     fs::path font = dir.path() / "content" / "menu" / "font";
     fs::copy_file(font / "font_numbers.png", font / "font_text.png", fs::copy_options::overwrite_existing);
-    RunResult result = run("--check " + (dir.path() / "content").string());
+    CommandResult result = run("--check " + (dir.path() / "content").string());
     EXPECT_NE(result.output.find("menu/font/font_text.png: font: "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("glyphs for a character set of 73"), std::string::npos) << result.output;
 }

@@ -25,8 +25,8 @@
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 #include "platform/sdl/ContentFolder.h"
-#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -36,16 +36,8 @@ protected:
         host.width = 1280;
         host.height = 720;
         host.safe = platform::SafeArea{0, 0, 1280, 720};
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        m_attached.attach(services);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .preferences = &preferences, .content = &content}, "");
     }
-    ~ScreensTest() override { game.reset(); }
 
     QMenus& menus() { return game->m_menus; }
     // Frames of the game until the screens rest (at most ten seconds).
@@ -85,11 +77,10 @@ protected:
     }
     MainMenuMsg* mainMenu() { return dynamic_cast<MainMenuMsg*>(menus().getShownMsg().get()); }
 
-    AttachedPlatform m_attached;
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
 };
 
 TEST_F(ScreensTest, TheSplashLoadsTheContentThenTheMainMenuComes) {

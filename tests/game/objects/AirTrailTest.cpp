@@ -10,8 +10,8 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
 #include "platform/sdl/ContentFolder.h"
-#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -32,16 +32,9 @@ protected:
     // The first mission flown for `ticks` with full throttle and the nose up
     // and down, optionally with the camera held far from everything.
     Flight fly(int ticks, bool cameraFarAway) {
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        services.requestedMission = "0-1-1";
-        m_attached.attach(services);
-        QRandom::shared().seed(5);
-        auto game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        host.seed = 5;
+        StartedGame game;
+        game.start({.host = &host, .preferences = &preferences, .content = &content});
         Flight flight;
         if (!game->m_player) return flight;
         for (int i = 0; i < ticks; ++i) {
@@ -60,7 +53,6 @@ protected:
         state << "random " << QRandom::shared().nextBits() << '\n';
         flight.state = state.str();
         flight.trails = countTrails(*game);
-        game.reset();
         return flight;
     }
     static int countTrails(Skyfray& game) {
@@ -69,7 +61,6 @@ protected:
         return n;
     }
 
-    AttachedPlatform m_attached;
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;

@@ -15,8 +15,8 @@
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 #include "platform/sdl/ContentFolder.h"
-#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 class MissionView {
 public:
@@ -28,19 +28,8 @@ public:
         host.height = height;
         host.safe = safe.value_or(platform::SafeArea{0, 0, static_cast<float>(width), static_cast<float>(height)});
         preferences.setInt(SkyfrayEngine::KEY_CONTROL, control == SkyfrayEngine::Control::Joystick ? 1 : 0);
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        services.drawing = drawing;
-        // As a run of --mission 0-1-1: the screens are skipped.
-        services.requestedMission = "0-1-1";
-        m_attached.attach(services);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .drawing = drawing, .preferences = &preferences, .content = &content});
     }
-    ~MissionView() { game.reset(); }
 
     Skyfray& operator*() { return *game; }
     Skyfray* operator->() { return game.get(); }
@@ -59,9 +48,8 @@ public:
         host.endFrame();
     }
 
-    AttachedPlatform m_attached;
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
 };

@@ -22,6 +22,7 @@
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 struct CampaignMission {
     int page = 0;     // from 0
@@ -54,27 +55,12 @@ public:
     static constexpr int FPS = 60;
 
     CampaignFixture() {
-        platform::Platform services;
-        services.host = &host;
-        services.content = &builtContent();
-        services.preferences = &preferences;
-        // As a run of --mission 0-1-1: the screens are skipped.
-        services.requestedMission = "0-1-1";
-        QContext::instance().attach(services);
-        QRandom::shared().seed(1);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .preferences = &preferences, .content = &builtContent()});
         if (std::optional<CampaignFile> campaign = CampaignFile::load(0)) {
             for (const CampaignFile::Page& page : campaign->pages)
                 game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
         }
     }
-    ~CampaignFixture() {
-        game.reset();
-        QContext::instance().attach(platform::Platform{});
-    }
-
     bool fly(const CampaignMission& m) {
         preferences.ints.clear();
         game->m_controls.m_fingerIds.fill(-1);
@@ -115,6 +101,6 @@ public:
 
     FakeHost host;
     FakePreferences preferences;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
     float homeX = 0;
 };

@@ -20,8 +20,8 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
-#include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
+#include "support/StartedGame.h"
 
 class RecordingAnalytics : public platform::Analytics {
 public:
@@ -39,21 +39,9 @@ protected:
 
     MissionTest() {
         addFolder(content, std::string(SKYFRAY_FIXTURES) + "/missions");
-        platform::Platform services;
-        services.host = &host;
-        services.content = &content;
-        services.preferences = &preferences;
-        services.analytics = &analytics;
-        // As a run of --mission 0-1-1: the screens are skipped.
-        services.requestedMission = "0-1-1";
-        m_attached.attach(services);
-        QRandom::shared().seed(1);
-        game = std::make_unique<Skyfray>();
-        game->onCreated();
-        game->onViewCreated();
+        game.start({.host = &host, .preferences = &preferences, .content = &content, .analytics = &analytics});
         game->campaignPageSizes = {Value{9}, Value{5}};
     }
-    ~MissionTest() override { game.reset(); }
 
     // Loads campaign 0, page 0, mission m (from 0) and starts flying.
     bool fly(int mission, int page = 0) {
@@ -90,10 +78,9 @@ protected:
     }
     int status(int mission) { return game->getMissionStatus(0, mission); }
 
-    AttachedPlatform m_attached;
     FakeHost host;
     FakeContent content;
     FakePreferences preferences;
     RecordingAnalytics analytics;
-    std::unique_ptr<Skyfray> game;
+    StartedGame game;
 };

@@ -427,7 +427,7 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
     ScriptedSensors sensors;
     platform::Platform services = QContext::instance().platform();
     services.sensors = &sensors;
-    m_attached.attach(services);
+    QContext::instance().attach(services);
     game->m_acc = QAccelerometer::create(QContext::instance());
     ASSERT_NE(game->m_acc, nullptr);
 
