@@ -63,7 +63,8 @@ void Enemy::onTick(World& world) {
     }
     move(world);
     doAI(world);
-    const bool pull = m_shoot && !m_obj->isTurning();
+    // A gun mounted on a vehicle holds fire while its carrier turns about.
+    const bool pull = m_shoot && !m_obj->root().isTurning();
     for (Weapon& weapon : m_obj->weapons) weapon.onTick(world, pull, m_shootAngleDiff);
 }
 
@@ -72,9 +73,17 @@ void Enemy::doAI(World& world) {
         const float x = m_obj->pos().x;
         if (x > x2 || x < x1) onOutsideArea(world);
     }
-    // Vehicles riding on a carrier keep still until they are unloaded.
-    const bool carried = m_obj->parent() && m_model && m_model->speed != 0;
-    m_target = carried ? nullptr : getTarget(world);
+    m_target = isCarried() ? nullptr : getTarget(world);
+}
+
+bool Enemy::isCarried() const {
+    // Vehicles riding on a carrier keep still until they are unloaded, and so
+    // do the guns mounted on them.
+    for (const Obj* obj = m_obj; obj->parent(); obj = obj->parent()) {
+        const auto* machine = dynamic_cast<const MachineModel*>(obj->model());
+        if (machine && machine->speed != 0) return true;
+    }
+    return false;
 }
 
 void Enemy::onOutsideArea(World& world) {

@@ -42,6 +42,8 @@ public:
     bool hasTargetPosition() const { return x1 >= 0; }
 
     ShooterObj* getTarget(World& world);
+    // Rides on a moving carrier, itself or the machine it is mounted on.
+    bool isCarried() const;
     // Nearest opposing machine of `type` within maxDist that is not hidden;
     // shootType says whether aircraft, surface machines or both count.
     ShooterObj* findTarget(World& world, int shootType, int type, float maxDist);

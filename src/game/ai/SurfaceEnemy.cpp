@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/geometry/QMath.h"
+#include "game/ai/AimArc.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/FragmentObj.h"
@@ -126,6 +127,10 @@ void SurfaceEnemy::doAI(World& world) {
 }
 
 void SurfaceEnemy::aimDirect(float desired, float spread, int reaction) {
+    if (m_model && m_model->hasAimLimits()) {
+        aimWithinArc(AimArc(m_model->aimLow, m_model->aimHigh), desired, spread, reaction);
+        return;
+    }
     // The last step lands on the desired angle exactly, so that an aligned
     // barrel compares equal however the steps have rounded.
     const float current = m_obj->angle();
@@ -135,6 +140,19 @@ void SurfaceEnemy::aimDirect(float desired, float spread, int reaction) {
                         : current + std::clamp(turn, -MAX_TURN_PER_TICK, MAX_TURN_PER_TICK));
     // Fire only once the barrel has arrived.
     if (waitTicks == 0 && m_obj->m_angle == desired && !m_shoot) {
+        setShoot(spread * (random(2000) - 1000) / 1000, reaction);
+    }
+}
+
+void SurfaceEnemy::aimWithinArc(const AimArc& arc, float desired, float spread, int reaction) {
+    // A target outside the arc is followed to its edge, but not fired at.
+    const float goal = arc.limited(arc.fromMiddle(desired));
+    const float current = arc.limited(arc.fromMiddle(m_obj->angle()));
+    const float turn = goal - current;
+    const float next =
+        std::fabs(turn) <= MAX_TURN_PER_TICK ? goal : current + std::clamp(turn, -MAX_TURN_PER_TICK, MAX_TURN_PER_TICK);
+    m_obj->setAngle(arc.toAngle(next));
+    if (waitTicks == 0 && next == goal && arc.contains(desired) && !m_shoot) {
         setShoot(spread * (random(2000) - 1000) / 1000, reaction);
     }
 }
@@ -150,6 +168,11 @@ void SurfaceEnemy::aimLobbed(World& world, const PointF3& target, float spread, 
         return;
     }
     const float elevation = normalizedAngle(lob);
+    if (m_model && m_model->hasAimLimits() && !AimArc(m_model->aimLow, m_model->aimHigh).contains(elevation)) {
+        // A lob steeper or flatter than the barrel can take.
+        if (waitTicks == 0) waitTicks = world.fps() / 4;
+        return;
+    }
     if (waitTicks == 0 && !m_shoot) setShoot(spread * (random(2000) - 1000) / 1000, reaction);
     const float carrier = m_obj->parent() ? m_obj->parent()->angle() : 0;
     m_obj->setAngle(normalizedAngle(elevation + carrier));

@@ -2,6 +2,8 @@
 
 #include "game/ai/Enemy.h"
 
+class AimArc;
+
 // Drives a ship, a submarine, a vehicle or a gun: moves it along its route
 // over the ground or the sea, lands what a ship carries at the shore, dives a
 // submarine that the player can see, and aims its first weapon directly or
@@ -23,6 +25,7 @@ private:
     // second.
     void holdFire(World& world);
     void aimDirect(float desired, float spread, int reaction);
+    void aimWithinArc(const AimArc& arc, float desired, float spread, int reaction);
     void aimLobbed(World& world, const PointF3& target, float spread, int reaction);
     void followSlope(World& world);
     void reachShore(World& world);

@@ -17,4 +17,11 @@ public:
     float restAngleValue = 0;
     float speed = 0;  // per tick, already in world units
     float shootIntensity = 1;
+    // The arc a gun can aim through, in radians in its facing's pitch (0
+    // ahead, a right angle straight up, PI behind); unlimited unless
+    // aimHigh > aimLow.
+    float aimLow = 0;
+    float aimHigh = 0;
+
+    bool hasAimLimits() const { return aimHigh > aimLow; }
 };

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/models/AttachedModel.h"
 #include "framework/graphics/Color.h"
+#include "game/models/AttachedModel.h"
 #include "game/models/ObjImage.h"
 
 class QContext;
@@ -29,6 +29,9 @@ public:
     static constexpr int ModelTypeNoClipping = 1024;
     static constexpr int ModelTypeHide = 2048;
     static constexpr int ModelTypeRolling = 4096;
+    // A mounted gun that swings its barrel over the top: aimed past the
+    // vertical it is drawn turned to the other side, never upside down.
+    static constexpr int ModelTypeSwivel = 8192;
 
     // Bits of shootType: what a machine of this kind shoots at.
     static constexpr int ShootTypeNone = 0;

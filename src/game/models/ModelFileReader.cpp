@@ -92,6 +92,7 @@ constexpr TypeWord TYPE_WORDS[] = {
     {Model::ModelTypeBurning, "burn"},      {Model::ModelTypeReflecting, "reflect"},
     {Model::ModelTypeCollapse, "collapse"}, {Model::ModelTypeDisappearOnKill, "disappear"},
     {Model::ModelTypeStanding, "stand"},    {Model::ModelTypeRolling, "roll"},
+    {Model::ModelTypeSwivel, "swivel"},
 };
 
 }  // namespace
@@ -196,12 +197,26 @@ void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
     if (text(xml, "fuel")) machine->fuel = secondsToTicks(number(xml, "fuel", 0));
     machine->speed = number(xml, "speed", 0) * scale * FPS_MUL;
     machine->restAngleValue = number(xml, "restangle", 0) * QMath::DEG2RAD;
+    readAimLimits(*machine, xml);
     for (const QXmlObject& child : xml.objects) {
         if (child.name != "weapon") continue;
         bool known = false;
         for (const std::string& weapon : machine->weaponModels) known = known || weapon == child.value;
         if (!known) machine->weaponModels.push_back(child.value);
     }
+}
+
+void ModelFileReader::readAimLimits(MachineModel& machine, const QXmlObject& xml) {
+    const std::string* aim = text(xml, "aim");
+    if (!aim) return;
+    float low = 0, high = 0;
+    // One full turn at most, from straight down behind to straight down ahead.
+    if (!pair(*aim, low, high) || !(low < high) || low < -180 || high > 360 || high - low > 360) {
+        problem(xml, "aim \"" + *aim + "\" is not two angles from low to high within a turn; the gun aims anywhere");
+        return;
+    }
+    machine.aimLow = low * QMath::DEG2RAD;
+    machine.aimHigh = high * QMath::DEG2RAD;
 }
 
 void ModelFileReader::readAttachments(Model& m, const QXmlObject& xml) {

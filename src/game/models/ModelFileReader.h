@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class MachineModel;
 class Model;
 class ModelCatalog;
 class QXmlObject;
@@ -43,6 +44,7 @@ public:
 
 private:
     void readMachine(Model& m, const QXmlObject& xml);
+    void readAimLimits(MachineModel& machine, const QXmlObject& xml);
     void readAttachments(Model& m, const QXmlObject& xml);
     void readWeaponFields(WeaponModel& m, const QXmlObject& xml);
     void breakCycles(const std::vector<std::string>& ids,

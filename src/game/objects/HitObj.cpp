@@ -42,7 +42,12 @@ void HitObj::setHitpoints(float hp) {
     updateSmoke();
 }
 
-bool HitObj::isDead() { return m_model->hitpoints > 0 && m_hitpoints <= 0; }
+bool HitObj::isDead() {
+    if (m_model->hitpoints > 0) return m_hitpoints <= 0;
+    // A mounted part without hitpoints of its own (a gun's barrel) lives and
+    // dies with its carrier.
+    return m_parent && m_parent->isDead();
+}
 
 bool HitObj::onTick(World& world) { return MoveObj::onTick(world); }
 

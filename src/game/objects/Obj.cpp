@@ -107,15 +107,25 @@ float Obj::angle() {
     return QMath::normalizedAngle(m_parent->angle() + m_angle);
 }
 
+Obj::Pose Obj::drawnPose() {
+    const float a = angle();
+    const float facing = direction() > 0 ? 1.0f : -1.0f;
+    const bool overTheTop = a > QMath::PI / 2 || a < -QMath::PI / 2;
+    if (overTheTop && m_model->type(Model::ModelTypeSwivel)) return {QMath::normalizedAngle(QMath::PI - a), -facing};
+    return {a, facing};
+}
+
 PointF3 Obj::pos() {
     if (!m_parent) return m_pos;
     float parentAngle = m_parent->angle();
-    PointF3 offset = m_pos;
+    // Offsets are given for a carrier facing right, as its image is drawn: one
+    // facing left carries its parts at the mirrored places, so a turret stays
+    // on its mount whichever way its ship or vehicle goes.
+    PointF3 offset(direction() < 0 ? -m_pos.x : m_pos.x, m_pos.y, m_pos.z);
     if (parentAngle != 0) {
-        // Only the rotation follows the facing; the offset's x is not mirrored.
         float theta = parentAngle * direction();
         float c = std::cos(theta), s = std::sin(theta);
-        offset = PointF3(m_pos.x * c + m_pos.y * s, m_pos.y * c - m_pos.x * s, m_pos.z);
+        offset = PointF3(offset.x * c + offset.y * s, offset.y * c - offset.x * s, offset.z);
     }
     m_attachedPos = offset.added(m_parent->pos());
     return m_attachedPos;

@@ -59,6 +59,14 @@ public:
     void setPos(const PointF3& p) { m_pos = p; }
     float angle();
     void setAngle(float a) { m_angle = a; }
+    // The angle and facing the object is drawn with (+1 or -1). A swivelling
+    // gun aimed past the vertical is drawn turned over to the other side, its
+    // barrel pointing the same way, so its mount never hangs upside down.
+    struct Pose {
+        float angle;
+        float direction;
+    };
+    Pose drawnPose();
     float direction() const { return root().m_direction; }
     float targetDirection() const { return root().m_targetDirection; }
     void setDirection(float d) {

@@ -39,7 +39,16 @@ void Weapon::onTick(World& world, bool shoot, float shootAngleDiff) {
         down = 0.25f * h * k;
     }
     const float c = std::cos(theta), s = std::sin(theta);
-    PointF3 muzzle = carrier.pos().added(along * c * carrierFacing + down * s * carrierFacing, down * c - along * s, 0);
+    // The muzzle where the barrel is drawn: a swivelling gun turned over the
+    // top has its image mirrored, and with it the muzzle's side of the axis.
+    float mc = c, ms = s, mf = carrierFacing;
+    const Obj::Pose pose = carrier.drawnPose();
+    if (pose.direction * carrierFacing < 0) {
+        mc = std::cos(pose.angle);
+        ms = std::sin(pose.angle);
+        mf = pose.direction;
+    }
+    PointF3 muzzle = carrier.pos().added((along * mc + down * ms) * mf, down * mc - along * ms, 0);
     PointF3 velocity = carrier.speed.added(std::cos(alpha) * facing * model->speed, -std::sin(alpha) * model->speed, 0);
 
     ShotObj* shot = ShotObj::create(model, muzzle, velocity, alpha, model->ticks);

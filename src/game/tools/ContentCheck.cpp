@@ -7,12 +7,14 @@
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
+#include "framework/geometry/QMath.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
 #include "game/menus/ScreenImages.h"
+#include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/tools/CampaignCheck.h"
@@ -70,6 +72,16 @@ int countGlyphs(const QBitmap& bitmap, int rows) {
         }
     }
     return glyphs;
+}
+
+// A gun aims by turning its image: past the vertical it would hang upside
+// down, unless it swivels over the top or its arc keeps it from getting there.
+bool canAimUpsideDown(const Model& model) {
+    const auto* machine = dynamic_cast<const MachineModel*>(&model);
+    if (!machine || machine->weaponModels.empty() || model.name.rfind("airplane/", 0) == 0) return false;
+    if (model.type(Model::ModelTypeSwivel)) return false;
+    const float upright = QMath::PI / 2 + 1e-4f;
+    return !(machine->hasAimLimits() && machine->aimLow >= -upright && machine->aimHigh <= upright);
 }
 
 std::unique_ptr<QXmlObject> readXml(const std::string& file) {
@@ -142,6 +154,12 @@ void ContentCheck::checkModels(Skyfray& game) {
             continue;
         }
         reportMissing("model \"" + id + "\"");
+        if (canAimUpsideDown(*model)) {
+            problem(
+                "obj: model \"" + id +
+                "\": aims by turning its whole image, so it can hang upside down: give it the type \"swivel\" or an "
+                "aim arc within -90 to 90 degrees (a fixed base and a barrel part)");
+        }
     }
     std::vector<std::string> smokes;
     for (const auto& entry : catalog.m_smokeModels) smokes.push_back(entry.first);

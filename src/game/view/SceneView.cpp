@@ -115,8 +115,9 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
     m_frame.m_clipRect.h = static_cast<int>(at.f + 10000);
     const float h = static_cast<float>(model.height());
     at.clip = !model.type(Model::ModelTypeNoClipping) && at.sy + model.scale * modifiers.scaleX * h > at.f;
-    at.simple = modifiers.scaleX == 1 && modifiers.scaleY == 1 && o.angle() == 0 && o.direction() == 1;
-    placeObj(painter, o, at);
+    at.pose = o.drawnPose();
+    at.simple = modifiers.scaleX == 1 && modifiers.scaleY == 1 && at.pose.angle == 0 && o.direction() == 1;
+    placeObj(painter, at);
     // setColor multiplies alpha into the opacity: tinted objects fade as alpha squared.
     if (!model.type(Model::ModelTypeNoColor))
         painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, modifiers.alpha));
@@ -141,18 +142,18 @@ void SceneView::drawShadow(QPainter& painter, Obj& o, float sx, float y) {
     painter.restore();
 }
 
-void SceneView::rotateObj(Obj& o, const Placement& at) {
-    FrameMatrices::rotateAndScale(m_frame.m_objMatrix, -o.angle(), at.sx, at.sy, o.direction() > 0 ? 1 : -1,
+void SceneView::rotateObj(const Placement& at) {
+    FrameMatrices::rotateAndScale(m_frame.m_objMatrix, -at.pose.angle, at.sx, at.sy, at.pose.direction,
                                   m_frame.m_modifiers.scaleX, m_frame.m_modifiers.scaleY);
 }
 
-void SceneView::placeObj(QPainter& painter, Obj& o, const Placement& at) {
+void SceneView::placeObj(QPainter& painter, const Placement& at) {
     if (at.simple) {
         painter.setMatrix(m_frame.m_screenMatrix);
         clipOrNot(painter, at.clip, m_frame.m_clipRect);
         return;
     }
-    rotateObj(o, at);
+    rotateObj(at);
     m_frame.m_objMatrix.multiply(m_frame.m_screenMatrix);
     // The clip rectangle is always placed under the screen matrix.
     if (at.clip) {
@@ -188,7 +189,7 @@ void SceneView::drawReflection(QPainter& painter, Obj& o, const Placement& at) {
         painter.replaceMatrix(m_frame.m_mirrorMatrix);
         painter.setMatrix(m_frame.m_screenMatrix);
     } else {
-        rotateObj(o, at);
+        rotateObj(at);
         m_frame.m_objMatrix.multiply(m_frame.m_mirrorMatrix);
         painter.setMatrix(m_frame.m_screenMatrix);
         clipOrNot(painter, at.clip, m_frame.m_mirrorClipRect);

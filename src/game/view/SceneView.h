@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/objects/Obj.h"
 #include "game/view/FrameMatrices.h"
 
 class Obj;
@@ -33,14 +34,15 @@ private:
     struct Placement {
         float sx = 0, sy = 0, f = 0;
         bool clip = false, simple = true;
+        Obj::Pose pose{0, 1};
     };
 
     void drawObjs(QPainter& painter, float x, float y, float centerX, float horizonY);
     void drawObj(QPainter& painter, Obj& o, float x, float y, float centerX, float horizonY);
     void drawShadow(QPainter& painter, Obj& o, float sx, float y);
     // The object's own rotation and scale about its centre, in m_objMatrix.
-    void rotateObj(Obj& o, const Placement& at);
-    void placeObj(QPainter& painter, Obj& o, const Placement& at);
+    void rotateObj(const Placement& at);
+    void placeObj(QPainter& painter, const Placement& at);
     void drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy);
     void drawReflection(QPainter& painter, Obj& o, const Placement& at);
 

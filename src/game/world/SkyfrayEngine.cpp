@@ -112,7 +112,11 @@ void SkyfrayEngine::appendObjs() {
     for (Obj* obj : m_appendObjs) {
         if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
         m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
-        if (HitObj* hit = obj->asHitObj()) {
+        HitObj* hit = obj->asHitObj();
+        // A mounted part without hitpoints of its own is no target: shots and
+        // blasts meet its carrier's hit box instead.
+        if (hit && hit->parent() && !hit->model()->canHit()) hit = nullptr;
+        if (hit) {
             GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
             if (block) {
                 block->hitObjs.push_back(hit);

@@ -43,6 +43,7 @@ bool GlDrawingLayer::ready() {
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_quadIndexBuffer);
     glGenBuffers(1, &m_meshIndexBuffer);
+    glGenBuffers(1, &m_maskIndexBuffer);
     std::vector<uint16_t> indices = QuadBatch::quadIndices(QuadBatch::MAX_QUADS);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
@@ -59,7 +60,7 @@ void GlDrawingLayer::releaseGl() {
     m_targets.clear();
     m_textures.destroyAll();
     m_programs.release();
-    for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer}) {
+    for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer, &m_maskIndexBuffer}) {
         glDeleteBuffers(1, buffer);
         *buffer = 0;
     }
@@ -95,6 +96,8 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     m_screen.height = static_cast<int>(std::lround(m_letterbox.height));
     m_screen.y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
     bindActiveTarget();
+    m_clipMasks.resize(1);
+    m_clipMasks.front().reset(activePixels(), true);
 }
 
 void GlDrawingLayer::endFrame() {
@@ -133,6 +136,18 @@ void GlDrawingLayer::bindActiveTarget() {
 GlDrawingLayer::Viewport GlDrawingLayer::activeBounds() const {
     if (m_targets.empty()) return m_screen;
     return Viewport{0, 0, m_targets.back().width, m_targets.back().height};
+}
+
+PixelBox GlDrawingLayer::activePixels() const {
+    const Viewport bounds = activeBounds();
+    return PixelBox{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
+}
+
+void GlDrawingLayer::restoreScissor() {
+    if (m_targets.empty())
+        glScissor(m_screen.x, m_screen.y, m_screen.width, m_screen.height);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 // Textures
@@ -216,8 +231,17 @@ void GlDrawingLayer::clear(float red, float green, float blue, float alpha, bool
         // from none.
         if (m_targets.empty()) mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
         red = green = blue = alpha = 0;
-        if (!mask) return;
     }
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+        // With the colour, depth clears for nothing; alone, it waits for the
+        // mask it clears to be needed.
+        if (mask & GL_COLOR_BUFFER_BIT)
+            m_clipMasks.back().reset(activePixels(), true);
+        else
+            m_clipMasks.back().clear();
+        if (mask == GL_DEPTH_BUFFER_BIT) return;
+    }
+    if (!mask) return;
     glClearColor(red, green, blue, alpha);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -248,6 +272,13 @@ Material batchedMaterial(Material material, Colour& colour) {
 void GlDrawingLayer::drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
                               const Colour& tint) {
     if (!ready()) return;
+    if (material == Material::Mask) {
+        std::vector<GlVertex> corners;
+        QuadBatch::appendQuad(corners, clipFromModel(), destination, source, tint);
+        static const std::vector<uint16_t> QUAD = QuadBatch::quadIndices(1);
+        addToMask(corners, QUAD, texture);
+        return;
+    }
     Colour colour = tint;
     material = batchedMaterial(material, colour);
     if (!m_batch.holds(texture, material) || m_batch.full()) {
@@ -273,6 +304,16 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
                   std::to_string(vertices.size()) + " vertices; not drawn");
             return;
         }
+    const Matrix4x4 clip = multiplied(m_matrices.back().projection, transform);
+    if (material == Material::Mask) {
+        std::vector<GlVertex> clipped;
+        for (const MeshVertex& v : vertices) {
+            ClipPoint p = transformed(clip, v.x, v.y, v.z);
+            clipped.push_back(GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red, colour.green, colour.blue, colour.alpha});
+        }
+        addToMask(clipped, indices, texture);
+        return;
+    }
     // Meshes that follow one another on one texture and material go to the
     // GPU together, as quads do: their vertices are in clip space already.
     const bool joins = !m_meshVertices.empty() && m_meshTexture == texture && m_meshMaterial == material &&
@@ -286,7 +327,6 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
         m_meshOpaqueColours = true;
     }
     m_meshOpaqueColours = m_meshOpaqueColours && colour.alpha >= 1;
-    const Matrix4x4 clip = multiplied(m_matrices.back().projection, transform);
     const auto first = static_cast<uint16_t>(m_meshVertices.size());
     for (const MeshVertex& v : vertices) {
         ClipPoint p = transformed(clip, v.x, v.y, v.z);
@@ -319,9 +359,17 @@ void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint in
                             TextureHandle texture, Material material, bool opaqueColours) {
     const GlTextures::Info* info = m_textures.find(texture);
     if (!info) return;
-    applyMaterial(material, *info, opaqueColours);
+    const bool masked = materialState(material).depth == MaterialState::Depth::TestMask;
+    if (masked) prepareMask(vertices, vertexCount);
+    drawVertices(vertices, vertexCount, indexBuffer, indexCount, *info, material, opaqueColours);
+    if (masked) restoreScissor();
+}
+
+void GlDrawingLayer::drawVertices(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
+                                  const GlTextures::Info& texture, Material material, bool opaqueColours) {
+    applyMaterial(material, texture, opaqueColours);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, info->name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(GlVertex)), vertices, GL_STREAM_DRAW);
@@ -341,12 +389,50 @@ void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint in
     ++m_drawCalls;
 }
 
+void GlDrawingLayer::addToMask(const std::vector<GlVertex>& vertices, const std::vector<uint16_t>& indices,
+                               TextureHandle texture) {
+    // What was asked for before the mask grew is drawn under the mask it had.
+    flush();
+    if (!m_textures.find(texture)) return;
+    LazyClipMask& mask = m_clipMasks.back();
+    if (mask.vertices().size() + vertices.size() > MAX_MESH_VERTICES) {
+        m_log("drawing layer: a clip mask of more than " + std::to_string(MAX_MESH_VERTICES) +
+              " vertices; the rest not drawn");
+        return;
+    }
+    m_maskTexture = texture;
+    mask.add(vertices.data(), vertices.size(), indices.data(), indices.size(), activePixels());
+}
+
+// Leaves the scissor around the draw when the mask was brought up to date
+// there; restoreScissor sets it back.
+void GlDrawingLayer::prepareMask(const GlVertex* vertices, int vertexCount) {
+    LazyClipMask& mask = m_clipMasks.back();
+    const LazyClipMask::Work work =
+        mask.prepare(reachedPixels(vertices, static_cast<size_t>(vertexCount), activePixels()));
+    if (!work.clearDepth && !work.drawMask) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(work.box.left, work.box.bottom, work.box.right - work.box.left, work.box.top - work.box.bottom);
+    if (work.clearDepth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!work.drawMask) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_maskIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mask.indices().size() * sizeof(uint16_t)),
+                 mask.indices().data(), GL_STREAM_DRAW);
+    // The mask draws no colour: any texture will do once its own is gone.
+    const GlTextures::Info* texture = m_textures.find(m_maskTexture);
+    drawVertices(mask.vertices().data(), static_cast<int>(mask.vertices().size()), m_maskIndexBuffer,
+                 static_cast<int>(mask.indices().size()), texture ? *texture : GlTextures::Info{}, Material::Mask,
+                 true);
+}
+
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours) {
     const MaterialState& state = materialState(material);
     const GlPrograms::Program& program =
-        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program);
+        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program, texture.wrapsInShader());
     glUseProgram(program.id);
-    glUniform1f(program.repeat, texture.wrapsInShader() ? 1.0f : 0.0f);
     glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 
     // An opaque picture drawn "over" replaces what is below it exactly as
@@ -397,6 +483,8 @@ void GlDrawingLayer::pushRenderTarget(int width, int height, int depthBits) {
     flush();
     m_targets.push_back(GlRenderTarget::create(width, height, depthBits, m_log));
     bindActiveTarget();
+    m_clipMasks.emplace_back();
+    m_clipMasks.back().reset(activePixels(), false);
 }
 
 void GlDrawingLayer::popRenderTarget() {
@@ -409,6 +497,7 @@ void GlDrawingLayer::popRenderTarget() {
     countOffscreenFragments();
     m_targets.back().release(false);
     m_targets.pop_back();
+    if (m_clipMasks.size() > 1) m_clipMasks.pop_back();
     bindActiveTarget();
 }
 
@@ -422,6 +511,7 @@ TextureHandle GlDrawingLayer::popRenderTargetToTexture() {
     countOffscreenFragments();
     GlRenderTarget target = m_targets.back();
     m_targets.pop_back();
+    if (m_clipMasks.size() > 1) m_clipMasks.pop_back();
     GLuint colour = target.colour;
     int width = target.width, height = target.height;
     target.release(true);

@@ -8,6 +8,7 @@
 #include "platform/gl/GlPrograms.h"
 #include "platform/gl/GlRenderTarget.h"
 #include "platform/gl/GlTextures.h"
+#include "platform/gl/LazyClipMask.h"
 #include "platform/gl/Overdraw.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/host.h"
@@ -24,7 +25,9 @@ namespace platform {
 //
 // The depth buffer holds the clip mask and nothing else: Mask writes depth,
 // the masked materials test against it, all other drawing ignores depth and
-// lands in the order it was asked for, meshes included.
+// lands in the order it was asked for, meshes included. The mask and depth
+// clears wait until a masked draw needs them, and then touch only the pixels
+// that draw can reach (LazyClipMask).
 //
 // The GL context must be current whenever the layer is used; it sets itself
 // up on first use and logs, once, when the GL cannot run its shaders.
@@ -94,7 +97,14 @@ private:
     void flush();
     void submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount, TextureHandle texture,
                 Material material, bool opaqueColours);
+    void drawVertices(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
+                      const GlTextures::Info& texture, Material material, bool opaqueColours);
     void applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours);
+    // The clip mask: kept as asked for, drawn where a masked draw lands.
+    void addToMask(const std::vector<GlVertex>& vertices, const std::vector<uint16_t>& indices, TextureHandle texture);
+    void prepareMask(const GlVertex* vertices, int vertexCount);
+    void restoreScissor();
+    PixelBox activePixels() const;
     void bindActiveTarget();
     Viewport activeBounds() const;
     // Adds the counts of the active target to the frame's offscreen sum.
@@ -125,7 +135,10 @@ private:
     TextureHandle m_meshTexture = 0;
     Material m_meshMaterial = Material::Default;
     bool m_meshOpaqueColours = true;
-    GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0;
+    // One clip mask for the screen, then one for each pushed target.
+    std::vector<LazyClipMask> m_clipMasks{LazyClipMask{}};
+    TextureHandle m_maskTexture = 0;
+    GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_maskIndexBuffer = 0;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
     bool m_countOverdraw = false;

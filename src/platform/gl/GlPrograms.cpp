@@ -23,8 +23,6 @@ void main() {
 }
 )";
 
-// WebGL 1 cannot repeat a texture whose sides are not powers of two; such
-// textures are clamped by the GL and wrapped here instead.
 const char* const FRAGMENT_HEADER = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -32,14 +30,14 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
-uniform float u_repeat;
 varying vec2 v_texCoord;
 varying vec4 v_colour;
-vec4 texel() {
-    vec2 at = u_repeat > 0.5 ? fract(v_texCoord) : v_texCoord;
-    return texture2D(u_texture, at);
-}
 )";
+
+const char* const PLAIN_TEXEL = "vec4 texel() { return texture2D(u_texture, v_texCoord); }\n";
+// WebGL 1 cannot repeat a texture whose sides are not powers of two; such
+// textures are clamped by the GL and wrapped here instead.
+const char* const WRAPPED_TEXEL = "vec4 texel() { return texture2D(u_texture, fract(v_texCoord)); }\n";
 
 const char* const TINTED_MAIN = "void main() { gl_FragColor = texel() * v_colour; }\n";
 const char* const UNTINTED_MAIN = "void main() { gl_FragColor = texel(); }\n";
@@ -65,10 +63,10 @@ GLuint compile(GLenum type, const std::string& source, const char* name,
     return 0;
 }
 
-bool link(GlPrograms::Program& program, const char* fragmentMain, const char* name,
+bool link(GlPrograms::Program& program, const char* texel, const char* fragmentMain, const char* name,
           const std::function<void(std::string_view)>& log) {
     GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SHADER, "vertex", log);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, std::string(FRAGMENT_HEADER) + fragmentMain, name, log);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, std::string(FRAGMENT_HEADER) + texel + fragmentMain, name, log);
     if (!vertex || !fragment) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -92,19 +90,22 @@ bool link(GlPrograms::Program& program, const char* fragmentMain, const char* na
     }
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
-    program = {id, glGetUniformLocation(id, "u_depth"), glGetUniformLocation(id, "u_repeat")};
+    program = {id, glGetUniformLocation(id, "u_depth")};
     return true;
 }
 
 }  // namespace
 
 bool GlPrograms::build(const std::function<void(std::string_view)>& log) {
-    return link(m_tinted, TINTED_MAIN, "tinted", log) && link(m_untinted, UNTINTED_MAIN, "untinted", log) &&
-           link(m_counting, COUNTING_MAIN, "counting", log);
+    return link(m_tinted, PLAIN_TEXEL, TINTED_MAIN, "tinted", log) &&
+           link(m_tintedWrapping, WRAPPED_TEXEL, TINTED_MAIN, "tinted wrapping", log) &&
+           link(m_untinted, PLAIN_TEXEL, UNTINTED_MAIN, "untinted", log) &&
+           link(m_untintedWrapping, WRAPPED_TEXEL, UNTINTED_MAIN, "untinted wrapping", log) &&
+           link(m_counting, PLAIN_TEXEL, COUNTING_MAIN, "counting", log);
 }
 
 void GlPrograms::release() {
-    for (Program* program : {&m_tinted, &m_untinted, &m_counting}) {
+    for (Program* program : {&m_tinted, &m_tintedWrapping, &m_untinted, &m_untintedWrapping, &m_counting}) {
         if (program->id) glDeleteProgram(program->id);
         *program = Program{};
     }

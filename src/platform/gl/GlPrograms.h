@@ -15,16 +15,18 @@ namespace platform {
 enum VertexAttribute : GLuint { AttributePosition = 0, AttributeTexCoord = 1, AttributeColour = 2 };
 
 // The two shader programs behind the materials: the texture times the
-// vertex colour, and the texture alone; and a third that counts fragments
-// for the overdraw measure.
+// vertex colour, and the texture alone, each also in a form that wraps the
+// texture coordinates itself; and one that counts fragments for the
+// overdraw measure. The plain forms are kept free of the wrapping: a
+// software GL runs the shortest shader fastest, and often has a fast path
+// for the plainest.
 class GlPrograms {
 public:
     enum class Kind { Tinted, Untinted, Counting };
 
     struct Program {
         GLuint id = 0;
-        GLint depth = -1;   // u_depth: where the quad sits in depth, per material
-        GLint repeat = -1;  // u_repeat: wrap texture coordinates in the shader
+        GLint depth = -1;  // u_depth: where the quad sits in depth, per material
     };
 
     // Compiles both; false (and a log line naming the shader) when the GL
@@ -32,12 +34,15 @@ public:
     bool build(const std::function<void(std::string_view)>& log);
     void release();
 
-    const Program& program(Kind kind) const {
-        return kind == Kind::Tinted ? m_tinted : kind == Kind::Untinted ? m_untinted : m_counting;
+    // `wraps`: the texture's coordinates are wrapped in the shader.
+    const Program& program(Kind kind, bool wraps) const {
+        if (kind == Kind::Counting) return m_counting;
+        if (kind == Kind::Tinted) return wraps ? m_tintedWrapping : m_tinted;
+        return wraps ? m_untintedWrapping : m_untinted;
     }
 
 private:
-    Program m_tinted, m_untinted, m_counting;
+    Program m_tinted, m_tintedWrapping, m_untinted, m_untintedWrapping, m_counting;
 };
 
 // What a material asks of the pipeline.

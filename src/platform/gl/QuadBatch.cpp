@@ -10,21 +10,26 @@ void QuadBatch::start(TextureHandle texture, Material material) {
 }
 
 void QuadBatch::addQuad(const Matrix4x4& m, const Rect& d, const Rect& s, const Colour& c) {
+    if (!(c.alpha >= 1)) m_opaqueColours = false;
+    appendQuad(m_vertices, m, d, s, c);
+}
+
+void QuadBatch::appendQuad(std::vector<GlVertex>& vertices, const Matrix4x4& m, const Rect& d, const Rect& s,
+                           const Colour& c) {
     // The destination's top edge (smaller y) shows the top of the source,
     // which in texture coordinates is the larger v.
     ClipPoint topLeft = transformed(m, d.x, d.y, 0);
     ClipPoint topRight = transformed(m, d.x + d.width, d.y, 0);
     ClipPoint bottomLeft = transformed(m, d.x, d.y + d.height, 0);
     ClipPoint bottomRight = transformed(m, d.x + d.width, d.y + d.height, 0);
-    if (!(c.alpha >= 1)) m_opaqueColours = false;
     float left = s.x, right = s.x + s.width, bottom = s.y, top = s.y + s.height;
     auto vertex = [&c](const ClipPoint& p, float u, float v) {
         return GlVertex{p.x, p.y, p.w, u, v, c.red, c.green, c.blue, c.alpha};
     };
-    m_vertices.push_back(vertex(topLeft, left, top));
-    m_vertices.push_back(vertex(topRight, right, top));
-    m_vertices.push_back(vertex(bottomLeft, left, bottom));
-    m_vertices.push_back(vertex(bottomRight, right, bottom));
+    vertices.push_back(vertex(topLeft, left, top));
+    vertices.push_back(vertex(topRight, right, top));
+    vertices.push_back(vertex(bottomLeft, left, bottom));
+    vertices.push_back(vertex(bottomRight, right, bottom));
 }
 
 std::vector<uint16_t> QuadBatch::quadIndices(int quads) {

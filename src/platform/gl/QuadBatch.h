@@ -32,6 +32,9 @@ public:
     void clear() { m_vertices.clear(); }
 
     void addQuad(const Matrix4x4& clipFromModel, const Rect& destination, const Rect& source, const Colour& colour);
+    // The four vertices of one quad, in the order quadIndices draws them.
+    static void appendQuad(std::vector<GlVertex>& vertices, const Matrix4x4& clipFromModel, const Rect& destination,
+                           const Rect& source, const Colour& colour);
 
     TextureHandle texture() const { return m_texture; }
     // Whether every quad of the batch has a fully opaque colour.

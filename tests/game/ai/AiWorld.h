@@ -44,6 +44,14 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="enemy:surface" hitpoints="10" speed="1" hitsize="20 10">airplane/bomber<weapon>bomb</weapon></object>
 <object type="enemy:air" hitpoints="10" speed="1">airplane/glider</object>
 <object type="enemy:air" hitpoints="10" speed="1" shootIntensity="1e30">airplane/frantic<weapon>mg</weapon></object>
+<object type="enemy:air stand swivel" aim="0 180" baseheight="5">aa_barrel<weapon>cannon</weapon></object>
+<object type="enemy stand" hitpoints="10" hitsize="20 10">aa<attach x="0" y="-8">aa_barrel</attach></object>
+<object type="enemy:air stand swivel" aim="-10 190" baseheight="5">deck_barrel<weapon>cannon</weapon></object>
+<object type="enemy stand" hitpoints="10" hitsize="20 10">deck_gun<attach x="0" y="-8">deck_barrel</attach></object>
+<object type="enemy:surface stand" aim="35 90" baseheight="5">mortar_tube<weapon>grenade</weapon></object>
+<object type="enemy stand" hitpoints="10" hitsize="20 10">emplaced_mortar<attach x="0" y="-2">mortar_tube</attach></object>
+<object type="enemy" hitpoints="10" speed="1" hitsize="20 10">gun_jeep<attach x="4" y="-8">aa_barrel</attach></object>
+<object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">jeep_ferry<attach x="0" y="-6">gun_jeep</attach></object>
 </objs>)";
 
 inline const char* const AI_WEAPONS = R"(<weapons>
@@ -116,13 +124,7 @@ public:
         obj->setDirection(facing);
         arm(obj);
         join(obj);
-        for (const AttachedModel& part : model->attachedModels) {
-            ShooterObj* child =
-                static_cast<ShooterObj*>(ShooterObj::create(engine.model(part.name), part.pos, PointF3::ZERO, 0));
-            arm(child);
-            child->setParent(obj);
-            join(child);
-        }
+        mountParts(obj);
         return obj;
     }
     AirplaneObj* aircraft(const std::string& id, PointF3 p, float facing = 1) {
@@ -177,6 +179,18 @@ public:
     TestEngine engine;
 
 private:
+    // The parts of obj's model, and their parts in turn.
+    void mountParts(ShooterObj* obj) {
+        for (const AttachedModel& part : obj->model()->attachedModels) {
+            ShooterObj* child = static_cast<ShooterObj*>(
+                ShooterObj::create(engine.model(part.name), part.pos, PointF3::ZERO, part.angle));
+            arm(child);
+            child->setParent(obj);
+            child->setDirection(obj->direction());
+            join(child);
+            mountParts(child);
+        }
+    }
     void join(Obj* obj) {
         engine.appendObj(obj);
         engine.appendObjs();

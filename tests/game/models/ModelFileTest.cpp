@@ -107,6 +107,39 @@ TEST_F(ModelFileTest, BadEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(logged("obj/objs.xml: object \"blow\": not defined, but the game asks for it"));
 }
 
+// A gun's aiming arc is read in degrees from low to high; anything else is
+// named in the log and leaves the gun free to aim anywhere.
+TEST_F(ModelFileTest, AimArcs) {
+    readModels(R"(<objs>
+<object type="enemy:air swivel" aim="0 180">gun/half</object>
+<object type="enemy:air" aim="-20 200">gun/wide</object>
+<object type="enemy:air">gun/free</object>
+<object type="enemy:air" aim="90 10">gun/backward</object>
+<object type="enemy:air" aim="45">gun/single</object>
+<object type="enemy:air" aim="-90 300">gun/overturn</object>
+</objs>)");
+    struct Case {
+        const char* id;
+        float low, high;  // degrees; equal when the gun aims anywhere
+        bool complaint;
+    };
+    for (const Case& c :
+         {Case{"gun/half", 0, 180, false}, Case{"gun/wide", -20, 200, false}, Case{"gun/free", 0, 0, false},
+          Case{"gun/backward", 0, 0, true}, Case{"gun/single", 0, 0, true}, Case{"gun/overturn", 0, 0, true}}) {
+        SCOPED_TRACE(c.id);
+        auto* gun = dynamic_cast<MachineModel*>(find(c.id));
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun->hasAimLimits(), c.high > c.low);
+        if (gun->hasAimLimits()) {
+            EXPECT_NEAR(gun->aimLow, c.low * 0.017453292f, 1e-6f);
+            EXPECT_NEAR(gun->aimHigh, c.high * 0.017453292f, 1e-6f);
+        }
+        EXPECT_EQ(logged(std::string("object \"") + c.id + "\": aim"), c.complaint);
+    }
+    EXPECT_TRUE(find("gun/half")->type(Model::ModelTypeSwivel));
+    EXPECT_FALSE(find("gun/wide")->type(Model::ModelTypeSwivel));
+}
+
 TEST_F(ModelFileTest, MissingFilesAreSkipped) {
     EXPECT_TRUE(engine.readModels());
     EXPECT_TRUE(engine.models().m_objModels.empty());

@@ -45,9 +45,9 @@ TEST_F(ObjTest, ChildrenFollowTheCarrierRotation) {
     const float halfPi = 1.5707964f;
     const Case cases[] = {
         {0, 1, {10, 0, 0}},
-        {0, -1, {10, 0, 0}},  // the offset is never mirrored
+        {0, -1, {-10, 0, 0}},  // a carrier facing left carries it at the mirrored place
         {halfPi, 1, {0, -10, 0}},
-        {halfPi, -1, {0, 10, 0}},
+        {halfPi, -1, {0, -10, 0}},  // nose up either way: the part ahead is above
     };
     for (const Case& c : cases) {
         Obj* parent = HitObj::create(m("tank"), PointF3(100, -20, 1), PointF3::ZERO, c.parentAngle);

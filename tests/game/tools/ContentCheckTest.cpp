@@ -110,6 +110,7 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
               "mission=\"destroy\" optional=\"3\">building/radar");
     replaceIn(root / "mission/0/1-1-3.xml", "<brief2>Win the fight without landing to reload</brief2>", "");
     replaceIn(root / "mission/0/1-1-4.xml", "targetX=\"sea2+1100\"", "targetX=\"sea2+99999\"");
+    replaceIn(root / "obj/objs.xml", "aim=\"0 90\" ", "");
     std::ofstream(root / "mission/0/1.xml", std::ios::trunc)
         << "<campaign><page><mission x=\"1.2\" y=\"0.6\"/><mission/><mission/><mission/></page><page/><page/><page/>"
            "<page><mission x=\"0.5\" y=\"0.4\"/></page></campaign>\n";
@@ -135,6 +136,8 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
              "away: without \"noreload\" or \":stop\" the mission cannot end unless it is destroyed\n",
              "mission/0/1-1-3.xml: brief2: star 3 has no line telling what earns it\n",
              "mission/0/1-1-4.xml: object: the route of \"ship/cargo\" ends at x 209918, off the terrain\n",
+             "obj: model \"gun/artillery_barrel\": aims by turning its whole image, so it can hang upside down: give "
+             "it the type \"swivel\" or an aim arc within -90 to 90 degrees (a fixed base and a barrel part)\n",
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << line << "in:\n" << report;
     }

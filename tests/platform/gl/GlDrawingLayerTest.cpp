@@ -111,6 +111,31 @@ TEST_F(DrawingLayerTest, MaskedDrawingStaysInsideARotatedMask) {
     EXPECT_TRUE(near(at(3, 3), {255, 0, 0, 255})) << at(3, 3);
 }
 
+// The mask is drawn only where masked drawing lands, when it lands there:
+// each masked draw must still find it, and a depth clear must still lift it
+// wherever the mask was drawn before.
+TEST_F(DrawingLayerTest, MaskedDrawsFindTheMaskWhereverAndWheneverTheyLand) {
+    fill({50, 50, 50, 255});
+    const Matrix4x4 none;
+    maskAllBut(*layer, {0, 0, 32, 64}, none);
+    layer->drawQuad({4, 4, 8, 8}, 0, WHOLE, Material::OpaqueMasked, {1, 0, 0, 1});
+    layer->drawQuad({40, 4, 16, 16}, 0, WHOLE, Material::OpaqueMasked, {0, 1, 0, 1});
+    layer->pushRenderTarget(8, 8, 16);
+    layer->clear(0, 0, 0, 0, true, true);
+    layer->popRenderTarget();
+    layer->drawQuad({36, 36, 20, 20}, 0, WHOLE, Material::OpaqueMasked, {0, 1, 0, 1});
+    EXPECT_TRUE(near(at(8, 8), {255, 0, 0, 255})) << "inside the clip: " << at(8, 8);
+    EXPECT_TRUE(near(at(48, 8), {50, 50, 50, 255})) << "masked: " << at(48, 8);
+    EXPECT_TRUE(near(at(45, 45), {50, 50, 50, 255})) << "masked after a target came and went: " << at(45, 45);
+
+    maskAllBut(*layer, {32, 0, 32, 64}, none);
+    layer->drawQuad({0, 0, 64, 64}, 0, WHOLE, Material::OpaqueMasked, {0, 0, 1, 1});
+    EXPECT_TRUE(near(at(48, 8), {0, 0, 255, 255})) << "where the old mask was drawn, now clear: " << at(48, 8);
+    EXPECT_TRUE(near(at(60, 60), {0, 0, 255, 255})) << at(60, 60);
+    EXPECT_TRUE(near(at(8, 8), {255, 0, 0, 255})) << "now masked: " << at(8, 8);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
 TEST_F(DrawingLayerTest, AdditionGlows) {
     auto blob = [this](Rgba colour) {
         auto pixels = texturePixels(32, 32, [colour](int x, int y) {

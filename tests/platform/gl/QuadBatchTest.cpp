@@ -40,8 +40,11 @@ TEST_F(BatchingTest, BatchedPictureIsExactlyTheOneDrawnQuadByQuad) {
     layer->beginFrame(gl.width(), gl.height());
     drawScene(*layer, a, b, false);
     EXPECT_EQ(picture(), oneByOne);
-    EXPECT_EQ(oneByOneCalls, 25);  // 24 quads and the mask
-    EXPECT_LT(layer->drawCallCount(), 12);
+    // 24 quads, and the mask again wherever a masked quad reaches beyond
+    // where it was drawn for the ones before.
+    EXPECT_EQ(oneByOneCalls, 30);
+    // Nine batches, and the mask for three of them.
+    EXPECT_LE(layer->drawCallCount(), 12);
 }
 
 TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
@@ -73,7 +76,8 @@ TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
              quads(2, 0, Material::Mask);
          },
          3},
-        {"masked quads", [&] { quads(5, b, Material::OpaqueMasked); }, 4},
+        // The mask waits for the first masked draw, and goes with it.
+        {"masked quads", [&] { quads(5, b, Material::OpaqueMasked); }, 3},
         {"a read-back", [&] { layer->readPixels(0, 0, 1, 1); }, 5},
         {"a mesh between quads of b",
          [&] {
