@@ -16,6 +16,7 @@
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/objects/HitObj.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -99,7 +100,11 @@ void SkyfrayEngine::returnObjsToPools() {
     returned.reserve(m_objs.size() + m_appendObjs.size() + m_carriedObjs.size());
     for (const std::vector<Obj*>* list : {&m_objs, &m_appendObjs, &m_carriedObjs}) {
         for (Obj* obj : *list) {
-            if (obj && returned.insert(obj).second) obj->release();
+            if (!obj || !returned.insert(obj).second) continue;
+            // Its hit list goes with the terrain; the next life starts
+            // outside any, as a new object does.
+            if (HitObj* hit = obj->asHitObj()) hit->hitBlock = nullptr;
+            obj->release();
         }
     }
     m_objs.clear();
