@@ -240,8 +240,10 @@ TEST_P(ScreensRunTest, APlayerTapsThroughEveryScreenToTheExit) {
     // Every mission of the page is done: the note says so once, and goes when
     // tapped. On a wide screen it still leaves the result's title in view.
     const int h = std::atoi(std::strchr(GetParam(), 'x') + 1);
-    for (const Item& item : p.state().items)
-        if (item.msg == "GameMenuMsg" && !item.text.empty()) EXPECT_LE(item.h, h * 6 / 10) << item.text;
+    for (const Item& item : p.state().items) {
+        if (item.msg != "GameMenuMsg" || item.text.empty()) continue;
+        EXPECT_LE(item.h, h * 6 / 10) << item.text;
+    }
     ASSERT_TRUE(p.tap([](const Item& i) { return i.msg == "GameMenuMsg" && !i.text.empty(); }));
     ASSERT_TRUE(p.waitFor("GameMenuMsg"));
     for (const Item& item : p.state().items) EXPECT_TRUE(item.text.empty()) << item.text;

@@ -34,7 +34,7 @@ std::vector<uint8_t> GlPainterContext::endFrame() {
 }
 
 std::string compareWithGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& bottomUp,
-                              int tolerance, int outliers) {
+                              int tolerance, int outliers, PictureRegion leftOut) {
     const std::filesystem::path golden = std::filesystem::path(SKYFRAY_GOLDEN_DIR) / (name + ".png");
     const char* update = std::getenv("SKYFRAY_UPDATE_GOLDEN");
     std::string error;
@@ -54,6 +54,8 @@ std::string compareWithGolden(const std::string& name, int width, int height, co
     } else {
         int off = 0, worst = 0;
         for (size_t i = 0; i < bottomUp.size(); i += 4) {
+            const int pixel = static_cast<int>(i / 4);
+            if (leftOut.contains(pixel % width, pixel / width)) continue;
             int pixelWorst = 0;
             for (size_t c = 0; c < 4; ++c)
                 pixelWorst = std::max(pixelWorst, std::abs(int(bottomUp[i + c]) - int(expected.pixels[i + c])));

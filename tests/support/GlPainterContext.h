@@ -46,14 +46,22 @@ private:
     std::unique_ptr<platform::GlDrawingLayer> m_layer;
 };
 
+// A part of a picture, in pixels from its bottom left.
+struct PictureRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
 // Compares a picture with tests/golden/<name>.png: every channel of every
 // pixel within `tolerance`, and at most `outliers` pixels beyond it (software
-// GL may round a few edge pixels differently). A missing golden file, or
-// SKYFRAY_UPDATE_GOLDEN=1 in the environment, writes the picture as the new
-// golden file instead. On a mismatch the picture is written beside the build
-// as <name>.actual.png. Returns an empty string on success, else the reason.
+// GL may round a few edge pixels differently). The pixels of `leftOut` are
+// not compared, though the golden holds them as drawn, so that it shows the
+// whole picture. A missing golden file, or SKYFRAY_UPDATE_GOLDEN=1 in the
+// environment, writes the picture as the new golden file instead. On a
+// mismatch the picture is written beside the build as <name>.actual.png.
+// Returns an empty string on success, else the reason.
 std::string compareWithGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& bottomUp,
-                              int tolerance = 8, int outliers = 8);
+                              int tolerance = 8, int outliers = 8, PictureRegion leftOut = {});
 
 // A test that paints through the real layer: each test starts a frame
 // cleared to the sky's blue with the screen's projection, as the shell sets

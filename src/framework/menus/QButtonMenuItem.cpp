@@ -8,11 +8,7 @@
 
 QButtonMenuItem::QButtonMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> pixmap,
                                  const std::string& text, QFont* font, Color textColor, QPainter::QAlign align)
-    : QBitmapMenuItem(std::move(msg), std::move(pixmap)),
-      m_text(text),
-      m_font(font),
-      m_textColor(textColor),
-      m_align(align) {
+    : QBitmapTextMenuItem(std::move(msg), std::move(pixmap), text, font, align), m_textColor(textColor) {
     calculate();
 }
 

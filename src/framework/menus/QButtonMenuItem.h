@@ -3,13 +3,13 @@
 #include <string>
 
 #include "framework/graphics/QPainter.h"
-#include "framework/menus/QBitmapMenuItem.h"
+#include "framework/menus/QBitmapTextMenuItem.h"
 
 class QFont;
 
 // A stretchable button image (nine slices) with one or more centred rows of
 // text; the button grows to hold its text.
-class QButtonMenuItem : public QBitmapMenuItem {
+class QButtonMenuItem : public QBitmapTextMenuItem {
 public:
     // font: not owned; it outlives the item.
     QButtonMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> pixmap, const std::string& text,
@@ -20,16 +20,12 @@ public:
     // Size from the bitmap and the text: at least the widest line plus one
     // font size wide, and one font size per row plus one high.
     void calculate();
-    const std::string& getText() const { return m_text; }
     // The size follows the new text.
     void setText(const std::string& text) {
         m_text = text;
         calculate();
     }
 
-    std::string m_text;
-    QFont* m_font;
     Color m_textColor;
-    QPainter::QAlign m_align;
     int rows = 1;
 };

@@ -8,10 +8,9 @@
 #include <cxxabi.h>
 #endif
 
-#include "framework/menus/QButtonMenuItem.h"
+#include "framework/menus/QBitmapTextMenuItem.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
-#include "framework/menus/QTextBitmapMenuItem.h"
 #include "framework/menus/QTextMenuItem.h"
 #include "framework/shell/QContext.h"
 
@@ -53,9 +52,8 @@ std::vector<QMenuTouchables::Entry> QMenuTouchables::collect(QMenus& menus) {
 }
 
 std::string QMenuTouchables::textOf(const QMenuItem& item) {
-    if (auto* button = dynamic_cast<const QButtonMenuItem*>(&item)) return button->getText();
+    if (auto* onImage = dynamic_cast<const QBitmapTextMenuItem*>(&item)) return onImage->getText();
     if (auto* text = dynamic_cast<const QTextMenuItem*>(&item)) return text->getText();
-    if (auto* onImage = dynamic_cast<const QTextBitmapMenuItem*>(&item)) return onImage->getText();
     return "";
 }
 

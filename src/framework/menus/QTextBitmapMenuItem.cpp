@@ -8,11 +8,7 @@
 
 QTextBitmapMenuItem::QTextBitmapMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> pixmap,
                                          const std::string& text, QFont* font, Color fontColor, QPainter::QAlign align)
-    : QBitmapMenuItem(std::move(msg), std::move(pixmap)),
-      m_text(text),
-      m_font(font),
-      m_fontColor(fontColor),
-      m_align(align) {
+    : QBitmapTextMenuItem(std::move(msg), std::move(pixmap), text, font, align), m_fontColor(fontColor) {
     if (m_font) size.height = std::max(size.height, rows() * static_cast<int>(m_font->size));
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "framework/graphics/QPainter.h"
-#include "framework/menus/QBitmapMenuItem.h"
+#include "framework/menus/QBitmapTextMenuItem.h"
 
 class QFont;
 
 // Text drawn over an image, as a text item draws it.
-class QTextBitmapMenuItem : public QBitmapMenuItem {
+class QTextBitmapMenuItem : public QBitmapTextMenuItem {
 public:
     // font: not owned; it outlives the item.
     QTextBitmapMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> pixmap, const std::string& text,
@@ -16,10 +16,6 @@ public:
 
     void draw(QPainter& painter, const SelectedItems& selectedItems) override;
     int rows() const;
-    const std::string& getText() const { return m_text; }
 
-    std::string m_text;
-    QFont* m_font;
     Color m_fontColor;
-    QPainter::QAlign m_align;
 };

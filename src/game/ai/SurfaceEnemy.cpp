@@ -168,14 +168,17 @@ void SurfaceEnemy::aimLobbed(World& world, const PointF3& target, float spread, 
         return;
     }
     const float elevation = normalizedAngle(lob);
-    if (m_model && m_model->hasAimLimits() && !AimArc(m_model->aimLow, m_model->aimHigh).contains(elevation)) {
+    const float carrier = m_obj->parent() ? m_obj->parent()->angle() : 0;
+    // Turned into the facing's pitch a second time, which brings a lob to
+    // the left back to its elevation ahead.
+    const float aimed = normalizedAngle(elevation + carrier);
+    if (m_model && m_model->hasAimLimits() && !AimArc(m_model->aimLow, m_model->aimHigh).contains(aimed)) {
         // A lob steeper or flatter than the barrel can take.
         if (waitTicks == 0) waitTicks = world.fps() / 4;
         return;
     }
     if (waitTicks == 0 && !m_shoot) setShoot(spread * (random(2000) - 1000) / 1000, reaction);
-    const float carrier = m_obj->parent() ? m_obj->parent()->angle() : 0;
-    m_obj->setAngle(normalizedAngle(elevation + carrier));
+    m_obj->setAngle(aimed);
 }
 
 bool SurfaceEnemy::isObjOnWay(World& world, Obj* obj) {

@@ -9,7 +9,57 @@
 
 int TargetIndex::sideSlot(int sideType) { return sideType == Model::ModelTypeEnemy ? 1 : 0; }
 
+namespace {
+
+auto byX = [](const auto& a, const auto& b) { return a.x < b.x; };
+
+// Sorts a list that was sorted at the last step: an insertion sort, about one
+// comparison an entry when few machines passed one another. A list shuffled
+// more than that (more shifts than a few per entry) is sorted from scratch.
+template <class T>
+void resort(std::vector<T>& list) {
+    const size_t shiftLimit = 4 * list.size() + 16;
+    size_t shifts = 0;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const T item = list[i];
+        size_t j = i;
+        for (; j > 0 && byX(item, list[j - 1]); --j) {
+            list[j] = list[j - 1];
+            if (++shifts > shiftLimit) break;
+        }
+        list[j] = item;  // fills the hole, so that no entry is lost
+        if (shifts > shiftLimit) {
+            std::sort(list.begin(), list.end(), byX);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void TargetIndex::rebuild(const std::vector<Enemy*>& enemies, const std::vector<Obj*>& hideObjs) {
+    if (sameControllers(enemies))
+        refresh();
+    else
+        sortIn(enemies);
+    collectCovers(hideObjs);
+    m_size = enemies.size();
+    m_built = true;
+}
+
+bool TargetIndex::sameControllers(const std::vector<Enemy*>& enemies) {
+    bool same = enemies.size() == m_keys.size();
+    m_keys.resize(enemies.size());
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const ShooterObj* o = enemies[i]->obj();
+        const Key key{enemies[i], o, o->model()};
+        same = same && m_keys[i] == key;
+        m_keys[i] = key;
+    }
+    return same;
+}
+
+void TargetIndex::sortIn(const std::vector<Enemy*>& enemies) {
     for (auto& side : m_lists)
         for (auto& list : side) list.clear();
     for (size_t i = 0; i < enemies.size(); ++i) {
@@ -19,9 +69,23 @@ void TargetIndex::rebuild(const std::vector<Enemy*>& enemies, const std::vector<
         if (o->model()->type(Model::ModelTypeFriend)) m_lists[0][air].push_back(entry);
         if (o->model()->type(Model::ModelTypeEnemy)) m_lists[1][air].push_back(entry);
     }
-    auto byX = [](const auto& a, const auto& b) { return a.x < b.x; };
     for (auto& side : m_lists)
         for (auto& list : side) std::sort(list.begin(), list.end(), byX);
+}
+
+void TargetIndex::refresh() {
+    for (auto& side : m_lists) {
+        for (auto& list : side) {
+            for (Entry& entry : list) {
+                entry.x = entry.enemy->obj()->pos().x;
+                entry.visibility = -1;
+            }
+            resort(list);
+        }
+    }
+}
+
+void TargetIndex::collectCovers(const std::vector<Obj*>& hideObjs) {
     m_covers.clear();
     m_coverReach = 0;
     for (Obj* o : hideObjs) {
@@ -30,8 +94,6 @@ void TargetIndex::rebuild(const std::vector<Enemy*>& enemies, const std::vector<
         m_coverReach = std::max(m_coverReach, std::fabs(o->scaleX() * 0.5f * float(o->model()->width())));
     }
     std::sort(m_covers.begin(), m_covers.end(), byX);
-    m_size = enemies.size();
-    m_built = true;
 }
 
 void TargetIndex::clear() { m_built = false; }

@@ -6,6 +6,7 @@
 #include "framework/geometry/PointF3.h"
 
 class Enemy;
+class Model;
 class Obj;
 class ShooterObj;
 
@@ -16,6 +17,11 @@ class ShooterObj;
 // finds exactly what a walk over every controller finds, at the cost of the
 // few machines nearby. Controllers added during the step are not sorted in;
 // searches look at them one by one.
+//
+// From one step to the next the machines move a few pixels and seldom pass
+// one another: while the controllers are the same, the lists keep their
+// order from the step before and are only sorted again where machines
+// passed, instead of from scratch.
 class TargetIndex {
 public:
     struct Entry {
@@ -45,9 +51,23 @@ private:
         float x;
         Obj* obj;
     };
+    // What decides a controller's place in the lists: while every controller
+    // has the same machine of the same model as at the last build, each
+    // stays in the same lists at the same position in the world's list.
+    struct Key {
+        const Enemy* enemy;
+        const Obj* obj;
+        const Model* model;
+        bool operator==(const Key&) const = default;
+    };
     static int sideSlot(int sideType);
+    bool sameControllers(const std::vector<Enemy*>& enemies);
+    void sortIn(const std::vector<Enemy*>& enemies);
+    void refresh();
+    void collectCovers(const std::vector<Obj*>& hideObjs);
 
     std::vector<Entry> m_lists[2][2];
+    std::vector<Key> m_keys;
     std::vector<Cover> m_covers;
     // No hiding object covers a point farther than this from its x.
     float m_coverReach = 0;

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "framework/graphics/QBitmapFont.h"
-#include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QGameApp.h"
+#include "support/DrawnBitmap.h"
 #include "support/GlPainterContext.h"
 
 namespace {
@@ -20,20 +20,10 @@ constexpr uint32_t OUTLINE = 0xFF28231E;  // #1e2328
 constexpr uint32_t CREAM = 0xFFC8E1E9;    // #e9e1c8
 constexpr uint32_t SLATE = 0xFF8A6A4A;    // #4a6a8a
 
-// A bitmap whose pixel (x, y from the top) is f(x, y), packed.
-std::shared_ptr<QEditableBitmap> drawn(int w, int h, const std::function<uint32_t(int, int)>& f) {
-    auto bitmap = std::make_shared<QEditableBitmap>(w, h);
-    std::vector<int32_t> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = static_cast<int32_t>(f(x, y));
-    bitmap->setPixels(pixels, 0, 0, w, h);
-    return bitmap;
-}
-
 // A small aircraft seen from the side, nose to the right: slate body, cream
 // wing, dark outline.
 std::shared_ptr<QEditableBitmap> plane() {
-    return drawn(32, 16, [](int x, int y) -> uint32_t {
+    return drawnBitmap(32, 16, [](int x, int y) -> uint32_t {
         const float dx = (x - 16.5f) / 14, dy = (y - 8.5f) / 4;
         const bool body = dx * dx + dy * dy <= 1;
         const bool fin = x >= 3 && x <= 7 && y >= 2 && y <= 8 && (x - 3) >= (8 - y) / 2;
@@ -78,7 +68,7 @@ TEST_F(GoldenImageTest, RotatedTintedSprite) {
 }
 
 TEST_F(GoldenImageTest, ClippedSpriteUnderARotatedScene) {
-    auto checker = drawn(40, 40, [](int x, int y) { return ((x / 5 + y / 5) % 2) ? 0xFF3D3D44u : 0xFFEEF2F2u; });
+    auto checker = drawnBitmap(40, 40, [](int x, int y) { return ((x / 5 + y / 5) % 2) ? 0xFF3D3D44u : 0xFFEEF2F2u; });
     QMatrix scene = turnedAbout(30, W / 2.0f, H / 2.0f);
     scene.translate(W / 2.0f, H / 2.0f);
     painter->setMatrix(scene);
@@ -93,7 +83,7 @@ TEST_F(GoldenImageTest, ClippedSpriteUnderARotatedScene) {
 TEST_F(GoldenImageTest, NineSliceButton) {
     // A rounded button: dark outline, slate face, a lighter top half.
     // Its top and bottom pixel rows stay empty: regions are drawn one row lower.
-    auto button = drawn(24, 26, [](int x, int y) -> uint32_t {
+    auto button = drawnBitmap(24, 26, [](int x, int y) -> uint32_t {
         if (y == 0 || y == 25) return 0;
         --y;
         const float cx = std::clamp(x + 0.5f, 8.0f, 16.0f), cy = std::clamp(y + 0.5f, 8.0f, 16.0f);
@@ -120,7 +110,7 @@ std::shared_ptr<QBitmap> testFontImage() {
         {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."},  // .
     };
     const int count = 6, w = count * 7;
-    return drawn(w, 9, [&](int x, int y) -> uint32_t {
+    return drawnBitmap(w, 9, [&](int x, int y) -> uint32_t {
         const int glyph = x / 7, column = x % 7;
         if (y == 0 || y == 8 || column >= 5) return 0;
         return GLYPHS[glyph][y - 1][column] == '#' ? 0xFFFFFFFFu : 0;
@@ -143,7 +133,7 @@ TEST_F(GoldenImageTest, KernedTextLine) {
 
 TEST_F(GoldenImageTest, OffscreenPainterResult) {
     auto canvas =
-        drawn(64, 48, [](int x, int y) { return (x < 2 || y < 2 || x > 61 || y > 45) ? OUTLINE : 0xFF9ACFE3u; });
+        drawnBitmap(64, 48, [](int x, int y) { return (x < 2 || y < 2 || x > 61 || y > 45) ? OUTLINE : 0xFF9ACFE3u; });
     auto sprite = plane();
     {
         QPainter offscreen(canvas.get());
@@ -171,7 +161,8 @@ TEST_F(GoldenImageTest, OffscreenPainterResult) {
 // toEditable copies on the CPU; the copy must be what the GL layer draws for
 // the same region at one texel per pixel, one-row offset included.
 TEST_F(GoldenImageTest, EditableCopyMatchesWhatTheLayerDraws) {
-    auto source = drawn(16, 12, [](int x, int y) { return 0xFF000000u | uint32_t(x * 16) | uint32_t(y * 20) << 8; });
+    auto source =
+        drawnBitmap(16, 12, [](int x, int y) { return 0xFF000000u | uint32_t(x * 16) | uint32_t(y * 20) << 8; });
     const QRect region(3, 2, 9, 7);
     auto drawnByGl = std::make_shared<QBitmap>(region.w, region.h);
     {

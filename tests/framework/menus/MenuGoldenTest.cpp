@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "framework/graphics/QBitmapFont.h"
-#include "framework/graphics/QEditableBitmap.h"
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QButtonMenuItem.h"
 #include "framework/menus/QFadeTransform.h"
@@ -23,6 +22,7 @@
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextMenuItem.h"
 #include "framework/shell/QContext.h"
+#include "support/DrawnBitmap.h"
 #include "support/GlPainterContext.h"
 
 namespace {
@@ -35,18 +35,9 @@ constexpr uint32_t CREAM = 0xFFC8E1E9;    // #e9e1c8
 constexpr uint32_t BRICK = 0xFF2A3AA3;    // #a33a2a
 constexpr uint32_t SAND = 0xFF4F89B5;     // #b5894f
 
-std::shared_ptr<QEditableBitmap> drawn(int w, int h, const std::function<uint32_t(int, int)>& f) {
-    auto bitmap = std::make_shared<QEditableBitmap>(w, h);
-    std::vector<int32_t> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = static_cast<int32_t>(f(x, y));
-    bitmap->setPixels(pixels, 0, 0, w, h);
-    return bitmap;
-}
-
 // A rounded button face; its top and bottom rows stay empty (regions are drawn one row lower).
 std::shared_ptr<QBitmap> buttonImage(uint32_t face) {
-    return drawn(16, 18, [face](int x, int y) -> uint32_t {
+    return drawnBitmap(16, 18, [face](int x, int y) -> uint32_t {
         if (y == 0 || y == 17) return 0;
         --y;
         const float cx = std::clamp(x + 0.5f, 6.0f, 10.0f), cy = std::clamp(y + 0.5f, 6.0f, 10.0f);
@@ -57,7 +48,8 @@ std::shared_ptr<QBitmap> buttonImage(uint32_t face) {
 }
 
 std::shared_ptr<QBitmap> box(int w, int h, uint32_t fill) {
-    return drawn(w, h, [=](int x, int y) { return (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? OUTLINE : fill; });
+    return drawnBitmap(w, h,
+                       [=](int x, int y) { return (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? OUTLINE : fill; });
 }
 
 // Block letters: each glyph a 4 x 5 shape in a cell 7 high.
@@ -70,7 +62,7 @@ std::shared_ptr<QBitmap> fontImage() {
         {"####", "#...", "###.", "#...", "####"},  // E
         {"####", "...#", ".##.", "#...", "####"},  // Z (stands for S)
     };
-    return drawn(6 * 6, 7, [](int x, int y) -> uint32_t {
+    return drawnBitmap(6 * 6, 7, [](int x, int y) -> uint32_t {
         const int glyph = x / 6, column = x % 6;
         if (y == 0 || y == 6 || column >= 4) return 0;
         return GLYPHS[glyph][y - 1][column] == '#' ? 0xFFFFFFFFu : 0;

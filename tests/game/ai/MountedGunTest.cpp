@@ -117,25 +117,27 @@ TEST(MountedGunTest, BarrelStaysInsideItsArc) {
     }
 }
 
-// A mortar lobs upward only: a target so close that the lob would go back
-// over the top is left alone, one farther off is fired at.
+// A mortar lobs upward only, facing either way: a target so close that the
+// lob would go back over the top is left alone, one farther off is fired at.
 TEST(MountedGunTest, MortarLobsOnlyWithinItsArc) {
-    for (float dx : {12.0f, 150.0f}) {
-        SCOPED_TRACE(testing::Message() << "target at " << dx);
-        AiWorld world;
-        world.layTerrain("LLLL");
-        ShooterObj* tube = barrelOf(world.machine("emplaced_mortar", PointF3(400, -2.6f, 0)));
-        Enemy* enemy = world.control(tube);
-        world.control(world.machine("ally_tank", PointF3(400 + dx, -2.6f, 0)));
-        const bool far = dx > 100;
-        ShotObj* shot = tickUntilShot(world, 40, {}, "grenade");
-        EXPECT_EQ(shot != nullptr, far);
-        if (far) {
-            EXPECT_GE(tube->angle(), 35 * DEG);
-            EXPECT_LE(tube->angle(), 90 * DEG);
-            EXPECT_GT(shot->speed.x, 0);
-        } else {
-            EXPECT_GT(enemy->waitTicks, 0);  // and looks again in a while
+    for (float facing : {1.0f, -1.0f}) {
+        for (float dx : {12.0f, 150.0f}) {
+            SCOPED_TRACE(testing::Message() << "facing " << facing << ", target at " << dx);
+            AiWorld world;
+            world.layTerrain("LLLL");
+            ShooterObj* tube = barrelOf(world.machine("emplaced_mortar", PointF3(400, -2.6f, 0), facing));
+            Enemy* enemy = world.control(tube);
+            world.control(world.machine("ally_tank", PointF3(400 + facing * dx, -2.6f, 0)));
+            const bool far = dx > 100;
+            ShotObj* shot = tickUntilShot(world, 40, {}, "grenade");
+            EXPECT_EQ(shot != nullptr, far);
+            if (far) {
+                EXPECT_GE(tube->angle(), 35 * DEG);
+                EXPECT_LE(tube->angle(), 90 * DEG);
+                EXPECT_GT(shot->speed.x * facing, 0);
+            } else {
+                EXPECT_GT(enemy->waitTicks, 0);  // and looks again in a while
+            }
         }
     }
 }

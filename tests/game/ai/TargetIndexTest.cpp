@@ -30,10 +30,9 @@ struct Crowd : AiWorld {
     }
 };
 
-TEST(TargetIndex, FindsWhatTheFullWalkFinds) {
-    Crowd crowd;
-    TargetIndex index;
-    index.rebuild(crowd.engine.enemies(), crowd.engine.hideObjs());
+// Every controller's search through the index against its walk over all;
+// how many of the searches found someone.
+int expectSameAsFullWalk(Crowd& crowd, const TargetIndex& index) {
     const int shootTypes[] = {Model::ShootTypeAir, Model::ShootTypeSurface,
                               Model::ShootTypeAir | Model::ShootTypeSurface};
     int found = 0;
@@ -43,14 +42,58 @@ TEST(TargetIndex, FindsWhatTheFullWalkFinds) {
                 for (const float reach : {50.0f, 300.0f, 5000.0f}) {
                     ShooterObj* walked = enemy->findTarget(crowd.engine, shootType, side, reach, nullptr);
                     ShooterObj* sorted = enemy->findTarget(crowd.engine, shootType, side, reach, &index);
-                    ASSERT_EQ(walked, sorted);
+                    EXPECT_EQ(walked, sorted);
+                    if (walked != sorted) return found;
                     found += walked != nullptr;
                 }
             }
         }
     }
+    return found;
+}
+
+TEST(TargetIndex, FindsWhatTheFullWalkFinds) {
+    Crowd crowd;
+    TargetIndex index;
+    index.rebuild(crowd.engine.enemies(), crowd.engine.hideObjs());
     // The crowd is dense enough that most searches find someone.
-    EXPECT_GT(found, 2000);
+    EXPECT_GT(expectSameAsFullWalk(crowd, index), 2000);
+}
+
+// Built again a step later, the index keeps the order of the step before
+// where it can: it must still find what the walk finds after the machines
+// moved, passed one another or were all shuffled, and after the list of
+// controllers changed.
+TEST(TargetIndex, BuiltAgainAfterAStepItStillFindsWhatTheFullWalkFinds) {
+    struct Case {
+        const char* name;
+        void (*step)(Crowd&);
+    };
+    const Case cases[] = {
+        {"each machine moved a little, some passing their neighbours",
+         [](Crowd& c) {
+             int i = 0;
+             for (Enemy* e : c.engine.enemies()) e->obj()->m_pos.x += float((i++ * 13) % 7 - 3) * 9;
+         }},
+        {"every machine somewhere else",
+         [](Crowd& c) {
+             int i = 0;
+             for (Enemy* e : c.engine.enemies()) e->obj()->m_pos.x = float((i++ * 6151) % 1600);
+         }},
+        {"a controller gone from the middle of the list",
+         [](Crowd& c) { c.engine.enemies().erase(c.engine.enemies().begin() + 100); }},
+        {"a controller added", [](Crowd& c) { c.control(c.machine("ally_tank", PointF3(810, -3, 0))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crowd crowd;
+        TargetIndex index;
+        index.rebuild(crowd.engine.enemies(), crowd.engine.hideObjs());
+        index.clear();
+        c.step(crowd);
+        index.rebuild(crowd.engine.enemies(), crowd.engine.hideObjs());
+        EXPECT_GT(expectSameAsFullWalk(crowd, index), 2000);
+    }
 }
 
 TEST(TargetIndex, ControllersAddedAfterTheIndexAreStillSeen) {

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <functional>
 
-#include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QGameApp.h"
 #include "game/models/AirplaneModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
 #include "platform/PngWriter.h"
+#include "support/DrawnBitmap.h"
 #include "support/FakeWorld.h"
 #include "support/GlPainterContext.h"
 #include "support/TempDir.h"
@@ -30,16 +30,11 @@ constexpr uint32_t CREAM = 0xFFC8E1E9;    // #e9e1c8
 constexpr uint32_t GREY = 0xFF443D3D;     // #3d3d44
 
 ObjImage drawn(int w, int h, const std::function<uint32_t(int, int)>& f) {
-    auto bitmap = std::make_shared<QEditableBitmap>(w, h);
-    std::vector<int32_t> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = static_cast<int32_t>(f(x, y));
-    bitmap->setPixels(pixels, 0, 0, w, h);
     ObjImage image;
     image.width = w;
     image.height = h;
     image.present = true;
-    image.bitmap = bitmap;
+    image.bitmap = drawnBitmap(w, h, f);
     return image;
 }
 

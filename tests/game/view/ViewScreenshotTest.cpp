@@ -49,24 +49,22 @@ TEST_P(ViewScreenshotTest, MatchesTheGoldenImage) {
     dir.write("input.txt", scene.input);
     const std::string shot = (dir.path() / "shot.png").string();
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + std::string(SKYFRAY_BINARY) +
-                                " --headless --test-mode --mission 0-1-1 --seed 7 --size " + scene.size + " --content " + dir.str() +
-                                "/content --data-dir " + dir.str() + "/data --input " + dir.str() +
-                                "/input.txt --frames " + std::to_string(scene.frame + 1) + " --screenshot " +
-                                std::to_string(scene.frame) + ":" + shot + " > " + dir.str() + "/log.txt 2>&1";
+                                " --headless --test-mode --mission 0-1-1 --seed 7 --size " + scene.size +
+                                " --content " + dir.str() + "/content --data-dir " + dir.str() + "/data --input " +
+                                dir.str() + "/input.txt --frames " + std::to_string(scene.frame + 1) +
+                                " --screenshot " + std::to_string(scene.frame) + ":" + shot + " > " + dir.str() +
+                                "/log.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << dir.read("log.txt");
     std::ifstream file(shot, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ImageCodec::Image image = ImageCodec::decode(bytes);
     ASSERT_TRUE(image.ok()) << image.error;
     // The test build's status line counts draw calls, which any change to
-    // the batching moves: its corner is left out.
+    // the batching moves: its corner is not compared (the golden still shows
+    // it as the game drew it).
     const int w = image.width, h = image.height;
-    for (int y = 0; y < h / 16; ++y) {  // bottom rows first
-        for (int x = 0; x < w / 4; ++x) {
-            for (int c = 0; c < 4; ++c) image.pixels[(static_cast<size_t>(y) * w + x) * 4 + c] = 0;
-        }
-    }
-    EXPECT_EQ(compareWithGolden(scene.name, w, h, image.pixels, 12, w * h / 200), "");
+    const PictureRegion statusLine{0, 0, w / 4, h / 16};
+    EXPECT_EQ(compareWithGolden(scene.name, w, h, image.pixels, 12, w * h / 200, statusLine), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, ViewScreenshotTest, testing::ValuesIn(SCENES),

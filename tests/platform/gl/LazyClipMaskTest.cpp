@@ -15,7 +15,8 @@ const PixelBox TARGET{0, 0, 100, 100};
 
 // A quad of clip space, its corners at the given normalised x and y.
 std::vector<GlVertex> quad(float left, float bottom, float right, float top, float w = 1) {
-    return {{left * w, top * w, w}, {right * w, top * w, w}, {left * w, bottom * w, w}, {right * w, bottom * w, w}};
+    auto corner = [w](float x, float y) { return GlVertex{x * w, y * w, w, 0, 0, 0, 0, 0, 0}; };
+    return {corner(left, top), corner(right, top), corner(left, bottom), corner(right, bottom)};
 }
 const std::vector<uint16_t> QUAD = {0, 1, 2, 2, 1, 3};
 
@@ -70,7 +71,9 @@ TEST(LazyClipMaskTest, EachMaskedDrawGetsTheMaskAndTheClearItNeedsInItsBoxOnly) 
         const LazyClipMask::Work work = mask.prepare(step.box);
         EXPECT_EQ(work.clearDepth, step.clearDepth) << step.what;
         EXPECT_EQ(work.drawMask, step.drawMask) << step.what;
-        if (work.clearDepth || work.drawMask) EXPECT_TRUE(same(work.box, step.box)) << step.what;
+        if (work.clearDepth || work.drawMask) {
+            EXPECT_TRUE(same(work.box, step.box)) << step.what;
+        }
     }
 
     mask.clear();
