@@ -40,10 +40,14 @@ public:
 // the mission flow recorded instead.
 class TestEngine : public SkyfrayEngine {
 public:
-    TestEngine() {
-        m_scale = 1;
-        m_size = QSize(640, 360);
-        m_screenWidth = 640;
+    TestEngine() { setScale(1); }
+    // The world of a screen `scale` times the 640 x 360 reference (2 on a
+    // 1280 x 720 screen). Set before the models are read: they take their
+    // lengths and speeds in world pixels.
+    void setScale(float scale) {
+        m_scale = scale;
+        m_size = QSize(static_cast<int>(640 * scale), static_cast<int>(360 * scale));
+        m_screenWidth = 640 * scale;
     }
     void onTargetReached(Obj* obj) override {
         if (recording) reached.push_back(obj);

@@ -36,6 +36,7 @@ inline const char* const AI_OBJECTS = R"(<objs>
 <object type="enemy:air:surface float" hitpoints="20" speed="1" hitsize="20 10">ship<weapon>cannon</weapon></object>
 <object type="enemy float disappear" hitpoints="20" speed="1" hitsize="20 10">transport<attach x="0" y="-6">tank</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">barge<attach x="0" y="-6">tank</attach></object>
+<object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">gunboat<attach x="0" y="-6">gun</attach></object>
 <object type="enemy float" hitpoints="20" speed="1" hitsize="20 10">sub<weapon>torpedo</weapon></object>
 <object type="friend:air" hitpoints="10" speed="1" hitsize="20 10">airplane/player<weapon>mg</weapon></object>
 <object type="enemy:air" hitpoints="10" speed="1" hitsize="20 10">airplane/fighter<weapon>mg</weapon></object>
@@ -86,7 +87,10 @@ inline const char* const AI_GROUNDS = R"(<grounds>
 
 class AiWorld {
 public:
-    AiWorld() {
+    // At scale 2 (a 1280 x 720 screen) every length doubles: images load at
+    // their full size and the tiles are 400 wide.
+    explicit AiWorld(float scale = 1) {
+        engine.setScale(scale);
         platform::Platform services;
         services.host = &host;
         services.content = &content;
@@ -98,7 +102,7 @@ public:
         content.add("scene/grounds", platform::AssetKind::Data, AI_GROUNDS);
         engine.readModels();
         for (const auto& [name, pixmap] : engine.groundCatalogue().groundPixmaps()) {
-            pixmap->setImageSize(200, 100, engine.imageScale());
+            pixmap->setImageSize(static_cast<int>(200 * scale), static_cast<int>(100 * scale), engine.imageScale());
         }
     }
     ~AiWorld() { ObjImageLoader::install(nullptr); }

@@ -13,9 +13,21 @@ namespace {
 constexpr float MAX_PITCH = 0.7853982f;
 constexpr float TRIM = 0.008726646f;
 
+// The controller's distances grow with the world scale: every test runs on
+// the reference screen's world and on that of a 1280 x 720 screen (scale 2),
+// with positions and speeds given in reference pixels.
+class AirEnemyTest : public testing::TestWithParam<float> {
+protected:
+    PointF3 at(float x, float y, float z = 0) const { return PointF3(x * k, y * k, z * k); }
+
+    const float k = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, AirEnemyTest, testing::Values(1.0f, 2.0f));
+
 // The desired flight-path angle of an aircraft at (1000, -300) facing right,
 // over flat land in a world 900 high: the cruise height is -360.
-TEST(AirEnemyTest, TargetAngle) {
+TEST_P(AirEnemyTest, TargetAngle) {
     struct Case {
         const char* name;
         float facing;
@@ -35,36 +47,36 @@ TEST(AirEnemyTest, TargetAngle) {
         {"a ground target keeps the cruise height", 1, -360, "ally_tank", 300, 357.4f, 1, 0},
     };
     for (const Case& c : cases) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLLLLLLLL");
-        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/fighter", PointF3(1000, c.y, 0), c.facing));
+        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/fighter", at(1000, c.y, 0), c.facing));
         if (c.target) {
-            enemy->m_target = world.machine(c.target, PointF3(1000 + c.dx * c.facing, c.y + c.dy, 0), c.targetFacing);
+            enemy->m_target = world.machine(c.target, at(1000 + c.dx * c.facing, c.y + c.dy, 0), c.targetFacing);
         }
         EXPECT_NEAR(enemy->calculateTargetAngle(world.engine), c.expected, 1e-5f) << c.name;
         EXPECT_EQ(enemy->m_airplane->targetDirection(), c.facing) << c.name;
     }
 }
 
-TEST(AirEnemyTest, SinkingRaisesTheClearance) {
-    AiWorld world;
+TEST_P(AirEnemyTest, SinkingRaisesTheClearance) {
+    AiWorld world(k);
     world.layTerrain("LLLLL");
-    AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/fighter", PointF3(100, -300, 0)));
+    AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/fighter", at(100, -300, 0)));
     // Sinking 1.25 a tick adds 300 of margin to the 135 of clearance, which
     // then lies above the cruise height.
-    enemy->m_airplane->speed = PointF3(2, 1.25f, 0);
+    enemy->m_airplane->speed = at(2, 1.25f, 0);
     EXPECT_NEAR(enemy->calculateTargetAngle(world.engine), std::atan2(-135.0f, 140.0f), 1e-5f);
 }
 
-TEST(AirEnemyTest, TurnsAboutAfterAReaction) {
+TEST_P(AirEnemyTest, TurnsAboutAfterAReaction) {
     std::set<int> reactions;
     for (uint32_t seed = 1; seed <= 20; ++seed) {
-        AiWorld world;
+        AiWorld world(k);
         QRandom::shared().seed(seed);
         world.layTerrain("LLLLL");
         // Decides every tick; the player is behind it.
-        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/nimble", PointF3(500, -300, 0)));
-        world.player(PointF3(300, -300, 0));
+        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/nimble", at(500, -300, 0)));
+        world.player(at(300, -300, 0));
         int turnedAt = 0;
         for (int tick = 1; tick <= 20 && turnedAt == 0; ++tick) {
             world.engine.stepEnemies();
@@ -81,18 +93,18 @@ TEST(AirEnemyTest, TurnsAboutAfterAReaction) {
 
 // A bomber 200 above flies right at 2 a tick: in one second it is 120 ahead.
 // The target's hit half-width is 10, so it bombs from 60 to 180 short.
-TEST(AirEnemyTest, BombsWhenTheTargetPassesUnderWithinASecond) {
+TEST_P(AirEnemyTest, BombsWhenTheTargetPassesUnderWithinASecond) {
     struct Case {
         float dx;
         bool bombs;
     };
     for (const Case& c : {Case{59, false}, Case{61, true}, Case{120, true}, Case{179, true}, Case{181, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLLL");
-        AirplaneObj* bomber = world.aircraft("airplane/bomber", PointF3(300, -202.6f, 0));
-        bomber->speed = PointF3(2, 0, 0);
+        AirplaneObj* bomber = world.aircraft("airplane/bomber", at(300, -202.6f, 0));
+        bomber->speed = at(2, 0, 0);
         AirEnemy* enemy = world.control<AirEnemy>(bomber);
-        world.control(world.machine("ally_tank", PointF3(300 + c.dx, -2.6f, 0)));
+        world.control(world.machine("ally_tank", at(300 + c.dx, -2.6f, 0)));
         enemy->doAI(world.engine);
         ASSERT_NE(enemy->m_target, nullptr);
         EXPECT_EQ(enemy->m_shoot, c.bombs) << c.dx;
@@ -100,8 +112,9 @@ TEST(AirEnemyTest, BombsWhenTheTargetPassesUnderWithinASecond) {
 }
 
 // How often a fighter at (300, -300) facing right opens fire at an air
-// target in 400 decisions.
-TEST(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
+// target in 2000 decisions (enough to tell the far rate from that of a reach
+// that does not grow with the scale).
+TEST_P(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
     struct Case {
         const char* name;
         float dx;
@@ -116,27 +129,27 @@ TEST(AirEnemyTest, FiresAtLinedUpAirTargetsByChance) {
         {"friend in the way", 150, 0, true, 0},
     };
     for (const Case& c : cases) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLLL");
-        AirplaneObj* fighter = world.aircraft("airplane/fighter", PointF3(300, -300, 0));
+        AirplaneObj* fighter = world.aircraft("airplane/fighter", at(300, -300, 0));
         fighter->m_angle = c.pitch;
         AirEnemy* enemy = world.control<AirEnemy>(fighter);
         // Flying away, so that nothing weaves or comes in from below.
-        world.player(PointF3(300 + c.dx, -300, 0));
-        if (c.friendInTheWay) world.control(world.aircraft("airplane/fighter", PointF3(300 + c.dx / 2, -300, 0)));
+        world.player(at(300 + c.dx, -300, 0));
+        if (c.friendInTheWay) world.control(world.aircraft("airplane/fighter", at(300 + c.dx / 2, -300, 0)));
         int fired = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             enemy->waitTicks = 0;
             enemy->m_shoot = false;
             enemy->doAI(world.engine);
             ASSERT_EQ(enemy->m_target, world.engine.player()) << c.name;
             fired += enemy->m_shoot;
         }
-        EXPECT_NEAR(fired / 400.0f, c.rate, 0.06f) << c.name;
+        EXPECT_NEAR(fired / 2000.0f, c.rate, 0.04f) << c.name;
     }
 }
 
-TEST(AirEnemyTest, WeavesOnceThePlayerAttacks) {
+TEST_P(AirEnemyTest, WeavesOnceThePlayerAttacks) {
     struct Case {
         float playerDx, playerFacing;
         bool underFire;
@@ -144,10 +157,10 @@ TEST(AirEnemyTest, WeavesOnceThePlayerAttacks) {
     // The player at 300 is heading for it from 500 or less; from behind it
     // faces away, and from 700 it is too far.
     for (const Case& c : {Case{-500, 1, true}, Case{500, -1, true}, Case{-500, -1, false}, Case{-700, 1, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLLLL");
-        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/glider", PointF3(600, -360, 0)));
-        world.player(PointF3(600 + c.playerDx, -600, 0), c.playerFacing);
+        AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/glider", at(600, -360, 0)));
+        world.player(at(600 + c.playerDx, -600, 0), c.playerFacing);
         enemy->doAI(world.engine);
         EXPECT_EQ(enemy->m_avoidFire, c.underFire) << c.playerDx;
         // The weave at x = 600: sin(4) + 0.5 = -0.257, times 8 degrees.
@@ -158,10 +171,10 @@ TEST(AirEnemyTest, WeavesOnceThePlayerAttacks) {
     }
 }
 
-TEST(AirEnemyTest, CommandedPitchStaysWithin45DegreesAndTheTrim) {
-    AiWorld world;
+TEST_P(AirEnemyTest, CommandedPitchStaysWithin45DegreesAndTheTrim) {
+    AiWorld world(k);
     world.layTerrain("LLLLLL");
-    AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/glider", PointF3(600, -360, 0)));
+    AirEnemy* enemy = world.control<AirEnemy>(world.aircraft("airplane/glider", at(600, -360, 0)));
     AirplaneObj* plane = enemy->m_airplane;
     for (float facing : {1.0f, -1.0f}) {
         plane->setDirection(facing);
@@ -183,11 +196,11 @@ TEST(AirEnemyTest, CommandedPitchStaysWithin45DegreesAndTheTrim) {
     }
 }
 
-TEST(AirEnemyTest, LeavingItsAreaTurnsBackHoldsCourseAndUnloads) {
-    AiWorld world;
+TEST_P(AirEnemyTest, LeavingItsAreaTurnsBackHoldsCourseAndUnloads) {
+    AiWorld world(k);
     world.layTerrain("LLLL");
-    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0));
-    AirEnemy* enemy = world.control<AirEnemy>(plane, 100, 500);
+    AirplaneObj* plane = world.aircraft("airplane/glider", at(520, -360, 0));
+    AirEnemy* enemy = world.control<AirEnemy>(plane, 100 * k, 500 * k);
     enemy->doAI(world.engine);
     EXPECT_EQ(plane->targetDirection(), -1);
     EXPECT_GE(enemy->waitTicks, 60);
@@ -198,17 +211,17 @@ TEST(AirEnemyTest, LeavingItsAreaTurnsBackHoldsCourseAndUnloads) {
 // On its way to a destination still ahead, or back into its area, an
 // aircraft is outside its area at every decision: it keeps deciding at its
 // reaction time and holds course only when it turns.
-TEST(AirEnemyTest, OnItsWayBackItKeepsDecidingAndHoldsOnlyWhenItTurns) {
+TEST_P(AirEnemyTest, OnItsWayBackItKeepsDecidingAndHoldsOnlyWhenItTurns) {
     struct Case {
         float x1, x2, facing;
         bool holds;
     };
     for (const Case& c : {Case{700, 700, 1, false}, Case{100, 300, -1, false}, Case{100, 300, 1, true}}) {
         SCOPED_TRACE(testing::Message() << "route " << c.x1 << ".." << c.x2 << " facing " << c.facing);
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0), c.facing);
-        AirEnemy* enemy = world.control<AirEnemy>(plane, c.x1, c.x2);
+        AirplaneObj* plane = world.aircraft("airplane/glider", at(520, -360, 0), c.facing);
+        AirEnemy* enemy = world.control<AirEnemy>(plane, c.x1 * k, c.x2 * k);
         enemy->doAI(world.engine);
         EXPECT_EQ(enemy->waitTicks >= 60, c.holds) << enemy->waitTicks;
         EXPECT_TRUE(enemy->hasTargetPosition());
@@ -217,11 +230,11 @@ TEST(AirEnemyTest, OnItsWayBackItKeepsDecidingAndHoldsOnlyWhenItTurns) {
 
 // An aircraft that turned about to fight short of its destination has not
 // arrived: it turns back toward it and stays on its route.
-TEST(AirEnemyTest, TurningAwayShortOfTheDestinationIsNoArrival) {
-    AiWorld world;
+TEST_P(AirEnemyTest, TurningAwayShortOfTheDestinationIsNoArrival) {
+    AiWorld world(k);
     world.layTerrain("LLLL");
-    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(200, -360, 0));
-    AirEnemy* enemy = world.control<AirEnemy>(plane, 600, 600);
+    AirplaneObj* plane = world.aircraft("airplane/glider", at(200, -360, 0));
+    AirEnemy* enemy = world.control<AirEnemy>(plane, 600 * k, 600 * k);
     enemy->doAI(world.engine);
     plane->setTargetDirection(-1);
     plane->setDirection(-1);
@@ -234,11 +247,11 @@ TEST(AirEnemyTest, TurningAwayShortOfTheDestinationIsNoArrival) {
 
 // At its destination an aircraft reports its arrival once and stays stopped:
 // its controller treats it as out of action from then on.
-TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
-    AiWorld world;
+TEST_P(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
+    AiWorld world(k);
     world.layTerrain("LLLL");
-    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(520, -360, 0));
-    AirEnemy* enemy = world.control<AirEnemy>(plane, 500, 500);
+    AirplaneObj* plane = world.aircraft("airplane/glider", at(520, -360, 0));
+    AirEnemy* enemy = world.control<AirEnemy>(plane, 500 * k, 500 * k);
     enemy->waitTicks = 0;
     enemy->doAI(world.engine);
     EXPECT_EQ(world.engine.reached, std::vector<Obj*>{plane});
@@ -250,20 +263,41 @@ TEST(AirEnemyTest, ADestinationStopsTheAircraftForGood) {
     EXPECT_TRUE(world.engine.removedTargets.empty());
 }
 
+// An aircraft steers in depth toward its target's (most of the way in five
+// seconds: between bursts it has none), and back to the middle without one.
+TEST_P(AirEnemyTest, SteersInDepthToItsTarget) {
+    struct Case {
+        const char* machine;
+        float startZ, playerZ, endZ;
+    };
+    for (const Case& c : {Case{"airplane/fighter", 0, 40, 40}, Case{"airplane/glider", 30, 40, 0}}) {
+        SCOPED_TRACE(c.machine);
+        AiWorld world(k);
+        world.layTerrain(std::string(20, 'L'));
+        AirplaneObj* plane = world.aircraft(c.machine, at(300, -360, c.startZ));
+        plane->speed = at(8, 0, 0);
+        world.control<AirEnemy>(plane);
+        AirplaneObj* player = world.player(at(500, -360, c.playerZ));
+        player->speed = at(8, 0, 0);
+        for (int tick = 0; tick < 300; ++tick) world.tick();
+        EXPECT_NEAR(plane->pos().z, c.endZ * k, 10 * k);
+    }
+}
+
 // Without a target it settles at the cruise height and keeps its heading.
-TEST(AirEnemyTest, CruisesWithoutATarget) {
-    AiWorld world;
+TEST_P(AirEnemyTest, CruisesWithoutATarget) {
+    AiWorld world(k);
     world.layTerrain(std::string(60, 'L'));
     // Launched at about the speed a mission gives a flying aircraft.
-    AirplaneObj* plane = world.aircraft("airplane/glider", PointF3(100, -150, 0));
-    plane->speed = PointF3(16, 0, 0);
+    AirplaneObj* plane = world.aircraft("airplane/glider", at(100, -150, 0));
+    plane->speed = at(16, 0, 0);
     AirEnemy* enemy = world.control<AirEnemy>(plane);
     for (int tick = 0; tick < 20 * 60; ++tick) {
         world.tick();
         ASSERT_EQ(plane->targetDirection(), 1) << tick;
     }
     EXPECT_EQ(enemy->m_turnReactTicks, -1);
-    EXPECT_NEAR(plane->pos().y, -360, 5);
+    EXPECT_NEAR(plane->pos().y, -360 * k, 5 * k);
 }
 
 }  // namespace

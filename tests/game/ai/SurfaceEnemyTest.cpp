@@ -12,25 +12,37 @@ namespace {
 
 constexpr float TWO_DEGREES = 0.034906585f;
 
-TEST(EnemyTest, CreateChoosesTheControllerByTheKindOfMachine) {
-    AiWorld world;
+// The controllers' distances grow with the world scale: every test runs on
+// the reference screen's world and on that of a 1280 x 720 screen (scale 2),
+// with positions and speeds given in reference pixels.
+class EnemyTest : public testing::TestWithParam<float> {
+protected:
+    PointF3 at(float x, float y, float z = 0) const { return PointF3(x * k, y * k, z * k); }
+
+    const float k = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, EnemyTest, testing::Values(1.0f, 2.0f));
+
+TEST_P(EnemyTest, CreateChoosesTheControllerByTheKindOfMachine) {
+    AiWorld world(k);
     world.layTerrain("LLL");
-    Enemy* plane = world.control(world.aircraft("airplane/fighter", PointF3(100, -200, 0)));
-    Enemy* tank = world.control(world.machine("tank", PointF3(200, -2.6f, 0)));
+    Enemy* plane = world.control(world.aircraft("airplane/fighter", at(100, -200, 0)));
+    Enemy* tank = world.control(world.machine("tank", at(200, -2.6f, 0)));
     EXPECT_NE(dynamic_cast<AirEnemy*>(plane), nullptr);
     EXPECT_NE(dynamic_cast<SurfaceEnemy*>(tank), nullptr);
     EXPECT_EQ(world.engine.enemies(), (std::vector<Enemy*>{plane, tank}));
 }
 
-TEST(EnemyTest, ConvoyReportsItsDestinationOnceAndStops) {
+TEST_P(EnemyTest, ConvoyReportsItsDestinationOnceAndStops) {
     struct Case {
         float start, facing, destination;
     };
     for (const Case& c : {Case{100, 1, 160}, Case{300, -1, 240}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLL");
-        ShooterObj* truck = world.machine("truck", PointF3(c.start, -2.6f, 0), c.facing);
-        Enemy* convoy = world.control(truck, c.destination, c.destination);
+        ShooterObj* truck = world.machine("truck", at(c.start, -2.6f, 0), c.facing);
+        Enemy* convoy = world.control(truck, c.destination * k, c.destination * k);
         int reportedAt = -1;
         float xAtReport = 0;
         for (int tick = 0; tick < 300; ++tick) {
@@ -43,24 +55,24 @@ TEST(EnemyTest, ConvoyReportsItsDestinationOnceAndStops) {
         SCOPED_TRACE(c.start);
         ASSERT_EQ(world.engine.reached, std::vector<Obj*>{truck});
         // Reported on the first tick it was past the point (0.83 a tick).
-        EXPECT_NEAR(xAtReport, c.destination, 2);
-        EXPECT_GT((xAtReport - c.destination) * c.facing, 0);
+        EXPECT_NEAR(xAtReport, c.destination * k, 2 * k);
+        EXPECT_GT((xAtReport - c.destination * k) * c.facing, 0);
         EXPECT_FALSE(convoy->hasTargetPosition());
         EXPECT_EQ(truck->acc, 0);
-        EXPECT_NEAR(truck->pos().x, xAtReport, 10);
-        EXPECT_NEAR(truck->speed.x, 0, 0.01f);
+        EXPECT_NEAR(truck->pos().x, xAtReport, 10 * k);
+        EXPECT_NEAR(truck->speed.x, 0, 0.01f * k);
     }
 }
 
-TEST(EnemyTest, PatrolTurnsBackAtEachEndOnce) {
-    AiWorld world;
+TEST_P(EnemyTest, PatrolTurnsBackAtEachEndOnce) {
+    AiWorld world(k);
     world.layTerrain("LLL");
-    ShooterObj* truck = world.machine("truck", PointF3(200, -2.6f, 0));
-    world.control(truck, 150, 250);
+    ShooterObj* truck = world.machine("truck", at(200, -2.6f, 0));
+    world.control(truck, 150 * k, 250 * k);
     std::vector<float> turnsAt;
     float heading = truck->targetDirection();
     for (int tick = 0; tick < 1100; ++tick) {
-        const float x = truck->pos().x;
+        const float x = truck->pos().x / k;
         ASSERT_GT(x, 148);
         ASSERT_LT(x, 252);
         world.tick();
@@ -81,7 +93,7 @@ TEST(EnemyTest, PatrolTurnsBackAtEachEndOnce) {
 }
 
 // What a machine at x = 300 picks when the player and others are around it.
-TEST(EnemyTest, TargetChoice) {
+TEST_P(EnemyTest, TargetChoice) {
     struct Other {
         const char* id;
         float dx, dy;
@@ -117,16 +129,16 @@ TEST(EnemyTest, TargetChoice) {
         {"own side is no target", "flak", 0, 0, {{"airplane/fighter", 50, -40}}, -1},
     };
     for (const Case& c : cases) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        Enemy* shooter = world.control(world.machine(c.shooter, PointF3(300, -2.6f, 0)));
+        Enemy* shooter = world.control(world.machine(c.shooter, at(300, -2.6f, 0)));
         std::vector<ShooterObj*> candidates{nullptr};
         if (c.playerDx != 0) {
-            world.player(PointF3(300 + c.playerDx, -2.6f, 0))->acc = c.playerAcc;
+            world.player(at(300 + c.playerDx, -2.6f, 0))->acc = c.playerAcc;
             candidates[0] = world.engine.player();
         }
         for (const Other& o : c.others) {
-            ShooterObj* other = world.machine(o.id, PointF3(300 + o.dx, -2.6f + o.dy, 0));
+            ShooterObj* other = world.machine(o.id, at(300 + o.dx, -2.6f + o.dy, 0));
             world.control(other);
             candidates.push_back(other);
         }
@@ -135,9 +147,58 @@ TEST(EnemyTest, TargetChoice) {
     }
 }
 
+// A machine holds its fire while it turns about, whatever its controller
+// decided: its guns would point nowhere useful.
+TEST_P(EnemyTest, NoMachineFiresWhileTurningAbout) {
+    struct Case {
+        const char* machine;
+        bool turning;
+    };
+    for (const Case& c :
+         {Case{"airplane/fighter", false}, Case{"airplane/fighter", true}, Case{"tank", false}, Case{"tank", true}}) {
+        SCOPED_TRACE(testing::Message() << c.machine << (c.turning ? " turning" : ""));
+        AiWorld world(k);
+        world.layTerrain("LLLL");
+        ShooterObj* obj = world.machine(c.machine, at(300, c.machine[0] == 't' ? -2.6f : -300, 0));
+        Enemy* enemy = world.control(obj);
+        if (c.turning) obj->setTargetDirection(-1);
+        enemy->m_shoot = true;
+        enemy->waitTicks = 100;  // the trigger stays held
+        int shots = 0;
+        for (int tick = 0; tick < 20; ++tick) {
+            enemy->onTick(world.engine);
+            shots += static_cast<int>(world.queuedShots().size());
+            world.dropQueue();
+        }
+        EXPECT_EQ(obj->isTurning(), c.turning);
+        EXPECT_EQ(shots > 0, !c.turning) << shots;
+    }
+}
+
+// A gun mounted on a ship fights from it; a tank carried aboard keeps still
+// until it is set down.
+TEST_P(EnemyTest, CarriedVehiclesChooseNoTargetUntilUnloaded) {
+    for (auto [carrier, fightsAboard] : {std::pair{"barge", false}, {"gunboat", true}}) {
+        SCOPED_TRACE(carrier);
+        AiWorld world(k);
+        world.layTerrain("SSLL");
+        ShooterObj* ship = world.machine(carrier, at(300, 0, 0));
+        ASSERT_EQ(ship->children().size(), 1u);
+        auto* aboard = static_cast<ShooterObj*>(ship->children()[0]);
+        Enemy* crew = world.control(aboard);
+        ShooterObj* ally = world.machine("ally_tank", at(500, -2.6f, 0));
+        world.control(ally);
+        crew->doAI(world.engine);
+        EXPECT_EQ(crew->m_target, fightsAboard ? ally : nullptr);
+        world.control(ship)->disembark(world.engine);
+        crew->doAI(world.engine);
+        EXPECT_EQ(crew->m_target, ally) << "set down";
+    }
+}
+
 // maxDist 300: one hiding object halves the reach for the player and hides
 // any other machine completely.
-TEST(EnemyTest, HidingObjectsShortenTheSight) {
+TEST_P(EnemyTest, HidingObjectsShortenTheSight) {
     struct Case {
         int clouds;
         float playerDx;
@@ -145,19 +206,19 @@ TEST(EnemyTest, HidingObjectsShortenTheSight) {
     };
     for (const Case& c :
          {Case{0, 290, true}, Case{1, 140, true}, Case{1, 160, false}, Case{2, 70, true}, Case{2, 80, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        Enemy* flak = world.control(world.machine("flak", PointF3(300, -2.6f, 0)));
-        const PointF3 p(300 + c.playerDx, -2.6f, 0);
+        Enemy* flak = world.control(world.machine("flak", at(300, -2.6f, 0)));
+        const PointF3 p = at(300 + c.playerDx, -2.6f);
         world.player(p);
-        for (int i = 0; i < c.clouds; ++i) world.scenery("cloud", p.added(5, 2, 1));
+        for (int i = 0; i < c.clouds; ++i) world.scenery("cloud", p.added(at(5, 2, 1)));
         EXPECT_EQ(flak->getTarget(world.engine) != nullptr, c.seen) << c.clouds << " clouds at " << c.playerDx;
     }
 
-    AiWorld world;
+    AiWorld world(k);
     world.layTerrain("LLLL");
-    Enemy* ally = world.control(world.machine("ally_tank", PointF3(300, -2.6f, 0)));
-    ShooterObj* tank = world.machine("tank", PointF3(350, -2.6f, 0));
+    Enemy* ally = world.control(world.machine("ally_tank", at(300, -2.6f, 0)));
+    ShooterObj* tank = world.machine("tank", at(350, -2.6f, 0));
     world.control(tank);
     Obj* cloud = world.scenery("cloud", tank->pos());
     EXPECT_EQ(ally->getTarget(world.engine), nullptr);
@@ -167,17 +228,17 @@ TEST(EnemyTest, HidingObjectsShortenTheSight) {
     // Nor do the clouds of a world that a mission load has emptied.
     world.scenery("cloud", tank->pos());
     world.engine.m_objs.clear();
-    world.scenery("smoke", PointF3(0, -100, 0));
+    world.scenery("smoke", at(0, -100, 0));
     EXPECT_EQ(ally->getTarget(world.engine), tank);
 }
 
-TEST(EnemyTest, GunFiresOnlyOnceAligned) {
+TEST_P(EnemyTest, GunFiresOnlyOnceAligned) {
     for (float facing : {1.0f, -1.0f}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        ShooterObj* gun = world.machine("flak", PointF3(300, -2.6f, 0), facing);
+        ShooterObj* gun = world.machine("flak", at(300, -2.6f, 0), facing);
         world.control(gun);
-        world.player(PointF3(300 + 100 * facing, -60, 0));
+        world.player(at(300 + 100 * facing, -60, 0));
         const float desired = std::atan2(57.4f, 100.0f);  // about 30 degrees up
         int firedAt = -1;
         for (int tick = 1; tick <= 20 && firedAt < 0; ++tick) {
@@ -195,17 +256,17 @@ TEST(EnemyTest, GunFiresOnlyOnceAligned) {
     }
 }
 
-TEST(EnemyTest, GunNeedsALineOfSight) {
+TEST_P(EnemyTest, GunNeedsALineOfSight) {
     struct Case {
         const char* tiles;
         bool fires;
     };
     // The hill between 200 and 400 rises into the line toward the aircraft.
     for (const Case& c : {Case{"LLLL", true}, Case{"LHLL", false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain(c.tiles);
-        world.control(world.machine("flak", PointF3(200, -2.6f, 0)));
-        world.player(PointF3(480, -60, 0));
+        world.control(world.machine("flak", at(200, -2.6f, 0)));
+        world.player(at(480, -60, 0));
         int shots = 0;
         for (int tick = 0; tick < 60; ++tick) {
             world.engine.stepEnemies();
@@ -218,16 +279,16 @@ TEST(EnemyTest, GunNeedsALineOfSight) {
 
 // A burst lasts the reaction time (13 to 35 ticks at half range); the pause
 // after it is 0.5 to 1 second, divided by the shooting intensity.
-TEST(EnemyTest, BurstAndPauseTiming) {
+TEST_P(EnemyTest, BurstAndPauseTiming) {
     struct Case {
         const char* gun;
         int minPause, maxPause;
     };
     for (const Case& c : {Case{"flak", 30, 59}, Case{"fast_flak", 15, 29}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        Enemy* gun = world.control(world.machine(c.gun, PointF3(300, -2.6f, 0)));
-        world.player(PointF3(450, -2.6f, 0));
+        Enemy* gun = world.control(world.machine(c.gun, at(300, -2.6f, 0)));
+        world.player(at(450, -2.6f, 0));
         std::vector<int> bursts, pauses;
         bool holding = false;
         int run = 0;
@@ -256,16 +317,16 @@ TEST(EnemyTest, BurstAndPauseTiming) {
 
 // Intensities of 0 and 1e30 in a model file: one burst and then silence,
 // or a trigger that is hardly ever let go; never an overflow.
-TEST(EnemyTest, ExtremeShootingIntensities) {
+TEST_P(EnemyTest, ExtremeShootingIntensities) {
     struct Case {
         const char* gun;
         int minTicksHeld, maxTicksHeld;
     };
     for (const Case& c : {Case{"idle_flak", 1, 40}, Case{"frantic_flak", 250, 300}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        Enemy* gun = world.control(world.machine(c.gun, PointF3(300, -2.6f, 0)));
-        world.player(PointF3(450, -2.6f, 0));
+        Enemy* gun = world.control(world.machine(c.gun, at(300, -2.6f, 0)));
+        world.player(at(450, -2.6f, 0));
         int held = 0;
         for (int tick = 0; tick < 300; ++tick) {
             world.engine.stepEnemies();
@@ -276,40 +337,44 @@ TEST(EnemyTest, ExtremeShootingIntensities) {
         EXPECT_LE(held, c.maxTicksHeld) << c.gun;
         EXPECT_GE(gun->waitTicks, 0) << c.gun;
     }
-    AiWorld world;
+    AiWorld world(k);
     world.layTerrain("LLLL");
-    AirEnemy* plane = world.control<AirEnemy>(world.aircraft("airplane/frantic", PointF3(300, -300, 0)));
+    AirEnemy* plane = world.control<AirEnemy>(world.aircraft("airplane/frantic", at(300, -300, 0)));
     plane->doAI(world.engine);
     EXPECT_GT(plane->waitTicks, 1000000);
 }
 
-TEST(EnemyTest, GunLeadsAMovingTarget) {
-    AiWorld world;
-    world.layTerrain("LLLL");
-    ShooterObj* gun = world.machine("flak", PointF3(300, -2.6f, 0));
-    Enemy* flak = world.control(gun);
-    AirplaneObj* player = world.player(PointF3(400, -202.6f, 0));
-    player->speed = PointF3(-2, 0, 0);
-    for (int tick = 0; tick < 60 && !flak->m_shoot; ++tick) world.engine.stepEnemies();
-    ASSERT_TRUE(flak->m_shoot);
-    // 200 above: a quarter second of flight, taken at 50 % to 150 %; the
-    // aim point moves 15 to 45 toward the gun, so the barrel rises further.
+// 200 above: a quarter second of flight, taken at 50 % to 150 % (drawn anew
+// for each seed); the aim point moves 15 to 45 toward the gun, so the barrel
+// rises further.
+TEST_P(EnemyTest, GunLeadsAMovingTarget) {
     const float low = std::atan2(200.0f, 85.0f), high = std::atan2(200.0f, 55.0f);
-    EXPECT_GT(gun->angle(), low - 0.001f);
-    EXPECT_LT(gun->angle(), high + 0.001f);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        AiWorld world(k);
+        QRandom::shared().seed(seed);
+        world.layTerrain("LLLL");
+        ShooterObj* gun = world.machine("flak", at(300, -2.6f, 0));
+        Enemy* flak = world.control(gun);
+        AirplaneObj* player = world.player(at(400, -202.6f, 0));
+        player->speed = at(-2, 0, 0);
+        for (int tick = 0; tick < 60 && !flak->m_shoot; ++tick) world.engine.stepEnemies();
+        ASSERT_TRUE(flak->m_shoot) << "seed " << seed;
+        EXPECT_GT(gun->angle(), low - 0.001f) << "seed " << seed;
+        EXPECT_LT(gun->angle(), high + 0.001f) << "seed " << seed;
+    }
 }
 
-TEST(EnemyTest, MortarNeverFiresBackward) {
+TEST_P(EnemyTest, MortarNeverFiresBackward) {
     struct Case {
         float facing, dx;
         bool fires;
     };
     for (const Case& c : {Case{1, 150, true}, Case{1, -150, false}, Case{-1, -150, true}, Case{-1, 150, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LLLL");
-        ShooterObj* mortar = world.machine("mortar", PointF3(400, -2.6f, 0), c.facing);
+        ShooterObj* mortar = world.machine("mortar", at(400, -2.6f, 0), c.facing);
         Enemy* enemy = world.control(mortar);
-        world.control(world.machine("ally_tank", PointF3(400 + c.dx, -2.6f, 0)));
+        world.control(world.machine("ally_tank", at(400 + c.dx, -2.6f, 0)));
         SCOPED_TRACE(testing::Message() << "facing " << c.facing << " target at " << c.dx);
         std::vector<ShotObj*> shots;
         std::vector<int> waits;
@@ -340,7 +405,7 @@ TEST(EnemyTest, MortarNeverFiresBackward) {
 // At the shore a ship arrives (its group's arrival rule decides what that
 // costs), sets its cargo down to fall from where it rode, and vanishes if its
 // kind does, unless it is still a target to destroy.
-TEST(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
+TEST_P(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
     struct Case {
         const char* ship;
         bool target;
@@ -349,17 +414,17 @@ TEST(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
     for (const Case& c :
          {Case{"transport", false, true}, Case{"barge", false, false}, Case{"transport", true, false}}) {
         SCOPED_TRACE(testing::Message() << c.ship << (c.target ? " as a target" : ""));
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("SSL");
-        ShooterObj* ship = world.machine(c.ship, PointF3(380, 0, 0));
-        Enemy* enemy = world.control(ship, 1000, 1000);
+        ShooterObj* ship = world.machine(c.ship, at(380, 0, 0));
+        Enemy* enemy = world.control(ship, 1000 * k, 1000 * k);
         if (c.target) world.engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{ship};
         ASSERT_EQ(ship->children().size(), 1u);
         Obj* tank = ship->children()[0];
         enemy->onTick(world.engine);
         ASSERT_EQ(tank->parent(), ship) << "still at sea";
 
-        ship->m_pos.x = 401;
+        ship->m_pos.x = 401 * k;
         const PointF3 where = tank->pos();
         // The shore is looked for between decisions, every half second for
         // an unarmed ship.
@@ -378,58 +443,58 @@ TEST(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
     }
 }
 
-TEST(EnemyTest, SubmarineDivesWhenThePlayerIsNear) {
+TEST_P(EnemyTest, SubmarineDivesWhenThePlayerIsNear) {
     struct Case {
         float playerDx;
         bool dives;
     };
     for (const Case& c : {Case{300, true}, Case{-700, true}, Case{900, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("SSSSSSS");
-        ShooterObj* sub = world.machine("sub", PointF3(600, 30, 0));
-        world.control(sub, 0, 1400);
-        world.player(PointF3(600 + c.playerDx, -100, 0));
+        ShooterObj* sub = world.machine("sub", at(600, 30, 0));
+        world.control(sub, 0, 1400 * k);
+        world.player(at(600 + c.playerDx, -100, 0));
         world.engine.stepEnemies();
         int bubbles = 0;
         for (Obj* obj : world.engine.m_appendObjs) {
             if (obj->model()->name != "water_bubbles") continue;
             ++bubbles;
-            EXPECT_EQ(obj->pos(), PointF3(600, 0, 0));
+            EXPECT_EQ(obj->pos(), at(600, 0, 0));
         }
         EXPECT_EQ(bubbles, c.dives ? 1 : 0) << c.playerDx;
-        EXPECT_FLOAT_EQ(sub->speed.y, c.dives ? 1.6f : 0) << c.playerDx;
+        EXPECT_FLOAT_EQ(sub->speed.y, c.dives ? 1.6f * k : 0) << c.playerDx;
     }
 }
 
 // A moving vehicle sits on a slope as the ground contact puts it: nose up
 // climbing, nose down descending, whichever way it faces.
-TEST(EnemyTest, MovingVehicleFollowsTheSlope) {
+TEST_P(EnemyTest, MovingVehicleFollowsTheSlope) {
     struct Case {
         float x, facing;
         bool noseUp;
     };
-    // The hill rises toward the right between 200 and 400.
+    // The hill rises toward the right between 200 and 400 (reference pixels).
     for (const Case& c : {Case{300, 1, true}, Case{300, -1, false}}) {
-        AiWorld world;
+        AiWorld world(k);
         world.layTerrain("LHL");
-        ShooterObj* tank = world.machine("tank", PointF3(c.x, -30, 0), c.facing);
-        world.control(tank, 0, 600);
+        ShooterObj* tank = world.machine("tank", at(c.x, -30, 0), c.facing);
+        world.control(tank, 0, 600 * k);
         world.engine.stepEnemies();
-        const float slope = std::fabs(world.engine.groundAngle(c.x, 10));
+        const float slope = std::fabs(world.engine.groundAngle(c.x * k, 10 * k));
         ASSERT_GT(slope, 0.1f);
         EXPECT_FLOAT_EQ(tank->angle(), c.noseUp ? slope : -slope) << "facing " << c.facing;
-        EXPECT_FLOAT_EQ(tank->speed.x, 0.41666499f * c.facing);
+        EXPECT_FLOAT_EQ(tank->speed.x, 0.41666499f * k * c.facing);
     }
 }
 
-TEST(EnemyTest, ControllerOfADeadOrParkedMachineIsIdle) {
-    AiWorld world;
+TEST_P(EnemyTest, ControllerOfADeadOrParkedMachineIsIdle) {
+    AiWorld world(k);
     world.layTerrain("SSSS");
-    world.player(PointF3(300, -100, 0));
-    ShooterObj* ship = world.machine("ship", PointF3(250, 0, 0));
-    Enemy* shipControl = world.control(ship, 0, 800);
+    world.player(at(300, -100, 0));
+    ShooterObj* ship = world.machine("ship", at(250, 0, 0));
+    Enemy* shipControl = world.control(ship, 0, 800 * k);
     ship->setHitpoints(0);
-    AirplaneObj* parked = world.aircraft("airplane/fighter", PointF3(400, -100, 0));
+    AirplaneObj* parked = world.aircraft("airplane/fighter", at(400, -100, 0));
     Enemy* planeControl = world.control(parked, -1, -1, 0);
     parked->targetAngle = 0.3f;
     for (int tick = 0; tick < 30; ++tick) world.engine.stepEnemies();

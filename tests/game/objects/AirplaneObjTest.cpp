@@ -12,15 +12,23 @@ namespace {
 
 constexpr float PITCH_STEP = 0.3f * 0.061086524f;  // at 3 x scale and faster
 
-class AirplaneObjTest : public WorldTest {
+// The flight model's lengths and speeds grow with the world scale: every test
+// runs on the reference screen's world and on that of a 1280 x 720 screen
+// (scale 2), with positions and speeds given in reference pixels.
+class AirplaneObjTest : public WorldTest, public testing::WithParamInterface<float> {
 protected:
-    AirplaneObjTest() {
+    AirplaneObjTest() : WorldTest(GetParam()) {
         images.sizes["obj/airplane/zero.png"] = {40, 20};
+        images.sizes["obj/airplane/zero.1.png"] = {10, 20};  // head-on
+        images.sizes["obj/airplane/zero.2.png"] = {4, 20};   // propeller
+        images.sizes["obj/airplane/zero.3.png"] = {20, 12};  // undercarriage
+        images.sizes["obj/tank.png"] = {40, 20};
         images.sizes["obj/gun.png"] = {4, 4};
         images.sizes["obj/blow.png"] = {8, 8};
         images.sizes["obj/explosion.png"] = {8, 8};
         readModels(R"(<objs>
 <object type="friend:air" hitpoints="10" speed="0.2" fuel="10" capacity="2">airplane/zero</object>
+<object type="enemy:surface" hitpoints="10" fuel="1">tank</object>
 <object gravity="0.2">blow</object>
 <object gravity="0" type="disappear">explosion</object>
 </objs>)",
@@ -29,16 +37,20 @@ protected:
         layTerrain("LLLLLL");
         model = engine.model("airplane/zero");
     }
+    // An aircraft at p with velocity s, both in reference pixels.
     AirplaneObj* plane(PointF3 p, PointF3 s = PointF3::ZERO) {
-        AirplaneObj* obj = AirplaneObj::create(model, p, 0);
-        obj->speed = s;
+        AirplaneObj* obj = AirplaneObj::create(model, p.multiplied(k), 0);
+        obj->speed = s.multiplied(k);
         return obj;
     }
 
+    const float k = GetParam();
     Model* model = nullptr;
 };
 
-TEST_F(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
+INSTANTIATE_TEST_SUITE_P(Scales, AirplaneObjTest, testing::Values(1.0f, 2.0f));
+
+TEST_P(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
     struct Case {
         float y, fuel, hitpoints, acc;
     };
@@ -58,7 +70,59 @@ TEST_F(AirplaneObjTest, ThrustFollowsFuelDamageAndWater) {
     }
 }
 
-TEST_F(AirplaneObjTest, StallBetweenOnceAndFiveTimesTheCruiseSpeed) {
+// An aircraft burns its thrust setting each tick, any other machine one
+// tick's worth; an empty, an unlimited or a dead machine's tank stays as it is.
+TEST_P(AirplaneObjTest, FuelBurnsWithTheThrustSetting) {
+    struct Case {
+        const char* name;
+        const char* model;
+        float setting, fuel, hitpoints, fuelAfter;
+    };
+    const Case cases[] = {
+        {"full thrust", "airplane/zero", 1, 10, 10, 9},
+        {"braking", "airplane/zero", 0.6f, 10, 10, 9.4f},
+        {"the last drop", "airplane/zero", 1, 0.25f, 10, 0},
+        {"empty", "airplane/zero", 1, 0, 10, 0},
+        {"unlimited", "airplane/zero", 1, -1, 10, -1},
+        {"burning", "airplane/zero", 1, 10, 0, 10},
+        {"a vehicle", "tank", 0, 10, 10, 9},
+    };
+    for (const Case& c : cases) {
+        Model* kind = engine.model(c.model);
+        ShooterObj* obj =
+            kind->name == "tank"
+                ? static_cast<ShooterObj*>(ShooterObj::create(kind, PointF3(100, -100, 0), PointF3::ZERO, 0))
+                : plane(PointF3(100, -100, 0), PointF3(3, 0, 0));
+        obj->fuel = c.fuel;
+        obj->m_hitpoints = c.hitpoints;
+        if (obj->isAirplane()) static_cast<AirplaneObj*>(obj)->setAccelerate(engine, c.setting);
+        obj->onTick(engine);
+        EXPECT_FLOAT_EQ(obj->fuel, c.fuelAfter) << c.name;
+    }
+}
+
+// Lowered wheels carry the aircraft: it rests their height above the ground,
+// and half-lowered wheels half that.
+TEST_P(AirplaneObjTest, TheUndercarriageLiftsTheAircraftOffTheGround) {
+    const float wheels = engine.model("airplane/zero")->getImage(3, false)->height;
+    ASSERT_GT(wheels, 0);
+    auto restingY = [&](float tyres) {
+        AirplaneObj* obj = plane(PointF3(100, -5, 0));
+        obj->m_tyresDown = tyres;
+        engine.appendObj(obj);
+        engine.appendObjs();
+        step(60);
+        const float y = obj->pos().y;
+        engine.removeObj(obj);
+        return y;
+    };
+    const float up = restingY(0);
+    EXPECT_NEAR(up, engine.groundHeight(100 * k) - model->baseHeight, 0.01f);
+    EXPECT_NEAR(restingY(1), up - wheels, 0.01f);
+    EXPECT_NEAR(restingY(0.5f), up - wheels / 2, 0.01f);
+}
+
+TEST_P(AirplaneObjTest, StallBetweenOnceAndFiveTimesTheCruiseSpeed) {
     const float lo = 0.2f * 0.83333f * 0.83333f;
     const float hi = 5 * lo;
     struct Case {
@@ -71,7 +135,7 @@ TEST_F(AirplaneObjTest, StallBetweenOnceAndFiveTimesTheCruiseSpeed) {
     }
 }
 
-TEST_F(AirplaneObjTest, PitchRateIsLimitedAndScalesWithSpeed) {
+TEST_P(AirplaneObjTest, PitchRateIsLimitedAndScalesWithSpeed) {
     for (auto [speed, step] : {std::pair{3.0f, PITCH_STEP}, {6.0f, PITCH_STEP}, {1.5f, PITCH_STEP / 2}}) {
         AirplaneObj* obj = plane(PointF3(100, -200, 0), PointF3(speed, 0, 0));
         obj->targetAngle = -1;  // steer the nose up hard
@@ -80,7 +144,7 @@ TEST_F(AirplaneObjTest, PitchRateIsLimitedAndScalesWithSpeed) {
     }
 }
 
-TEST_F(AirplaneObjTest, AboveTheCeilingTheNoseIsPushedDown) {
+TEST_P(AirplaneObjTest, AboveTheCeilingTheNoseIsPushedDown) {
     const float H = engine.worldHeight();
     struct Case {
         float y, angle;
@@ -91,13 +155,14 @@ TEST_F(AirplaneObjTest, AboveTheCeilingTheNoseIsPushedDown) {
         {-H - 1000, -PITCH_STEP},  // target far beyond the rate limit
     };
     for (const Case& c : cases) {
-        AirplaneObj* obj = plane(PointF3(100, c.y, 0), PointF3(3, 0, 0));
+        AirplaneObj* obj = plane(PointF3(100, 0, 0), PointF3(3, 0, 0));
+        obj->m_pos.y = c.y;  // in world pixels: the push grows by the pixel
         obj->onTick(engine);
         EXPECT_NEAR(obj->m_angle, c.angle, 1e-6) << c.y;
     }
 }
 
-TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
+TEST_P(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
     struct Case {
         PointF3 speed;
         float tyres, hitpoints;
@@ -123,7 +188,7 @@ TEST_F(AirplaneObjTest, GroundImpactDependsOnTheContactAngleAndWheels) {
     EXPECT_FLOAT_EQ(wreck->hitpoints(), -10);  // a crashing wreck is finished at once
 }
 
-TEST_F(AirplaneObjTest, TurningAboutIsGradual) {
+TEST_P(AirplaneObjTest, TurningAboutIsGradual) {
     AirplaneObj* obj = plane(PointF3(100, -200, 0));
     obj->setTargetDirection(-1);
     obj->turn(engine);
@@ -133,7 +198,7 @@ TEST_F(AirplaneObjTest, TurningAboutIsGradual) {
     EXPECT_EQ(obj->m_direction, -1);
 }
 
-TEST_F(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
+TEST_P(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
     AirplaneObj* obj = plane(PointF3(100, -200, 0));
     std::vector<WeaponModel*> weapons;
     for (const char* id : {"gun", "bomb"}) weapons.push_back(dynamic_cast<WeaponModel*>(engine.model(id)));
@@ -152,8 +217,8 @@ TEST_F(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
 
 // A burning wreck that reaches the ground blows up there and comes to rest
 // within a short slide, rather than skidding on.
-TEST_F(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
-    AirplaneObj* wreck = plane(PointF3(100, engine.groundHeight(100) - 30, 0), PointF3(6, 2, 0));
+TEST_P(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
+    AirplaneObj* wreck = plane(PointF3(100, -30, 0), PointF3(6, 2, 0));  // 30 above the land
     wreck->m_hitpoints = -1;
     engine.appendObj(wreck);
     engine.appendObjs();
@@ -166,8 +231,8 @@ TEST_F(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
     }
     ASSERT_GE(crashX, 0) << "it reached the ground";
     EXPECT_GE(pieces, 10) << "no explosion";
-    EXPECT_LT(wreck->pos().x - crashX, 60) << "slid on";
-    EXPECT_LT(std::fabs(wreck->speed.x), 0.05f);
+    EXPECT_LT(wreck->pos().x - crashX, 60 * k) << "slid on";
+    EXPECT_LT(std::fabs(wreck->speed.x), 0.05f * k);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "framework/audio/QAudioClip.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/models/Model.h"
@@ -12,6 +15,7 @@
 #include "game/terrain/Sky.h"
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
+#include "support/FakeAudioDevice.h"
 #include "support/RecordingDrawingLayer.h"
 
 namespace {
@@ -203,15 +207,38 @@ TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
 }
 
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
+    FakeAudioDevice device;
+    platform::Platform services = QContext::instance().platform();
+    services.audio = &device;
+    QContext::instance().attach(services);
+    // The sounds the device played, by name, in order.
+    auto played = [&] {
+        std::vector<std::string> names;
+        for (const FakeAudioDevice::OneShot& shot : device.oneShots) {
+            for (const auto& [name, sound] : view->m_audio.m_sounds) {
+                if (sound.clip && sound.clip->handle() == shot.clip) names.push_back(name);
+            }
+        }
+        return names;
+    };
     StarStatus star(2);
     star.setStatus(*view, 0);
     EXPECT_FLOAT_EQ(star.time, 0);
+    EXPECT_EQ(played(), std::vector<std::string>{"star_up"}) << "a star won";
     star.onTick(30);
     EXPECT_FLOAT_EQ(star.time, 0.5f);
     star.onTick(60);
     EXPECT_FLOAT_EQ(star.time, 1);
     star.setStatus(*view, 0);
     EXPECT_FLOAT_EQ(star.time, 1) << "the same status again does nothing";
+    EXPECT_EQ(played().size(), 1u) << "nor sounds";
+    star.setStatus(*view, 1);
+    EXPECT_FLOAT_EQ(star.time, 0);
+    EXPECT_EQ(played(), (std::vector<std::string>{"star_up", "star_down"})) << "a star lost";
+    // The game lets go of its sounds while the device is still there.
+    view->m_audio.m_sounds.clear();
+    services.audio = nullptr;
+    QContext::instance().attach(services);
     // Each star is a tenth smaller: the third at 80 % of the first.
     const auto& images = view->m_images.starImages;
     ASSERT_TRUE(images[0]);

@@ -19,7 +19,7 @@
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"
 
-// Tiles 200 wide at scale 1: flat land with its ground at the lift, a hill
+// Tiles 200 wide at scale 1 (lengths grow with the scale): flat land with its ground at the lift, a hill
 // rising 50 to the right, and sea whose bed lies 160 below the water line.
 inline const char* const GROUNDS = R"(<grounds>
 <surface elasticity="0.5">land</surface>
@@ -33,7 +33,10 @@ class WorldTest : public testing::Test {
 protected:
     static constexpr int TILE_WIDTH = 200;
 
-    WorldTest() {
+    // At a world scale of 2 (a 1280 x 720 screen) every length is twice the
+    // reference one: the tiles are 400 wide, the hill rises 100.
+    explicit WorldTest(float scale = 1) {
+        engine.setScale(scale);
         platform::Platform services;
         services.host = &host;
         services.content = &content;
@@ -50,7 +53,8 @@ protected:
         content.add("scene/grounds", platform::AssetKind::Data, grounds);
         ASSERT_TRUE(engine.readModels());
         for (const auto& [name, pixmap] : engine.groundCatalogue().groundPixmaps()) {
-            pixmap->setImageSize(TILE_WIDTH, 100, engine.imageScale());
+            pixmap->setImageSize(static_cast<int>(TILE_WIDTH * engine.scale()), static_cast<int>(100 * engine.scale()),
+                                 engine.imageScale());
         }
     }
     // `tiles` spells the terrain: 'L' land, 'H' hill, 'S' sea.
