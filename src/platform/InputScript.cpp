@@ -73,11 +73,16 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
     if (kind == "touch") {
         if (w.size() != 6) return "touch takes: down|move|up|cancel FINGER X Y";
         event.type = ScriptEvent::Type::Touch;
-        if (w[2] == "down") event.phase = TouchPhase::Began;
-        else if (w[2] == "move") event.phase = TouchPhase::Moved;
-        else if (w[2] == "up") event.phase = TouchPhase::Ended;
-        else if (w[2] == "cancel") event.phase = TouchPhase::Cancelled;
-        else return "touch phase must be down, move, up or cancel, found '" + w[2] + "'";
+        if (w[2] == "down")
+            event.phase = TouchPhase::Began;
+        else if (w[2] == "move")
+            event.phase = TouchPhase::Moved;
+        else if (w[2] == "up")
+            event.phase = TouchPhase::Ended;
+        else if (w[2] == "cancel")
+            event.phase = TouchPhase::Cancelled;
+        else
+            return "touch phase must be down, move, up or cancel, found '" + w[2] + "'";
         long finger = 0;
         if (!toWhole(w[3], 1000000, finger)) return "finger must be a whole number, found '" + w[3] + "'";
         event.finger = finger;
@@ -99,6 +104,17 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
         if (w.size() != 4 || !toNumber(w[2], event.angle1) || !toNumber(w[3], event.angle2))
             return "tilt takes two angles in radians";
         event.type = ScriptEvent::Type::Tilt;
+        return {};
+    }
+    if (kind == "text") {
+        event.type = ScriptEvent::Type::Text;
+        if (w.size() == 3 && (w[2] == "erase" || w[2] == "done")) {
+            event.edit.kind = w[2] == "erase" ? TextEdit::Kind::Erase : TextEdit::Kind::Finish;
+            return {};
+        }
+        if (w.size() != 4 || w[2] != "type") return "text takes: type WORD | erase | done";
+        event.edit.kind = TextEdit::Kind::Type;
+        if (!unescapeText(w[3], event.edit.text)) return "'%' in typed text must be followed by two hex digits";
         return {};
     }
     return "unknown event '" + kind + "'";

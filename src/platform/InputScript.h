@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TypedText.h"
 #include "platform/host.h"
 
 namespace platform {
@@ -15,10 +16,16 @@ namespace platform {
 //   FRAME key down|up NAME                (NAME as the desktop names keys)
 //   FRAME tilt ANGLE1 ANGLE2              (radians)
 //   FRAME back | FRAME pause | FRAME resume
+//   FRAME text type WORD | FRAME text erase | FRAME text done
+//                                         (the open text field: WORD typed,
+//                                         with %XX for spaces and any byte
+//                                         that is not printable ASCII; the
+//                                         last character taken back; the
+//                                         entry finished)
 // Blank lines and lines starting with '#' are skipped. Events of one frame
 // happen in the order written.
 struct ScriptEvent {
-    enum class Type { Touch, Key, Tilt, Back, Pause, Resume };
+    enum class Type { Touch, Key, Tilt, Back, Pause, Resume, Text };
 
     int frame = 0;
     Type type = Type::Touch;
@@ -27,6 +34,7 @@ struct ScriptEvent {
     double x = 0, y = 0;  // double, so that recorded positions replay exactly
     KeyEvent key;
     float angle1 = 0, angle2 = 0;
+    TextEdit edit;
 };
 
 class InputScript {

@@ -113,7 +113,7 @@ bool ReplayWriter::open(const std::string& path, const ReplaySettings& s, std::s
 
 void ReplayWriter::frame(int frame, float frameTime, const std::optional<Acceleration>& sensor,
                          const std::vector<TouchEvent>& touches, const std::vector<KeyEvent>& keys, bool back,
-                         int screenHeight) {
+                         int screenHeight, const std::vector<TextEdit>& edits) {
     if (!m_file) return;
     const std::string at = std::to_string(frame) + " ";
     std::string lines;
@@ -130,8 +130,8 @@ void ReplayWriter::frame(int frame, float frameTime, const std::optional<Acceler
         // The difference of two floats is exact in double, and the replay
         // subtracts it from the height in double again.
         const double fromTop = static_cast<double>(screenHeight) - static_cast<double>(touch.y);
-        lines += at + "touch " + phaseName(touch.phase) + " " + std::to_string(touch.fingerId) + " " +
-                 exact(touch.x) + " " + exact(fromTop) + "\n";
+        lines += at + "touch " + phaseName(touch.phase) + " " + std::to_string(touch.fingerId) + " " + exact(touch.x) +
+                 " " + exact(fromTop) + "\n";
     }
     bool backFromKey = false;
     for (const KeyEvent& key : keys) {
@@ -140,6 +140,20 @@ void ReplayWriter::frame(int frame, float frameTime, const std::optional<Acceler
     }
     // A back key already gives the back press when its key line is replayed.
     if (back && !backFromKey) lines += at + "back\n";
+    // Typing changes only the open field, whatever else the frame holds.
+    for (const TextEdit& edit : edits) {
+        switch (edit.kind) {
+            case TextEdit::Kind::Type:
+                lines += at + "text type " + escapedText(edit.text) + "\n";
+                break;
+            case TextEdit::Kind::Erase:
+                lines += at + "text erase\n";
+                break;
+            case TextEdit::Kind::Finish:
+                lines += at + "text done\n";
+                break;
+        }
+    }
     if (lines.empty()) return;
     std::fputs(lines.c_str(), m_file);
     std::fflush(m_file);
@@ -183,7 +197,8 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
         error = source + ":" + std::to_string(lineNumber) + ": " + problem;
         return std::nullopt;
     };
-    if (!std::getline(in, line) || (++lineNumber, line != MAGIC)) return fail("not a recording (no 'skyfray-replay 1')");
+    if (!std::getline(in, line) || (++lineNumber, line != MAGIC))
+        return fail("not a recording (no 'skyfray-replay 1')");
     ReplaySettings& s = replay.settings;
     bool sawScreen = false, sawSeed = false;
     // The header, up to "events".
@@ -204,9 +219,8 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
             sawScreen = true;
         } else if (w[0] == "dpi" && w.size() == 2 && number(w[1], s.dotsPerInch) && finite(s.dotsPerInch) &&
                    s.dotsPerInch > 0) {
-        } else if (w[0] == "safe-area" && w.size() == 5 && number(w[1], s.safeArea.x) &&
-                   number(w[2], s.safeArea.y) && number(w[3], s.safeArea.width) &&
-                   number(w[4], s.safeArea.height)) {
+        } else if (w[0] == "safe-area" && w.size() == 5 && number(w[1], s.safeArea.x) && number(w[2], s.safeArea.y) &&
+                   number(w[3], s.safeArea.width) && number(w[4], s.safeArea.height)) {
         } else if (w[0] == "mission" && w.size() == 2) {
             s.mission = w[1];
         } else if (w[0] == "test-mode" && w.size() == 1) {

@@ -40,6 +40,7 @@ struct ReplaySettings {
 //   0 time 0.0166666675            (frame time, written when it changes)
 //   0 sensor 0 -0.5 9.8            (the tilt sensor, or "none"; when it changes)
 //   12 touch down 0 640 360.5      (as in input scripts, y from the top)
+//   40 text type Ace%20Pilot       (typing into an open text field, as in input scripts)
 //   1800 end                       (the frames run, when the run ended normally)
 class ReplayWriter {
 public:
@@ -50,8 +51,8 @@ public:
 
     // One frame's input, as the game is given it (touch y from the bottom).
     void frame(int frame, float frameTime, const std::optional<Acceleration>& sensor,
-               const std::vector<TouchEvent>& touches, const std::vector<KeyEvent>& keys, bool back,
-               int screenHeight);
+               const std::vector<TouchEvent>& touches, const std::vector<KeyEvent>& keys, bool back, int screenHeight,
+               const std::vector<TextEdit>& edits = {});
     // The reading the game sees while it starts, before the first frame.
     void startSensor(const std::optional<Acceleration>& sensor);
     void paused(int frame, bool paused);
@@ -70,10 +71,10 @@ private:
 struct Replay {
     ReplaySettings settings;
     InputScript input;
-    std::map<int, float> frameTimes;                       // from that frame on
+    std::map<int, float> frameTimes;  // from that frame on
     std::optional<Acceleration> startSensor;
-    std::map<int, std::optional<Acceleration>> sensors;    // from that frame on
-    std::optional<int> frames;                             // the frames the run ran
+    std::map<int, std::optional<Acceleration>> sensors;  // from that frame on
+    std::optional<int> frames;                           // the frames the run ran
 
     // Nothing, and why in error (file and line), when the file is not one.
     static std::optional<Replay> load(const std::string& path, std::string& error);

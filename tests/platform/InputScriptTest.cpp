@@ -69,6 +69,11 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumber) {
         {"1 back now\n", "in.txt:1: 'back' takes nothing after it"},
         {"7\n", "in.txt:1: event expected after the frame number"},
         {"1 key down Space\n2 key down Spaec\n", "in.txt:2: unknown key name 'Spaec'"},
+        {"1 text type\n", "in.txt:1: text takes: type WORD | erase | done"},
+        {"1 text type two words\n", "in.txt:1: text takes: type WORD | erase | done"},
+        {"1 text clear\n", "in.txt:1: text takes: type WORD | erase | done"},
+        {"1 text type 100%\n", "in.txt:1: '%' in typed text must be followed by two hex digits"},
+        {"1 text type %4g\n", "in.txt:1: '%' in typed text must be followed by two hex digits"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -83,6 +88,25 @@ TEST(InputScriptTest, AMissingFileOrAFolderIsNamed) {
     EXPECT_EQ(error, "/nonexistent/input.txt: cannot open the input script");
     EXPECT_FALSE(InputScript::load("/tmp", error));
     EXPECT_EQ(error, "/tmp: not a file; the input script must be a file");
+}
+
+// Typed text is one word: spaces, '%' and bytes beyond ASCII as %XX, which
+// reads back to the very bytes typed.
+TEST(InputScriptTest, TypedTextReadsBackByteForByte) {
+    const std::string typed = "Ace 100% \xC3\xA9\t~";
+    EXPECT_EQ(platform::escapedText(typed), "Ace%20100%25%20%C3%A9%09~");
+    std::string error;
+    auto script = InputScript::parse(
+        "5 text type " + platform::escapedText(typed) + "\n5 text erase\n6 text done\n" + "7 text type %c3%a9\n",
+        "in.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& events = script->events();
+    ASSERT_EQ(events.size(), 4u);
+    for (const ScriptEvent& event : events) EXPECT_EQ(event.type, ScriptEvent::Type::Text);
+    EXPECT_EQ(events[0].edit, (platform::TextEdit{platform::TextEdit::Kind::Type, typed}));
+    EXPECT_EQ(events[1].edit.kind, platform::TextEdit::Kind::Erase);
+    EXPECT_EQ(events[2].edit.kind, platform::TextEdit::Kind::Finish);
+    EXPECT_EQ(events[3].edit.text, "\xC3\xA9") << "either case of hex digits";
 }
 
 // Key names are SDL's, in any case, and reach the game as SDL spells them.

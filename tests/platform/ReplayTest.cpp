@@ -2,9 +2,11 @@
 // state frame for frame, and a recording that is not one is refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/Replay.h"
+#include "platform/sdl/SdlTextEntry.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
 
@@ -114,6 +116,68 @@ TEST(ReplayTest, NumbersAndEventsReadBackExactly) {
     EXPECT_EQ(static_cast<float>(frame0[1].x), 1.0f / 3);
     ASSERT_EQ(replay->input.eventsOf(1).size(), 1u);  // a back press of its own
     EXPECT_EQ(replay->input.eventsOf(1)[0].type, platform::ScriptEvent::Type::Back);
+}
+
+SDL_Event typedEvent(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+}
+
+SDL_Event keyDown(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+// A name typed on the desktop, with a slip taken back, is recorded frame by
+// frame and, read back, types the same into the headless runner's field.
+TEST(ReplayTest, TypedTextIsRecordedAndTypesTheSameFieldAgain) {
+    TempDir dir;
+    const std::string path = dir.str() + "/typed.replay";
+    platform::SdlTextEntry desktop;
+    {
+        platform::ReplayWriter writer;
+        std::string error;
+        platform::ReplaySettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.dotsPerInch = 213;
+        ASSERT_TRUE(writer.open(path, settings, error)) << error;
+        const std::vector<std::vector<SDL_Event>> frames = {
+            {typedEvent("Ace")},
+            {typedEvent(" P"), typedEvent("x"), keyDown(SDLK_BACKSPACE), typedEvent("\xC3\xA9%")},
+            {keyDown(SDLK_a)},  // a key that types nothing
+            {keyDown(SDLK_RETURN), typedEvent("after")},
+        };
+        desktop.open("", false);
+        std::vector<platform::TextEdit> edits;
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
+            for (const SDL_Event& event : frames[frame]) desktop.handle(event);
+            desktop.takeApplied(edits);
+            writer.frame(static_cast<int>(frame), 1.0f / 60, std::nullopt, {}, {}, false, 720, edits);
+        }
+        writer.end(static_cast<int>(frames.size()));
+    }
+    ASSERT_EQ(desktop.text(), "Ace P\xC3\xA9%");
+    ASSERT_FALSE(desktop.active());
+
+    std::string error;
+    auto replay = platform::Replay::load(path, error);
+    ASSERT_TRUE(replay) << error;
+    platform::TypedText headless;
+    headless.open("", false);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (const platform::ScriptEvent& event : replay->input.eventsOf(frame)) {
+            ASSERT_EQ(event.type, platform::ScriptEvent::Type::Text);
+            headless.apply(event.edit);
+        }
+        if (frame == 2) EXPECT_TRUE(replay->input.eventsOf(frame).empty()) << "nothing typed, nothing recorded";
+    }
+    EXPECT_EQ(headless.text(), desktop.text());
+    EXPECT_FALSE(headless.active()) << "finished where the desktop's was";
 }
 
 TEST(ReplayTest, WhatIsNotARecordingIsRefusedNamingTheFileAndLine) {

@@ -44,7 +44,7 @@ TEST(SdlTextEntryTest, NumberPadTakesOnlyNumbersAndEscapeIsNotTheBackKey) {
     EXPECT_TRUE(entry.handle(keyEvent(SDLK_ESCAPE)));  // taken by the entry, which it ends
     EXPECT_FALSE(entry.active());
     std::string empty;
-    platform::SdlTextEntry::eraseLastCharacter(empty);
+    platform::TypedText::eraseLastCharacter(empty);
     EXPECT_EQ(empty, "");
 }
 

@@ -4,7 +4,14 @@
 // number, and keep its resident memory flat after the first game minute.
 //
 //   skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J]
-//                [--keep 1] [--mission C-P-M]... (default: every mission of DIR)
+//                [--keep 1] [--no-raster 1] [--mission C-P-M]... (default: every mission of DIR)
+//
+// --no-raster 1 runs the software GL without drawing a pixel (Mesa's no-op
+// driver): the game is simulated and makes every drawing call exactly as
+// otherwise (its state lines are the same), many times faster, which is
+// enough to look for crashes, sanitizer reports and NaN. That driver keeps
+// every command buffer it is given, so resident memory then grows whatever
+// the game does: it is shown but not judged.
 //
 // One line of figures per mission, as each ends (J missions at a time);
 // exit code 1 when any mission failed.
@@ -40,6 +47,7 @@ struct Options {
     unsigned seed = 1;
     int jobs = 1;
     bool keep = false;  // keep every run's folder (input, state lines, log), not only failed ones
+    bool noRaster = false;
     std::vector<std::string> missions;
 };
 
@@ -156,6 +164,7 @@ bool soak(const Options& options, const std::string& mission, unsigned seed) {
                                      "60",           "--data-dir", data};
     std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0",  // see the mission runner tests
                                             "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (options.noRaster) environment.push_back("GALLIUM_NOOP=1");
     for (char** variable = environ; *variable; ++variable) {
         const std::string text = *variable;
         if (text.rfind("ASAN_OPTIONS=", 0) && text.rfind("SDL_VIDEODRIVER=", 0) && text.rfind("SDL_AUDIODRIVER=", 0))
@@ -205,7 +214,7 @@ bool soak(const Options& options, const std::string& mission, unsigned seed) {
     }
     const long endKb = samples.empty() ? 0 : samples.back().kb;
     // Flat: within an eighth and 16 MB of the first minute's figure.
-    if (afterMinute > 0 && peakAfter > afterMinute + afterMinute / 8 + 16 * 1024)
+    if (!options.noRaster && afterMinute > 0 && peakAfter > afterMinute + afterMinute / 8 + 16 * 1024)
         problems.push_back("resident memory grew after the first minute");
     char line[200];
     std::snprintf(line, sizeof line,
@@ -240,6 +249,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         else if (flag == "--keep")
             options.keep = value != "0";
+        else if (flag == "--no-raster")
+            options.noRaster = value != "0";
         else if (flag == "--jobs")
             options.jobs = std::max(1, std::atoi(value.c_str()));
         else if (flag == "--mission")
@@ -251,8 +262,8 @@ int main(int argc, char** argv) {
     }
     if (options.runner.empty() || options.content.empty()) {
         std::fprintf(stderr,
-                     "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J] [--mission "
-                     "C-P-M]...\n");
+                     "usage: skyfray_soak --runner BIN --content DIR [--seconds S] [--seed N] [--jobs J] [--keep 1] "
+                     "[--no-raster 1] [--mission C-P-M]...\n");
         return 2;
     }
     if (options.missions.empty()) options.missions = allMissions(options.content);

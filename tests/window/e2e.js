@@ -228,11 +228,11 @@ function replay(game) {
   const windowLines = fs.readFileSync(game.stateFile, 'utf8').trim().split('\n');
   const replayLines = fs.readFileSync(replayState, 'utf8').trim().split('\n');
   assert.strictEqual(replayLines.length, windowLines.length, 'as many state lines in the replay as in the window');
-  // The game's state, byte for byte; the draw calls are the drawing layer's
-  // count, and the window's framebuffer is not the offscreen one.
-  const gameState = (line) => line.replace(/,"drawCalls":[0-9]+/, '');
+  // Byte for byte, the draw calls too: the window and the offscreen
+  // framebuffer are drawn by the same layer with the same batching, so the
+  // same frame costs the same calls in both.
   for (let i = 0; i < windowLines.length; ++i) {
-    if (gameState(windowLines[i]) !== gameState(replayLines[i])) {
+    if (windowLines[i] !== replayLines[i]) {
       assert.fail('state line ' + (i + 1) + ' differs:\nwindow: ' + windowLines[i] + '\nreplay: ' + replayLines[i]);
     }
   }

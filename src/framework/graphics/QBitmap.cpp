@@ -1,5 +1,6 @@
 #include "framework/graphics/QBitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -22,7 +23,7 @@ void logAbsent(const std::string& name, const std::string& problem) { QLog::writ
 
 std::shared_ptr<QTexture> recordedTexture(int w, int h, const uint8_t* pixels, platform::WrapMode wm) {
     auto texture = std::make_shared<QTexture>(w, h, pixels, false, wm);
-    QBitmap::unmanagedTextures().push_back(texture);
+    QBitmap::recordTexture(texture);
     return texture;
 }
 
@@ -51,11 +52,31 @@ int wrapped(int index, int size, platform::WrapMode wrap) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<QTexture>>& QBitmap::unmanagedTextures() {
+namespace {
+
+std::vector<std::weak_ptr<QTexture>>& recordedTextures() {
     // The context is made first so that it outlives the list at exit.
-    static std::vector<std::shared_ptr<QTexture>>* list =
-        (QContext::instance(), new std::vector<std::shared_ptr<QTexture>>());
+    static std::vector<std::weak_ptr<QTexture>>* list =
+        (QContext::instance(), new std::vector<std::weak_ptr<QTexture>>());
     return *list;
+}
+
+}  // namespace
+
+void QBitmap::recordTexture(const std::shared_ptr<QTexture>& texture) {
+    std::vector<std::weak_ptr<QTexture>>& list = recordedTextures();
+    // Those already gone leave the record here, so it is as long as the
+    // number of textures in use, not the number ever made.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return entry.expired(); }), list.end());
+    list.push_back(texture);
+}
+
+std::vector<std::shared_ptr<QTexture>> QBitmap::unmanagedTextures() {
+    std::vector<std::shared_ptr<QTexture>> live;
+    for (const std::weak_ptr<QTexture>& entry : recordedTextures()) {
+        if (std::shared_ptr<QTexture> texture = entry.lock()) live.push_back(std::move(texture));
+    }
+    return live;
 }
 
 QBitmap::QBitmap(std::shared_ptr<QTexture> texture) { setTexture(std::move(texture)); }
@@ -122,7 +143,7 @@ std::shared_ptr<QTexture> packagedTexture(const platform::ContentStore& content,
     if (quiet) return nullptr;
     if (auto bytes = content.load(name, platform::AssetKind::Data)) {
         texture = decodedTexture(name, *bytes, wm);
-        if (texture) QBitmap::unmanagedTextures().push_back(texture);
+        if (texture) QBitmap::recordTexture(texture);
         return texture;
     }
     logAbsent(name, "no such image");
@@ -176,7 +197,7 @@ std::shared_ptr<QBitmap> QBitmap::load(QStream& s, WrapMode wm) {
     std::vector<uint8_t> bytes = QFile::read(*s.stream);
     std::shared_ptr<QTexture> texture = decodedTexture("stream", bytes, wm);
     if (!texture) return nullptr;
-    unmanagedTextures().push_back(texture);
+    recordTexture(texture);
     return std::make_shared<QBitmap>(texture);
 }
 
@@ -271,7 +292,6 @@ Color QBitmap::toColor(int32_t rgb) {
 }
 
 void QBitmap::releaseTextures() {
-    auto& list = unmanagedTextures();
-    for (auto& texture : list) texture->destroy();
-    list.clear();
+    for (const std::shared_ptr<QTexture>& texture : unmanagedTextures()) texture->destroy();
+    recordedTextures().clear();
 }

@@ -27,7 +27,7 @@ public:
     explicit QBitmap(std::shared_ptr<QTexture> texture);
     // The part of a texture in texture pixels, rows counted from the top.
     QBitmap(std::shared_ptr<QTexture> texture, QRect region);
-    // A new w x h texture, every pixel (0, 0, 0, 0), kept until releaseTextures().
+    // A new w x h texture, every pixel (0, 0, 0, 0), recorded as made at run time.
     QBitmap(int w, int h, WrapMode wm = WrapMode::Clamp);
     virtual ~QBitmap() = default;
 
@@ -82,9 +82,16 @@ public:
     static int32_t toInt(Color c);
     static Color toColor(int32_t rgb);
 
-    // Destroys every texture the program made at run time, first to last.
+    // Textures the program makes at run time (decoded from bytes, made
+    // empty, read back from a drawing) are recorded so that releaseTextures
+    // can destroy them before their drawing layer goes. The record does not
+    // keep them: each one goes with the last bitmap holding it, so a mission
+    // that makes its strips and its map again leaves nothing behind.
+    static void recordTexture(const std::shared_ptr<QTexture>& texture);
+    // The recorded textures still held somewhere, first made first.
+    static std::vector<std::shared_ptr<QTexture>> unmanagedTextures();
+    // Destroys every recorded texture still held, first to last.
     static void releaseTextures();
-    static std::vector<std::shared_ptr<QTexture>>& unmanagedTextures();
 
     int32_t w = 0;
     int32_t h = 0;

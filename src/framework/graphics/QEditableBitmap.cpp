@@ -4,7 +4,7 @@ namespace {
 
 std::shared_ptr<QTexture> recordedTexture(int w, int h) {
     auto texture = std::make_shared<QTexture>(w, h, nullptr, true, platform::WrapMode::Clamp);
-    QBitmap::unmanagedTextures().push_back(texture);
+    QBitmap::recordTexture(texture);
     return texture;
 }
 

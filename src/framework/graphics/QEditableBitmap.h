@@ -6,7 +6,7 @@
 class QEditableBitmap : public QBitmap {
 public:
     explicit QEditableBitmap(std::shared_ptr<QTexture> texture) : QBitmap(std::move(texture)) {}
-    // A new w x h texture with mip levels, kept until releaseTextures().
+    // A new w x h texture with mip levels, recorded as made at run time.
     QEditableBitmap(int w, int h);
 
     // The inverse of getPixels (same indexing, same row flip), uploaded once.

@@ -74,7 +74,7 @@ void QPainter::render() {
     std::vector<uint8_t> pixels = m_drawing->readPixels(0, 0, w, h);
     if (pixels.size() < static_cast<size_t>(w) * h * 4) pixels.assign(static_cast<size_t>(w) * h * 4, 0);
     auto texture = std::make_shared<QTexture>(w, h, pixels.data(), false, platform::WrapMode::Clamp);
-    QBitmap::unmanagedTextures().push_back(texture);
+    QBitmap::recordTexture(texture);
     targetPixmap->setTexture(texture);
     m_drawing->popRenderTarget();
     m_drawing->popMatrices();

@@ -15,6 +15,7 @@ QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 
 SkyfrayEngine::SkyfrayEngine() {
     m_appendObjs.reserve(100);
+    m_carriedObjs.reserve(16);
     m_color = Color::white();
 }
 
@@ -163,6 +164,7 @@ void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
         hit->hitBlock = nullptr;
     }
     eraseFromObjs(obj);
+    m_carriedObjs.push_back(obj);
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {

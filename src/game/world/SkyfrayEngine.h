@@ -256,6 +256,9 @@ private:
     QFileProblems m_reading;
 
     void resetMission();
+    // Hands every object of the mission back to its pool, each once, and
+    // empties the lists that held them.
+    void returnObjsToPools();
     struct ObjAttributes;
     // Reading an object's element is kept apart from making the object:
     // false when the element makes the mission unplayable.
@@ -287,4 +290,6 @@ private:
     TargetIndex m_targetIndex;
     // The objects of m_objs whose model hides, in the order they joined.
     std::vector<Obj*> m_hideObjs;
+    // Taken out of m_objs without ending (passengers): still the mission's.
+    std::vector<Obj*> m_carriedObjs;
 };

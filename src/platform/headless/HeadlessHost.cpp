@@ -94,6 +94,10 @@ void HeadlessHost::apply(const ScriptEvent& event, MainScript& script) {
         case ScriptEvent::Type::Resume:
             pauseApplication(script, false);
             break;
+        case ScriptEvent::Type::Text:
+            // With no field open a text line changes nothing.
+            m_textEntry.apply(event.edit);
+            break;
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // The scripted tilt; while the script holds Up, Down, Page Up or Page
     // Down, the tilt those keys give on the desktop.
     std::optional<Acceleration> accelerometer() const override;
+    // The text fields' entry, typed into by the script's or the recording's
+    // text lines.
+    TypedText* typedText() override { return &m_textEntry; }
 
     // The screen size of a headless run when none is asked for.
     static constexpr int DEFAULT_WIDTH = 1280, DEFAULT_HEIGHT = 720;
@@ -48,6 +51,7 @@ private:
     // decides once, when it starts, whether the device can be tilted.
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     std::set<std::string> m_heldTiltKeys;
+    TypedText m_textEntry;
 };
 
 }  // namespace platform

@@ -98,9 +98,13 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         m_back = false;
         if (!collectFrame(script, window)) break;
         m_frameSensors.sample();
+        if (TypedText* entry = typedText())
+            entry->takeApplied(m_textEdits);
+        else
+            m_textEdits.clear();
         if (m_recorder) {
-            m_recorder->frame(m_frame, m_frameTime, m_frameSensors.accelerometer(), m_touches, m_keys, m_back,
-                              m_height);
+            m_recorder->frame(m_frame, m_frameTime, m_frameSensors.accelerometer(), m_touches, m_keys, m_back, m_height,
+                              m_textEdits);
         }
         int framebufferWidth = 0, framebufferHeight = 0;
         window.framebufferSize(framebufferWidth, framebufferHeight);

@@ -9,6 +9,7 @@
 #include "platform/FrameSensors.h"
 #include "platform/Replay.h"
 #include "platform/RunOptions.h"
+#include "platform/TypedText.h"
 #include "platform/host.h"
 
 class MainScript;
@@ -61,6 +62,9 @@ public:
     // The sensors the game is given: `source` read once a frame.
     void setSensorSource(const Sensors* source) { m_frameSensors.setSource(source); }
     Sensors* frameSensors() { return &m_frameSensors; }
+    // The text fields' entry, fed by the host's keyboard or script; null
+    // where the host has none.
+    virtual TypedText* typedText() { return nullptr; }
     // From now on every frame's input goes to `recorder` as well.
     void record(std::unique_ptr<ReplayWriter> recorder) { m_recorder = std::move(recorder); }
     // What a recording of this run needs besides the input.
@@ -88,6 +92,7 @@ protected:
     int m_targetFrameRate = 60;
     std::vector<TouchEvent> m_touches;
     std::vector<KeyEvent> m_keys;
+    std::vector<TextEdit> m_textEdits;  // what the frame typed into the open field
     bool m_back = false;
     bool m_quit = false;
     bool m_failed = false;  // the run ends with exit code 1

@@ -24,7 +24,7 @@ public:
     void setScreenKeptOn(bool keptOn) override;
     void openUrl(const std::string& url) override;
     // Text typed into the menus' text fields.
-    TextEntry* textEntry() { return &m_textEntry; }
+    TypedText* typedText() override { return &m_textEntry; }
 
 protected:
     bool collectFrame(MainScript& script, GlWindow& window) override;

@@ -257,9 +257,8 @@ int main(int argc, char** argv) {
     } else {
         desktopSensors = std::make_unique<DesktopSensors>();
         host->setSensorSource(desktopSensors.get());
-        // The headless runner has no text entry: text fields stay as they are.
-        services.textEntry = static_cast<WindowHost*>(host.get())->textEntry();
     }
+    services.textEntry = host->typedText();
     services.sensors = host->frameSensors();
     services.analytics = &analytics;
     services.requestedMission = options->mission;

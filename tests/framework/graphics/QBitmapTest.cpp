@@ -188,6 +188,25 @@ TEST_F(QBitmapTest, EmptyBitmapsAreClearAndRecordedUntilReleased) {
     EXPECT_TRUE(blank.texture()->destroyed());
 }
 
+// A mission makes its strips and its map again at every start: the textures
+// of the last one must go with their bitmaps, not pile up.
+TEST_F(QBitmapTest, RunTimeTexturesGoWithTheirLastBitmap) {
+    QBitmap::releaseTextures();
+    QBitmap kept(2, 2);
+    platform::TextureHandle dropped = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto shared = std::make_shared<QBitmap>(5, 5);
+        auto copy = shared->scaled(10, 10);
+        dropped = shared->texture()->handle();
+        shared.reset();
+        EXPECT_FALSE(layer.textures.at(dropped).destroyed) << "a copy still holds it";
+    }
+    EXPECT_TRUE(layer.textures.at(dropped).destroyed);
+    const std::vector<std::shared_ptr<QTexture>> live = QBitmap::unmanagedTextures();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0], kept.texture());
+}
+
 // The copy samples the region one row lower, as the painter does: with the
 // whole image, the top row is lost and the bottom row is doubled.
 TEST_F(QBitmapTest, EditableCopiesUseThePaintersSourceConversion) {

@@ -286,8 +286,8 @@ TEST_F(QPainterTest, OffscreenPainterDrawsIntoACopyOfTheBitmap) {
     canvas->getPixels(p, 0, 0, 4, 4);
     const int32_t r = int32_t(RED), b = int32_t(BLUE);
     EXPECT_EQ(p, (std::vector<int32_t>{b, b, r, r, r, r, r, r, r, r, r, r, r, r, r, r}));
-    EXPECT_NE(std::find(QBitmap::unmanagedTextures().begin(), QBitmap::unmanagedTextures().end(), canvas->texture()),
-              QBitmap::unmanagedTextures().end());
+    const std::vector<std::shared_ptr<QTexture>> recorded = QBitmap::unmanagedTextures();
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), canvas->texture()), recorded.end());
 
     // One that is never rendered still gives the target back and leaves the bitmap.
     const auto before = canvas->texture();
