@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "game/ai/AiWorld.h"
+#include "game/ai/ScaledAiTest.h"
 
 namespace {
 
 constexpr float MAX_PITCH = 0.7853982f;
 constexpr float TRIM = 0.008726646f;
 
-// The controller's distances grow with the world scale: every test runs on
-// the reference screen's world and on that of a 1280 x 720 screen (scale 2),
-// with positions and speeds given in reference pixels.
-class AirEnemyTest : public testing::TestWithParam<float> {
-protected:
-    PointF3 at(float x, float y, float z = 0) const { return PointF3(x * k, y * k, z * k); }
-
-    const float k = GetParam();
-};
+class AirEnemyTest : public ScaledAiTest {};
 
 INSTANTIATE_TEST_SUITE_P(Scales, AirEnemyTest, testing::Values(1.0f, 2.0f));
 

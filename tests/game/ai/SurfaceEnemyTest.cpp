@@ -7,20 +7,13 @@
 
 #include "framework/geometry/QMath.h"
 #include "game/ai/AiWorld.h"
+#include "game/ai/ScaledAiTest.h"
 
 namespace {
 
 constexpr float TWO_DEGREES = 0.034906585f;
 
-// The controllers' distances grow with the world scale: every test runs on
-// the reference screen's world and on that of a 1280 x 720 screen (scale 2),
-// with positions and speeds given in reference pixels.
-class EnemyTest : public testing::TestWithParam<float> {
-protected:
-    PointF3 at(float x, float y, float z = 0) const { return PointF3(x * k, y * k, z * k); }
-
-    const float k = GetParam();
-};
+class EnemyTest : public ScaledAiTest {};
 
 INSTANTIATE_TEST_SUITE_P(Scales, EnemyTest, testing::Values(1.0f, 2.0f));
 
