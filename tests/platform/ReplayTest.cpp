@@ -174,7 +174,9 @@ TEST(ReplayTest, TypedTextIsRecordedAndTypesTheSameFieldAgain) {
             ASSERT_EQ(event.type, platform::ScriptEvent::Type::Text);
             headless.apply(event.edit);
         }
-        if (frame == 2) EXPECT_TRUE(replay->input.eventsOf(frame).empty()) << "nothing typed, nothing recorded";
+        if (frame == 2) {
+            EXPECT_TRUE(replay->input.eventsOf(frame).empty()) << "nothing typed, nothing recorded";
+        }
     }
     EXPECT_EQ(headless.text(), desktop.text());
     EXPECT_FALSE(headless.active()) << "finished where the desktop's was";
