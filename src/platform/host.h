@@ -111,9 +111,12 @@ struct Rect {
 // 0 is no texture / no target.
 using TextureHandle = uint32_t;
 
-// One vertex of a mesh: position and texture coordinate.
+// One vertex of a mesh: position, texture coordinate and a colour of its
+// own, which multiplies the mesh's colour (and is interpolated across each
+// triangle, as the texture coordinate is).
 struct MeshVertex {
     float x = 0, y = 0, z = 0, u = 0, v = 0;
+    float red = 1, green = 1, blue = 1, alpha = 1;
 };
 
 // Drawing on the screen or into an offscreen target. Pixels are RGBA with 8
@@ -154,7 +157,8 @@ public:
     virtual void drawQuad(const Rect& destination, TextureHandle texture, const Rect& source, Material material,
                           const Colour& colour) = 0;
     // Triangles (three indices each) under projection x `transform`, with
-    // true perspective. Clip space is GL's: with a GL-style perspective the
+    // true perspective. The vertices' colours tint as `colour` does, times
+    // it. Clip space is GL's: with a GL-style perspective the
     // viewer looks down -z, so a mesh seen by a viewer looking along +z needs
     // a z flip (scale 1, 1, -1) at the projection's end of `transform`.
     // Triangles land in the order given; depth is the clip mask's alone.

@@ -240,6 +240,21 @@ void QPainter::drawStretchedPixmap(const QRectF& r, const QBitmap* pixmap) {
     drawPixmap(QRectF(r.x + hw, r.y + hh, midW, midH), pixmap, QRectF(hw, hh, 0, 0));
 }
 
+void QPainter::drawTriangles(const std::vector<platform::MeshVertex>& vertices, const std::vector<uint16_t>& indices,
+                             const QBitmap* pixmap) {
+    if (!m_drawing || (pixmap && !pixmap->texture())) return;
+    platform::Material shader = material ? material->shader : platform::Material::Default;
+    const Color tint = material ? material->color : Color::white();
+    // The untinted materials would leave the vertices' colours out.
+    if (shader == platform::Material::Default || shader == platform::Material::OpaqueNoColor)
+        shader = platform::Material::Opaque;
+    else if (shader == platform::Material::OpaqueMaskedNoColor)
+        shader = platform::Material::OpaqueMasked;
+    const QPainterParameters& p = parameters();
+    m_drawing->drawMesh(vertices, indices, p.matrixUsed ? p.Matrix.matrix : platform::Matrix4x4{},
+                        pixmap ? pixmap->texture()->handle() : 0, shader, tint.toPlatform());
+}
+
 void QPainter::clear(float red, float green, float blue, float alpha) {
     if (m_drawing) m_drawing->clear(red, green, blue, alpha, true, true);
 }

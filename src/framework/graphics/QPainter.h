@@ -90,6 +90,12 @@ public:
     // Nine slices: the corners at their own size, the edges and the centre
     // stretched from the image's middle column and row.
     void drawStretchedPixmap(const QRectF& r, const QBitmap* pixmap);
+    // Triangles (three indices each) in the painter's space, under its
+    // matrix, clipping and colour, each vertex tinted by its own colour as
+    // well; u and v are coordinates on the bitmap's texture. Without a bitmap
+    // the colours alone are drawn.
+    void drawTriangles(const std::vector<platform::MeshVertex>& vertices, const std::vector<uint16_t>& indices,
+                       const QBitmap* pixmap);
 
     void drawPixmap(float x, float y, const std::shared_ptr<QBitmap>& pixmap) { drawPixmap(x, y, pixmap.get()); }
     void drawPixmap(const QRectF& r, const std::shared_ptr<QBitmap>& pixmap) { drawPixmap(r, pixmap.get()); }

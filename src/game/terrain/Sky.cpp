@@ -60,6 +60,9 @@ void Sky::load(QContext& context, const std::string& path, const std::string& na
     if (!m_bitmap) QLog::problem(path + skyName, "sky", "image missing (the sky stays empty)");
     m_size = QSize(bgSize.width, w > 0 ? bgSize.width * h / w : 0);
     m_reflectionBitmap = m_bitmap ? createSkyReflectionBmp(*m_bitmap) : nullptr;
+    m_gradient = m_bitmap ? SkyGradient::analyse(*m_bitmap) : SkyGradient{};
+    m_reflectionGradient = m_reflectionBitmap ? SkyGradient::analyse(*m_reflectionBitmap) : SkyGradient{};
+    for (std::vector<BandCuts>& cuts : m_bandCuts) cuts.clear();
     readSlices(context, skyName);
 }
 
@@ -159,7 +162,7 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
         const platform::Rect sourceRect{0, static_cast<float>(e - (offset + rows)), static_cast<float>(source->width()),
                                         static_cast<float>(rows)};
         const float g = getSkyX(sw, x, static_cast<int>(i));
-        for (int c = -1; c <= 1; ++c) {
+        for (int c = -1; c <= static_cast<int>(COPIES_PER_BAND) - 2; ++c) {
             draws.push_back(
                 {{(sw - skyWidth) * 0.5f - skyWidth * static_cast<float>(c) - g, y - l - drawn, skyWidth, l},
                  sourceRect});
@@ -170,9 +173,52 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
     return draws;
 }
 
+std::vector<SkyGradient::Copy> Sky::copiesOf(const BandDraw* draws, size_t count) {
+    std::vector<SkyGradient::Copy> copies;
+    for (size_t i = 0; i < count; ++i) {
+        const platform::Rect& r = draws[i].source;
+        // The painter shows a source rectangle's rows from one row below its
+        // top (see sourceRegion).
+        copies.push_back({draws[i].destination, r.x, r.y + 1, r.x + r.width, r.y + 1 + r.height});
+    }
+    return copies;
+}
+
+bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bool reflection) {
+    const SkyGradient& gradient = reflection ? m_reflectionGradient : m_gradient;
+    const QBitmap* source = reflection ? m_reflectionBitmap.get() : m_bitmap.get();
+    if (!source || !gradient.usable() || !painter.drawingLayer()) return false;
+    std::vector<BandCuts>& bandCuts = m_bandCuts[reflection ? 1 : 0];
+    m_gradientVertices.clear();
+    m_gradientIndices.clear();
+    m_imageVertices.clear();
+    m_imageIndices.clear();
+    // bands() gives the copies of one band one after another.
+    for (size_t i = 0; i < draws.size(); i += COPIES_PER_BAND) {
+        const size_t count = std::min(COPIES_PER_BAND, draws.size() - i);
+        const std::vector<SkyGradient::Copy> copies = copiesOf(&draws[i], count);
+        const size_t band = i / COPIES_PER_BAND;
+        if (bandCuts.size() <= band) bandCuts.resize(band + 1);
+        BandCuts& known = bandCuts[band];
+        if (known.cuts.empty() || known.top != copies[0].top || known.bottom != copies[0].bottom)
+            known = {copies[0].top, copies[0].bottom, gradient.cuts(copies[0].top, copies[0].bottom)};
+        gradient.addBand(copies, known.cuts, *source, m_gradientVertices, m_gradientIndices, m_imageVertices,
+                         m_imageIndices);
+    }
+    if (m_gradientVertices.size() > MAX_MESH_VERTICES || m_imageVertices.size() > MAX_MESH_VERTICES) return false;
+    // Gradient and patches never cover the same pixel but where the
+    // gradient lies under an opaque image: their order is free, and each is
+    // one draw.
+    painter.drawTriangles(m_gradientVertices, m_gradientIndices, nullptr);
+    if (!m_imageIndices.empty()) painter.drawTriangles(m_imageVertices, m_imageIndices, source);
+    return true;
+}
+
 void Sky::draw(QPainter& painter, float sw, float x, float y, bool reflection) {
     const std::shared_ptr<QBitmap>& source = reflection ? m_reflectionBitmap : m_bitmap;
-    for (const BandDraw& band : bands(sw, x, y, reflection)) {
+    const std::vector<BandDraw> draws = bands(sw, x, y, reflection);
+    if (drawGradient(painter, draws, reflection)) return;
+    for (const BandDraw& band : draws) {
         const platform::Rect& d = band.destination;
         const platform::Rect& r = band.source;
         painter.drawPixmap(QRectF(d.x, d.y, d.width, d.height), source, QRectF(r.x, r.y, r.width, r.height));

@@ -6,6 +6,7 @@
 
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
+#include "game/terrain/SkyGradient.h"
 #include "platform/host.h"
 
 class QBitmap;
@@ -16,6 +17,9 @@ class QXmlObject;
 // The sky: one wide image cut into horizontal bands that scroll at their own
 // speeds (parallax), drawn upward from the horizon, and a faded copy of it
 // for the reflection in the water. It also gives the scene its colour.
+// Where the image is a plain gradient it is drawn from vertex colours, the
+// image itself only where its clouds are (SkyGradient); the picture is the
+// same.
 class Sky {
 public:
     static constexpr const char* FILE_NAME = "scene/sky/skies.xml";
@@ -23,6 +27,9 @@ public:
     // parallax factors.
     static constexpr size_t MAX_BANDS = 64;
     static constexpr float MAX_SPEED = 100;
+    static constexpr size_t COPIES_PER_BAND = 3;
+    // The most vertices one mesh of the drawing layer takes (16-bit indices).
+    static constexpr size_t MAX_MESH_VERTICES = 65536;
 
     // One band: the image row of its upper edge and its parallax factor.
     struct Slice {
@@ -70,8 +77,24 @@ public:
     const std::shared_ptr<QBitmap>& reflectionBitmap() const { return m_reflectionBitmap; }
 
 private:
+    // Each copy of a band as the gradient sees it.
+    static std::vector<SkyGradient::Copy> copiesOf(const BandDraw* draws, size_t count);
+    // False when the gradient cannot stand in for the image.
+    bool drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bool reflection);
+
     std::shared_ptr<QBitmap> m_bitmap;
     std::shared_ptr<QBitmap> m_reflectionBitmap;
     std::vector<Slice> m_slices;
     QSize m_size;
+    SkyGradient m_gradient, m_reflectionGradient;
+    // The strips of each band (the sky's, then the reflection's), found once
+    // for the band's rows.
+    struct BandCuts {
+        float top = 0, bottom = 0;
+        std::vector<float> cuts;
+    };
+    std::vector<BandCuts> m_bandCuts[2];
+    // The triangles of one draw, kept to be filled again the next frame.
+    std::vector<platform::MeshVertex> m_gradientVertices, m_imageVertices;
+    std::vector<uint16_t> m_gradientIndices, m_imageIndices;
 };

@@ -326,12 +326,13 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
         m_meshMaterial = material;
         m_meshOpaqueColours = true;
     }
-    m_meshOpaqueColours = m_meshOpaqueColours && colour.alpha >= 1;
     const auto first = static_cast<uint16_t>(m_meshVertices.size());
     for (const MeshVertex& v : vertices) {
         ClipPoint p = transformed(clip, v.x, v.y, v.z);
+        const float alpha = colour.alpha * v.alpha;
+        m_meshOpaqueColours = m_meshOpaqueColours && alpha >= 1;
         m_meshVertices.push_back(
-            GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red, colour.green, colour.blue, colour.alpha});
+            GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red * v.red, colour.green * v.green, colour.blue * v.blue, alpha});
     }
     for (uint16_t index : indices) m_meshIndices.push_back(static_cast<uint16_t>(first + index));
 }
@@ -430,8 +431,10 @@ void GlDrawingLayer::prepareMask(const GlVertex* vertices, int vertexCount) {
 
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours) {
     const MaterialState& state = materialState(material);
+    GlPrograms::Kind kind = state.program;
+    if (kind == GlPrograms::Kind::Tinted && texture.solidWhite) kind = GlPrograms::Kind::Coloured;
     const GlPrograms::Program& program =
-        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : state.program, texture.wrapsInShader());
+        m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : kind, texture.wrapsInShader());
     glUseProgram(program.id);
     glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 

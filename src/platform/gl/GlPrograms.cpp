@@ -41,6 +41,8 @@ const char* const WRAPPED_TEXEL = "vec4 texel() { return texture2D(u_texture, fr
 
 const char* const TINTED_MAIN = "void main() { gl_FragColor = texel() * v_colour; }\n";
 const char* const UNTINTED_MAIN = "void main() { gl_FragColor = texel(); }\n";
+// The tinted program's picture when the texture is one white pixel.
+const char* const COLOURED_MAIN = "void main() { gl_FragColor = v_colour; }\n";
 // One unit of red per fragment, whatever the texture shows: added up, the
 // red channel counts the fragments that reached each pixel.
 const char* const COUNTING_MAIN = "void main() { gl_FragColor = vec4(1.0 / 255.0, 0.0, 0.0, 1.0); }\n";
@@ -101,11 +103,13 @@ bool GlPrograms::build(const std::function<void(std::string_view)>& log) {
            link(m_tintedWrapping, WRAPPED_TEXEL, TINTED_MAIN, "tinted wrapping", log) &&
            link(m_untinted, PLAIN_TEXEL, UNTINTED_MAIN, "untinted", log) &&
            link(m_untintedWrapping, WRAPPED_TEXEL, UNTINTED_MAIN, "untinted wrapping", log) &&
+           link(m_coloured, PLAIN_TEXEL, COLOURED_MAIN, "coloured", log) &&
            link(m_counting, PLAIN_TEXEL, COUNTING_MAIN, "counting", log);
 }
 
 void GlPrograms::release() {
-    for (Program* program : {&m_tinted, &m_tintedWrapping, &m_untinted, &m_untintedWrapping, &m_counting}) {
+    for (Program* program :
+         {&m_tinted, &m_tintedWrapping, &m_untinted, &m_untintedWrapping, &m_coloured, &m_counting}) {
         if (program->id) glDeleteProgram(program->id);
         *program = Program{};
     }

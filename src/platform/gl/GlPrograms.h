@@ -16,13 +16,15 @@ enum VertexAttribute : GLuint { AttributePosition = 0, AttributeTexCoord = 1, At
 
 // The two shader programs behind the materials: the texture times the
 // vertex colour, and the texture alone, each also in a form that wraps the
-// texture coordinates itself; and one that counts fragments for the
-// overdraw measure. The plain forms are kept free of the wrapping: a
+// texture coordinates itself; the vertex colour alone, for tinted drawing
+// without a texture (large smooth areas such as the sky's gradient cost a
+// software GL far less without sampling); and one that counts fragments for
+// the overdraw measure. The plain forms are kept free of the wrapping: a
 // software GL runs the shortest shader fastest, and often has a fast path
 // for the plainest.
 class GlPrograms {
 public:
-    enum class Kind { Tinted, Untinted, Counting };
+    enum class Kind { Tinted, Untinted, Coloured, Counting };
 
     struct Program {
         GLuint id = 0;
@@ -37,12 +39,13 @@ public:
     // `wraps`: the texture's coordinates are wrapped in the shader.
     const Program& program(Kind kind, bool wraps) const {
         if (kind == Kind::Counting) return m_counting;
+        if (kind == Kind::Coloured) return m_coloured;
         if (kind == Kind::Tinted) return wraps ? m_tintedWrapping : m_tinted;
         return wraps ? m_untintedWrapping : m_untinted;
     }
 
 private:
-    Program m_tinted, m_tintedWrapping, m_untinted, m_untintedWrapping, m_counting;
+    Program m_tinted, m_tintedWrapping, m_untinted, m_untintedWrapping, m_coloured, m_counting;
 };
 
 // What a material asks of the pipeline.

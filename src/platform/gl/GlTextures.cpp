@@ -121,6 +121,7 @@ const GlTextures::Info* GlTextures::find(TextureHandle texture) {
         m_white.width = m_white.height = 1;
         m_white.powerOfTwo = true;
         m_white.opaque = true;
+        m_white.solidWhite = true;
         glGenTextures(1, &m_white.name);
         glBindTexture(GL_TEXTURE_2D, m_white.name);
         applyParameters(m_white);

@@ -26,6 +26,9 @@ public:
         // Every pixel fully opaque, as last uploaded: drawing it "over"
         // needs no blending.
         bool opaque = false;
+        // The one white pixel that stands for "no texture": a tinted draw
+        // with it shows its colours alone, and needs no texture sampling.
+        bool solidWhite = false;
         bool wrapsInShader() const { return wrap == WrapMode::Repeat && !powerOfTwo; }
     };
 
