@@ -101,6 +101,7 @@ QBitmap::QBitmap(int w, int h, WrapMode wm) : QBitmap(recordedTexture(w, h, null
 
 void QBitmap::setTexture(std::shared_ptr<QTexture> texture) {
     m_texture = std::move(texture);
+    m_visibleOf = nullptr;
     w = m_texture ? m_texture->width() : 0;
     h = m_texture ? m_texture->height() : 0;
     m_region = QRect(0, 0, w, h);
@@ -125,6 +126,45 @@ platform::Rect QBitmap::onTexture(const platform::Rect& imageSource) const {
     return platform::Rect{(static_cast<float>(m_region.x) + imageSource.x * m_region.w) / texW,
                           (bottom + imageSource.y * m_region.h) / texH, imageSource.width * m_region.w / texW,
                           imageSource.height * m_region.h / texH};
+}
+
+platform::Rect QBitmap::visiblePart() const {
+    const platform::Rect whole{0, 0, 1, 1};
+    const QTexture* texture = m_texture.get();
+    if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 ||
+        texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height() * 4 || m_region.x < 0 ||
+        m_region.y < 0 || m_region.x + m_region.w > texture->width() || m_region.y + m_region.h > texture->height())
+        return whole;
+    if (m_visibleOf == texture && m_visibleRevision == texture->revision()) return m_visible;
+    // Columns and rows of the image, rows from its bottom.
+    int left = m_region.w, right = -1, bottom = m_region.h, top = -1;
+    for (int row = 0; row < m_region.h; ++row) {
+        const int y = texture->height() - (m_region.y + m_region.h) + row;
+        for (int column = 0; column < m_region.w; ++column) {
+            if (texture->getPacked(m_region.x + column, y) >> 24 == 0) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            bottom = std::min(bottom, row);
+            top = std::max(top, row);
+        }
+    }
+    const float fw = static_cast<float>(m_region.w), fh = static_cast<float>(m_region.h);
+    if (right < 0) {
+        m_visible = platform::Rect{0, 0, 0, 0};
+    } else {
+        // At the image's edges sampling goes on beyond it (clamped, or the
+        // atlas's neighbouring padding): a source reaching past an edge the
+        // visible part touches is kept as it is.
+        constexpr float BEYOND = 1;  // a whole image further: any source not repeating
+        const float x0 = left > 0 ? static_cast<float>(left - 1) : -BEYOND * fw;
+        const float x1 = right + 1 < m_region.w ? static_cast<float>(right + 2) : BEYOND * fw;
+        const float y0 = bottom > 0 ? static_cast<float>(bottom - 1) : -BEYOND * fh;
+        const float y1 = top + 1 < m_region.h ? static_cast<float>(top + 2) : BEYOND * fh;
+        m_visible = platform::Rect{x0 / fw, y0 / fh, (x1 - x0) / fw, (y1 - y0) / fh};
+    }
+    m_visibleOf = texture;
+    m_visibleRevision = texture->revision();
+    return m_visible;
 }
 
 namespace {

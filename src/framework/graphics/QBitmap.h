@@ -64,6 +64,13 @@ public:
     // texture; unchanged when the bitmap covers its whole texture.
     platform::Rect onTexture(const platform::Rect& imageSource) const;
 
+    // The part of the image that is not wholly transparent, grown by the
+    // texel that bilinear filtering reaches beyond it, in the image's
+    // texture coordinates (0 to 1, from the bottom left): drawn "over", the
+    // rest changes no pixel. Empty when every pixel is transparent; the
+    // whole image when its pixels are not kept, or it has mip levels.
+    platform::Rect visiblePart() const;
+
     // Packed pixels of the texture rectangle (x, y, w, h), rows counted from
     // the top of the image, into p[(row - y) * w + column]. Texture pixels,
     // not the logical size. Out-of-range requests are refused with a log line.
@@ -107,4 +114,10 @@ protected:
     std::shared_ptr<QTexture> m_texture;
     QRect m_region;
     bool m_wholeTexture = true;
+
+private:
+    // visiblePart, as last worked out, and for which pixels.
+    mutable platform::Rect m_visible;
+    mutable const QTexture* m_visibleOf = nullptr;
+    mutable uint64_t m_visibleRevision = 0;
 };

@@ -1,5 +1,6 @@
 #include "framework/graphics/QPainter.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "framework/graphics/QBitmap.h"
@@ -200,13 +201,44 @@ void QPainter::clearClipping() {
     updateMaterial();
 }
 
+namespace {
+
+// Cuts a quad down to the part of its source that shows anything: drawn
+// "over", fully transparent texels change no pixel, yet a software GL (and
+// a phone's fill rate) pays for every one. False when nothing shows.
+bool trimmedToVisible(platform::Rect& destination, platform::Rect& source, const platform::Rect& visible) {
+    if (!(source.width > 0 && source.height > 0)) return true;
+    const float left = std::max(source.x, visible.x),
+                right = std::min(source.x + source.width, visible.x + visible.width);
+    const float bottom = std::max(source.y, visible.y),
+                top = std::min(source.y + source.height, visible.y + visible.height);
+    if (!(left < right && bottom < top)) return false;
+    if (left == source.x && right == source.x + source.width && bottom == source.y && top == source.y + source.height)
+        return true;
+    const platform::Rect d = destination, s = source;
+    // The destination's top edge shows the source's top (larger v).
+    destination = {d.x + (left - s.x) / s.width * d.width, d.y + (s.y + s.height - top) / s.height * d.height,
+                   (right - left) / s.width * d.width, (top - bottom) / s.height * d.height};
+    source = {left, bottom, right - left, top - bottom};
+    return true;
+}
+
+bool drawsOver(platform::Material material) {
+    return material != platform::Material::Addition && material != platform::Material::Mask;
+}
+
+}  // namespace
+
 void QPainter::drawQuad(const QRectF& destination, const QBitmap* pixmap, const platform::Rect& source) {
     assert(pixmap && "drawing a null bitmap");
     if (!pixmap || !m_drawing || !pixmap->texture()) return;
     const platform::Material shader = material ? material->shader : platform::Material::Default;
     const Color tint = material ? material->color : Color::white();
-    m_drawing->drawQuad(toPlatform(destination), pixmap->texture()->handle(), pixmap->onTexture(source), shader,
-                        tint.toPlatform());
+    platform::Rect d = toPlatform(destination), s = source;
+    // A repeating image's source may reach beyond it: left whole.
+    const bool repeats = pixmap->texture()->wrapMode() == platform::WrapMode::Repeat;
+    if (drawsOver(shader) && !repeats && !trimmedToVisible(d, s, pixmap->visiblePart())) return;
+    m_drawing->drawQuad(d, pixmap->texture()->handle(), pixmap->onTexture(s), shader, tint.toPlatform());
 }
 
 void QPainter::drawPixmap(float x, float y, const QBitmap* pixmap) {

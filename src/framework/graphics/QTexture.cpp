@@ -46,6 +46,7 @@ Color QTexture::getPixel(int x, int y) const {
 }
 
 void QTexture::setPixel(int x, int y, Color c) {
+    ++m_revision;
     uint8_t* p = &m_pixels[offset(x, y)];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -59,6 +60,7 @@ uint32_t QTexture::getPacked(int x, int y) const {
 }
 
 void QTexture::setPacked(int x, int y, uint32_t rgba) {
+    ++m_revision;
     uint8_t* p = &m_pixels[offset(x, y)];
     for (int channel = 0; channel < 4; ++channel) p[channel] = static_cast<uint8_t>(rgba >> (8 * channel));
 }

@@ -34,6 +34,9 @@ public:
     void setPacked(int x, int y, uint32_t rgba);
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    // Counts the changes to the pixels kept here: what was worked out from
+    // them is stale once it moves on.
+    uint64_t revision() const { return m_revision; }
 
     // Sends the memory copy to the drawing layer.
     void apply();
@@ -61,4 +64,5 @@ private:
     uint64_t m_layerIdentity = 0;  // of m_layer: a new layer may reuse its address
     platform::TextureHandle m_handle = 0;
     bool m_destroyed = false;
+    uint64_t m_revision = 0;
 };

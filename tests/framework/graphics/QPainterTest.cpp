@@ -193,6 +193,43 @@ TEST_F(QPainterTest, SourceRegionsInLogicalPixelsStartOneRowLower) {
     expectRect(layer.quads.back().source, {0, 0, 1, 1});
 }
 
+// Fully transparent margins change no pixel drawn "over": a quad is cut to
+// the rest, and the texel bilinear filtering reaches beyond it.
+TEST_F(QPainterTest, QuadsLeaveOutTheTransparentMarginsOfTheirImage) {
+    QPainter painter;
+    auto image = solid(20, 10, CLEAR);
+    image->setPixels(std::vector<int32_t>(4 * 3, static_cast<int32_t>(RED)), 6, 3, 4, 3);  // columns 6-9, rows 3-5
+    painter.drawPixmap(QRectF(100, 200, 40, 20), image);
+    ASSERT_EQ(layer.quads.size(), 1u);
+    // Columns 5-10 and rows 2-6 from the top (rows 3-7 from the bottom).
+    expectRect(layer.quads.back().source, {0.25f, 0.3f, 0.3f, 0.5f});
+    expectRect(layer.quads.back().destination, {110, 204, 12, 10});
+
+    // Where the visible part touches an edge, the source goes on beyond it
+    // as it did (here one row below, as logical source rectangles do).
+    auto edge = solid(20, 10, CLEAR);
+    edge->setPixels(std::vector<int32_t>(2 * 10, static_cast<int32_t>(RED)), 0, 0, 2, 10);  // columns 0-1
+    painter.drawPixmap(QRectF(0, 0, 20, 10), edge, QRectF(0, 0, 20, 10));
+    expectRect(layer.quads.back().source, {0, -0.1f, 0.15f, 1});
+    expectRect(layer.quads.back().destination, {0, 0, 3, 10});
+
+    // Nothing shows: nothing drawn. Pixels changed: the new ones count.
+    auto empty = solid(8, 8, CLEAR);
+    painter.drawPixmap(QRectF(0, 0, 8, 8), empty);
+    EXPECT_EQ(layer.quads.size(), 2u);
+    empty->setPixels(std::vector<int32_t>(64, static_cast<int32_t>(GREEN)), 0, 0, 8, 8);
+    painter.drawPixmap(QRectF(0, 0, 8, 8), empty);
+    ASSERT_EQ(layer.quads.size(), 3u);
+    expectRect(layer.quads.back().source, {0, 0, 1, 1});
+
+    // A repeating image is left whole.
+    auto tile = solid(20, 10, CLEAR);
+    tile->setPixels(std::vector<int32_t>(4 * 3, static_cast<int32_t>(RED)), 6, 3, 4, 3);
+    tile->texture()->setWrapMode(platform::WrapMode::Repeat);
+    painter.drawPixmap(QRectF(0, 0, 40, 20), tile, QRectF(0, -1, 40, 20));
+    expectRect(layer.quads.back().source, {0, -1, 2, 2});
+}
+
 TEST_F(QPainterTest, NineSlicesKeepCornersAndStretchTheMiddle) {
     QPainter painter;
     auto button = solid(20, 16, RED);
