@@ -12,12 +12,6 @@ namespace platform {
 
 namespace {
 
-// Where a material's fragments sit in depth (normalised device z). A depth
-// clear sets 1; the mask writes nearer than the masked materials draw, so a
-// masked fragment fails the LESS test exactly where the mask was drawn.
-constexpr float MASK_DEPTH = -0.5f;
-constexpr float MASKED_DEPTH = 0.0f;
-
 void logToStderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
 
 }  // namespace
@@ -43,12 +37,13 @@ bool GlDrawingLayer::ready() {
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_quadIndexBuffer);
     glGenBuffers(1, &m_meshIndexBuffer);
-    glGenBuffers(1, &m_maskIndexBuffer);
-    std::vector<uint16_t> indices = QuadBatch::quadIndices(QuadBatch::MAX_QUADS);
+    glGenBuffers(1, &m_cutIndexBuffer);
+    m_quadIndices = QuadBatch::quadIndices(QuadBatch::MAX_QUADS);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quadIndices.size() * sizeof(uint16_t)),
+                 m_quadIndices.data(), GL_STATIC_DRAW);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     m_setup = Setup::Ready;
     return true;
@@ -60,7 +55,7 @@ void GlDrawingLayer::releaseGl() {
     m_targets.clear();
     m_textures.destroyAll();
     m_programs.release();
-    for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer, &m_maskIndexBuffer}) {
+    for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer, &m_cutIndexBuffer}) {
         glDeleteBuffers(1, buffer);
         *buffer = 0;
     }
@@ -86,9 +81,8 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 
     // GL counts rows from the bottom; the letterbox from the top.
     m_screen.x = static_cast<int>(std::lround(m_letterbox.x));
@@ -96,8 +90,7 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     m_screen.height = static_cast<int>(std::lround(m_letterbox.height));
     m_screen.y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
     bindActiveTarget();
-    m_clipMasks.resize(1);
-    m_clipMasks.front().reset(activePixels(), true);
+    m_clipMasks.assign(1, ClipMask{});
 }
 
 void GlDrawingLayer::endFrame() {
@@ -136,18 +129,6 @@ void GlDrawingLayer::bindActiveTarget() {
 GlDrawingLayer::Viewport GlDrawingLayer::activeBounds() const {
     if (m_targets.empty()) return m_screen;
     return Viewport{0, 0, m_targets.back().width, m_targets.back().height};
-}
-
-PixelBox GlDrawingLayer::activePixels() const {
-    const Viewport bounds = activeBounds();
-    return PixelBox{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
-}
-
-void GlDrawingLayer::restoreScissor() {
-    if (m_targets.empty())
-        glScissor(m_screen.x, m_screen.y, m_screen.width, m_screen.height);
-    else
-        glDisable(GL_SCISSOR_TEST);
 }
 
 // Textures
@@ -232,19 +213,12 @@ void GlDrawingLayer::clear(float red, float green, float blue, float alpha, bool
         if (m_targets.empty()) mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
         red = green = blue = alpha = 0;
     }
-    if (mask & GL_DEPTH_BUFFER_BIT) {
-        // With the colour, depth clears for nothing; alone, it waits for the
-        // mask it clears to be needed.
-        if (mask & GL_COLOR_BUFFER_BIT)
-            m_clipMasks.back().reset(activePixels(), true);
-        else
-            m_clipMasks.back().clear();
-        if (mask == GL_DEPTH_BUFFER_BIT) return;
-    }
+    // Depth holds nothing but the clip mask.
+    if (mask & GL_DEPTH_BUFFER_BIT) m_clipMasks.back().clear();
+    mask &= ~GLbitfield(GL_DEPTH_BUFFER_BIT);
     if (!mask) return;
     glClearColor(red, green, blue, alpha);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
     glClear(mask);
 }
 
@@ -273,10 +247,11 @@ void GlDrawingLayer::drawQuad(const Rect& destination, TextureHandle texture, co
                               const Colour& tint) {
     if (!ready()) return;
     if (material == Material::Mask) {
+        // What was asked for before the mask grew is drawn under the mask it had.
+        flush();
         std::vector<GlVertex> corners;
         QuadBatch::appendQuad(corners, clipFromModel(), destination, source, tint);
-        static const std::vector<uint16_t> QUAD = QuadBatch::quadIndices(1);
-        addToMask(corners, QUAD, texture);
+        m_clipMasks.back().addQuad(corners.data());
         return;
     }
     Colour colour = tint;
@@ -311,7 +286,8 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
             ClipPoint p = transformed(clip, v.x, v.y, v.z);
             clipped.push_back(GlVertex{p.x, p.y, p.w, v.u, v.v, colour.red, colour.green, colour.blue, colour.alpha});
         }
-        addToMask(clipped, indices, texture);
+        flush();
+        m_clipMasks.back().addTriangles(clipped.data(), clipped.size(), indices.data(), indices.size());
         return;
     }
     // Meshes that follow one another on one texture and material go to the
@@ -342,7 +318,7 @@ void GlDrawingLayer::flushMeshes() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_meshIndices.size() * sizeof(uint16_t)),
                  m_meshIndices.data(), GL_STREAM_DRAW);
-    submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndexBuffer,
+    submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndices.data(), m_meshIndexBuffer,
            static_cast<int>(m_meshIndices.size()), m_meshTexture, m_meshMaterial, m_meshOpaqueColours);
     m_meshVertices.clear();
     m_meshIndices.clear();
@@ -351,19 +327,34 @@ void GlDrawingLayer::flushMeshes() {
 void GlDrawingLayer::flush() {
     flushMeshes();
     if (m_batch.empty()) return;
-    submit(m_batch.vertices().data(), static_cast<int>(m_batch.vertices().size()), m_quadIndexBuffer,
-           m_batch.quadCount() * 6, m_batch.texture(), m_batch.material(), m_batch.opaqueColours());
+    submit(m_batch.vertices().data(), static_cast<int>(m_batch.vertices().size()), m_quadIndices.data(),
+           m_quadIndexBuffer, m_batch.quadCount() * 6, m_batch.texture(), m_batch.material(), m_batch.opaqueColours());
     m_batch.clear();
 }
 
-void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
-                            TextureHandle texture, Material material, bool opaqueColours) {
+void GlDrawingLayer::submit(const GlVertex* vertices, int vertexCount, const uint16_t* indices, GLuint indexBuffer,
+                            int indexCount, TextureHandle texture, Material material, bool opaqueColours) {
     const GlTextures::Info* info = m_textures.find(texture);
     if (!info) return;
-    const bool masked = materialState(material).depth == MaterialState::Depth::TestMask;
-    if (masked) prepareMask(vertices, vertexCount);
+    if (materialState(material).masked && !m_clipMasks.back().empty()) {
+        submitCut(vertices, indices, indexCount, *info, material, opaqueColours);
+        return;
+    }
     drawVertices(vertices, vertexCount, indexBuffer, indexCount, *info, material, opaqueColours);
-    if (masked) restoreScissor();
+}
+
+void GlDrawingLayer::submitCut(const GlVertex* vertices, const uint16_t* indices, int indexCount,
+                               const GlTextures::Info& texture, Material material, bool opaqueColours) {
+    m_cutVertices.clear();
+    m_cutIndices.clear();
+    if (!m_clipMasks.back().cut(vertices, indices, static_cast<size_t>(indexCount), m_cutVertices, m_cutIndices))
+        m_log("drawing layer: a clipped draw was cut into more than 65535 vertices; the rest not drawn");
+    if (m_cutIndices.empty()) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_cutIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_cutIndices.size() * sizeof(uint16_t)),
+                 m_cutIndices.data(), GL_STREAM_DRAW);
+    drawVertices(m_cutVertices.data(), static_cast<int>(m_cutVertices.size()), m_cutIndexBuffer,
+                 static_cast<int>(m_cutIndices.size()), texture, material, opaqueColours);
 }
 
 void GlDrawingLayer::drawVertices(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
@@ -390,45 +381,6 @@ void GlDrawingLayer::drawVertices(const GlVertex* vertices, int vertexCount, GLu
     ++m_drawCalls;
 }
 
-void GlDrawingLayer::addToMask(const std::vector<GlVertex>& vertices, const std::vector<uint16_t>& indices,
-                               TextureHandle texture) {
-    // What was asked for before the mask grew is drawn under the mask it had.
-    flush();
-    if (!m_textures.find(texture)) return;
-    LazyClipMask& mask = m_clipMasks.back();
-    if (mask.vertices().size() + vertices.size() > MAX_MESH_VERTICES) {
-        m_log("drawing layer: a clip mask of more than " + std::to_string(MAX_MESH_VERTICES) +
-              " vertices; the rest not drawn");
-        return;
-    }
-    m_maskTexture = texture;
-    mask.add(vertices.data(), vertices.size(), indices.data(), indices.size(), activePixels());
-}
-
-// Leaves the scissor around the draw when the mask was brought up to date
-// there; restoreScissor sets it back.
-void GlDrawingLayer::prepareMask(const GlVertex* vertices, int vertexCount) {
-    LazyClipMask& mask = m_clipMasks.back();
-    const LazyClipMask::Work work =
-        mask.prepare(reachedPixels(vertices, static_cast<size_t>(vertexCount), activePixels()));
-    if (!work.clearDepth && !work.drawMask) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(work.box.left, work.box.bottom, work.box.right - work.box.left, work.box.top - work.box.bottom);
-    if (work.clearDepth) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    if (!work.drawMask) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_maskIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mask.indices().size() * sizeof(uint16_t)),
-                 mask.indices().data(), GL_STREAM_DRAW);
-    // The mask draws no colour: any texture will do once its own is gone.
-    const GlTextures::Info* texture = m_textures.find(m_maskTexture);
-    drawVertices(mask.vertices().data(), static_cast<int>(mask.vertices().size()), m_maskIndexBuffer,
-                 static_cast<int>(mask.indices().size()), texture ? *texture : GlTextures::Info{}, Material::Mask,
-                 true);
-}
-
 void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours) {
     const MaterialState& state = materialState(material);
     GlPrograms::Kind kind = state.program;
@@ -436,7 +388,6 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
     const GlPrograms::Program& program =
         m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : kind, texture.wrapsInShader());
     glUseProgram(program.id);
-    glUniform1f(program.depth, state.depth == MaterialState::Depth::WriteMask ? MASK_DEPTH : MASKED_DEPTH);
 
     // An opaque picture drawn "over" replaces what is below it exactly as
     // blending would: leaving blending off saves reading the target back,
@@ -457,37 +408,16 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
         // Straight-alpha "over": colour by the source's alpha, coverage
         // accumulated, so an offscreen target keeps a meaningful alpha.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    switch (state.depth) {
-        case MaterialState::Depth::Ignore:
-            glDisable(GL_DEPTH_TEST);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            break;
-        case MaterialState::Depth::WriteMask:
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_ALWAYS);
-            glDepthMask(GL_TRUE);
-            // A mask costs its fragments too: counted, though never seen.
-            glColorMask(m_countOverdraw, GL_FALSE, GL_FALSE, GL_FALSE);
-            break;
-        case MaterialState::Depth::TestMask:
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(GL_FALSE);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            break;
-    }
 }
 
 // Offscreen targets
 
-void GlDrawingLayer::pushRenderTarget(int width, int height, int depthBits) {
+void GlDrawingLayer::pushRenderTarget(int width, int height, int /*depthBits: the mask needs none*/) {
     if (!ready()) return;
     flush();
-    m_targets.push_back(GlRenderTarget::create(width, height, depthBits, m_log));
+    m_targets.push_back(GlRenderTarget::create(width, height, m_log));
     bindActiveTarget();
     m_clipMasks.emplace_back();
-    m_clipMasks.back().reset(activePixels(), false);
 }
 
 void GlDrawingLayer::popRenderTarget() {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/Letterbox.h"
+#include "platform/gl/ClipMask.h"
 #include "platform/gl/GlPrograms.h"
 #include "platform/gl/GlRenderTarget.h"
 #include "platform/gl/GlTextures.h"
-#include "platform/gl/LazyClipMask.h"
 #include "platform/gl/Overdraw.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/host.h"
@@ -23,11 +23,10 @@ namespace platform {
 // read-back, a change to a texture in the batch, the end of the frame) sends
 // them first, so the picture is that of drawing them one by one.
 //
-// The depth buffer holds the clip mask and nothing else: Mask writes depth,
-// the masked materials test against it, all other drawing ignores depth and
-// lands in the order it was asked for, meshes included. The mask and depth
-// clears wait until a masked draw needs them, and then touch only the pixels
-// that draw can reach (LazyClipMask).
+// Nothing uses depth: the clip mask is kept as geometry (ClipMask) and the
+// masked materials' triangles are cut against it before they are sent; a
+// depth clear lifts the mask. All drawing lands in the order it was asked
+// for, meshes included.
 //
 // The GL context must be current whenever the layer is used; it sets itself
 // up on first use and logs, once, when the GL cannot run its shaders.
@@ -95,16 +94,14 @@ private:
     bool ready();
     void releaseGl();
     void flush();
-    void submit(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount, TextureHandle texture,
-                Material material, bool opaqueColours);
+    void submit(const GlVertex* vertices, int vertexCount, const uint16_t* indices, GLuint indexBuffer, int indexCount,
+                TextureHandle texture, Material material, bool opaqueColours);
     void drawVertices(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
                       const GlTextures::Info& texture, Material material, bool opaqueColours);
     void applyMaterial(Material material, const GlTextures::Info& texture, bool opaqueColours);
-    // The clip mask: kept as asked for, drawn where a masked draw lands.
-    void addToMask(const std::vector<GlVertex>& vertices, const std::vector<uint16_t>& indices, TextureHandle texture);
-    void prepareMask(const GlVertex* vertices, int vertexCount);
-    void restoreScissor();
-    PixelBox activePixels() const;
+    // The masked draw's triangles, less what the clip mask covers.
+    void submitCut(const GlVertex* vertices, const uint16_t* indices, int indexCount, const GlTextures::Info& texture,
+                   Material material, bool opaqueColours);
     void bindActiveTarget();
     Viewport activeBounds() const;
     // Adds the counts of the active target to the frame's offscreen sum.
@@ -136,9 +133,12 @@ private:
     Material m_meshMaterial = Material::Default;
     bool m_meshOpaqueColours = true;
     // One clip mask for the screen, then one for each pushed target.
-    std::vector<LazyClipMask> m_clipMasks{LazyClipMask{}};
-    TextureHandle m_maskTexture = 0;
-    GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_maskIndexBuffer = 0;
+    std::vector<ClipMask> m_clipMasks{ClipMask{}};
+    // The quads' indices as sent once to the GL, and the parts of a cut draw.
+    std::vector<uint16_t> m_quadIndices;
+    std::vector<GlVertex> m_cutVertices;
+    std::vector<uint16_t> m_cutIndices;
+    GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_cutIndexBuffer = 0;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
     bool m_countOverdraw = false;

@@ -7,19 +7,18 @@ namespace platform {
 namespace {
 
 // Vertices arrive already in clip space (x, y, w), transformed on the CPU so
-// that quads under different matrices can share one draw call. Depth is a
-// constant of the material, scaled by w so it survives the divide.
+// that quads under different matrices can share one draw call. Nothing uses
+// depth.
 const char* const VERTEX_SHADER = R"(
 attribute vec3 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_colour;
-uniform float u_depth;
 varying vec2 v_texCoord;
 varying vec4 v_colour;
 void main() {
     v_texCoord = a_texCoord;
     v_colour = a_colour;
-    gl_Position = vec4(a_position.xy, u_depth * a_position.z, a_position.z);
+    gl_Position = vec4(a_position.xy, 0.0, a_position.z);
 }
 )";
 
@@ -92,7 +91,7 @@ bool link(GlPrograms::Program& program, const char* texel, const char* fragmentM
     }
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
-    program = {id, glGetUniformLocation(id, "u_depth")};
+    program = {id};
     return true;
 }
 
@@ -118,16 +117,15 @@ void GlPrograms::release() {
 const MaterialState& materialState(Material material) {
     using Kind = GlPrograms::Kind;
     using Blend = MaterialState::Blend;
-    using Depth = MaterialState::Depth;
     // In the order of the Material enumeration.
     static const MaterialState table[] = {
-        {Kind::Untinted, Blend::Alpha, Depth::Ignore},     // Default
-        {Kind::Tinted, Blend::Alpha, Depth::Ignore},       // Opaque
-        {Kind::Untinted, Blend::Alpha, Depth::Ignore},     // OpaqueNoColor
-        {Kind::Tinted, Blend::Alpha, Depth::TestMask},     // OpaqueMasked
-        {Kind::Untinted, Blend::Alpha, Depth::TestMask},   // OpaqueMaskedNoColor
-        {Kind::Untinted, Blend::Alpha, Depth::WriteMask},  // Mask
-        {Kind::Untinted, Blend::Add, Depth::Ignore},       // Addition
+        {Kind::Untinted, Blend::Alpha, false},  // Default
+        {Kind::Tinted, Blend::Alpha, false},    // Opaque
+        {Kind::Untinted, Blend::Alpha, false},  // OpaqueNoColor
+        {Kind::Tinted, Blend::Alpha, true},     // OpaqueMasked
+        {Kind::Untinted, Blend::Alpha, true},   // OpaqueMaskedNoColor
+        {Kind::Untinted, Blend::Alpha, false},  // Mask (kept as geometry, never drawn)
+        {Kind::Untinted, Blend::Add, false},    // Addition
     };
     auto index = static_cast<size_t>(material);
     return table[index < sizeof table / sizeof table[0] ? index : 0];

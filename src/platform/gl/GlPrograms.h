@@ -28,7 +28,6 @@ public:
 
     struct Program {
         GLuint id = 0;
-        GLint depth = -1;  // u_depth: where the quad sits in depth, per material
     };
 
     // Compiles both; false (and a log line naming the shader) when the GL
@@ -52,9 +51,8 @@ private:
 struct MaterialState {
     GlPrograms::Kind program;
     enum class Blend { Alpha, Add } blend;
-    // Clip mask: Mask writes depth and no colour; the masked materials are
-    // depth-tested against it; the rest ignore depth altogether.
-    enum class Depth { Ignore, WriteMask, TestMask } depth;
+    // Shown only outside the clip mask (the mask itself draws nothing).
+    bool masked;
 };
 
 const MaterialState& materialState(Material material);

@@ -12,8 +12,7 @@ int clampedSide(int side, GLint largest) { return std::clamp(side, 1, static_cas
 
 }  // namespace
 
-GlRenderTarget GlRenderTarget::create(int width, int height, int depthBits,
-                                      const std::function<void(std::string_view)>& log) {
+GlRenderTarget GlRenderTarget::create(int width, int height, const std::function<void(std::string_view)>& log) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     GLint largestTexture = 0;
@@ -41,12 +40,6 @@ GlRenderTarget GlRenderTarget::create(int width, int height, int depthBits,
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
-    if (depthBits > 0) {
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, target.width, target.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-    }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         log("drawing layer: the offscreen target of " + std::to_string(target.width) + "x" +
@@ -57,7 +50,6 @@ GlRenderTarget GlRenderTarget::create(int width, int height, int depthBits,
 
 void GlRenderTarget::release(bool keepColour) {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (depth) glDeleteRenderbuffers(1, &depth);
     if (colour && !keepColour) glDeleteTextures(1, &colour);
     *this = GlRenderTarget{};
 }

@@ -8,17 +8,15 @@
 namespace platform {
 
 // One temporary offscreen target: a framebuffer object drawing into an RGBA
-// texture, with a 16-bit depth renderbuffer when depth was asked for (the
-// most WebGL 1 promises).
+// texture. It has no depth buffer, whatever depth was asked for: the clip
+// mask, the one use of depth, is cut on the CPU.
 struct GlRenderTarget {
     GLuint framebuffer = 0;
     GLuint colour = 0;  // the texture the target draws into
-    GLuint depth = 0;
     int width = 0, height = 0;
 
     // Sides outside 1..the GL's largest are clamped, with a log line.
-    static GlRenderTarget create(int width, int height, int depthBits,
-                                 const std::function<void(std::string_view)>& log);
+    static GlRenderTarget create(int width, int height, const std::function<void(std::string_view)>& log);
     // Deletes the GL objects; keepColour leaves the texture to its new owner.
     void release(bool keepColour);
 };

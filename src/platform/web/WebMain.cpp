@@ -53,7 +53,7 @@ bool makeContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;  // the clip mask
+    attributes.depth = EM_FALSE;  // the clip mask is cut on the CPU
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;

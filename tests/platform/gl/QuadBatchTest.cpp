@@ -40,11 +40,9 @@ TEST_F(BatchingTest, BatchedPictureIsExactlyTheOneDrawnQuadByQuad) {
     layer->beginFrame(gl.width(), gl.height());
     drawScene(*layer, a, b, false);
     EXPECT_EQ(picture(), oneByOne);
-    // 24 quads, and the mask again wherever a masked quad reaches beyond
-    // where it was drawn for the ones before.
-    EXPECT_EQ(oneByOneCalls, 30);
-    // Nine batches, and the mask for three of them.
-    EXPECT_LE(layer->drawCallCount(), 12);
+    // 24 quads; the mask is geometry and sends nothing of its own.
+    EXPECT_EQ(oneByOneCalls, 24);
+    EXPECT_LE(layer->drawCallCount(), 9);
 }
 
 TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
@@ -70,37 +68,37 @@ TEST_F(BatchingTest, DrawCallsFollowTheTextureMaterialAndClipChanges) {
         {"texture b", [&] { quads(1, b, Material::Opaque); }, 1},
         {"untinted among tinted keeps the batch", [&] { quads(1, b, Material::OpaqueNoColor); }, 1},
         {"another material", [&] { quads(1, b, Material::Addition); }, 2},
-        {"a clip: depth clear and two mask quads",
+        {"a clip: depth clear and two mask quads beside the quads to come",
          [&] {
              layer->clear(0, 0, 0, 0, false, true);
-             quads(2, 0, Material::Mask);
+             for (int i = 0; i < 2; ++i) layer->drawQuad({20, 20, 8, 8}, 0, WHOLE, Material::Mask, WHITE);
          },
          3},
-        // The mask waits for the first masked draw, and goes with it.
+        // The mask is kept as geometry: it sends nothing itself.
         {"masked quads", [&] { quads(5, b, Material::OpaqueMasked); }, 3},
-        {"a read-back", [&] { layer->readPixels(0, 0, 1, 1); }, 5},
+        {"a read-back", [&] { layer->readPixels(0, 0, 1, 1); }, 4},
         {"a mesh between quads of b",
          [&] {
              quads(1, b, Material::OpaqueMasked);
              layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, b, Material::OpaqueMasked, WHITE);
              quads(1, b, Material::OpaqueMasked);
          },
-         7},
+         6},
         {"two meshes in a row on b, then one on a",
          [&] {
              layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, b, Material::OpaqueMasked, WHITE);
              layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, b, Material::OpaqueMasked, WHITE);
              layer->drawMesh(triangle, {0, 1, 2}, Matrix4x4{}, a, Material::OpaqueMasked, WHITE);
          },
-         9},
+         8},
         {"an offscreen target and back",
          [&] {
              layer->pushRenderTarget(8, 8, 0);
              quads(1, b, Material::OpaqueMasked);
              layer->popRenderTarget();
          },
-         11},
-        {"the end of the frame", [&] { layer->endFrame(); }, 11},
+         10},
+        {"the end of the frame", [&] { layer->endFrame(); }, 10},
     };
     for (const Step& step : steps) {
         step.action();
