@@ -129,7 +129,9 @@ platform::Rect QBitmap::onTexture(const platform::Rect& imageSource) const {
 }
 
 platform::Rect QBitmap::visiblePart() const {
-    const platform::Rect whole{0, 0, 1, 1};
+    // A whole image further on every side: any source not repeating.
+    constexpr float BEYOND = 1;
+    const platform::Rect whole{-BEYOND, -BEYOND, 1 + 2 * BEYOND, 1 + 2 * BEYOND};
     const QTexture* texture = m_texture.get();
     if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 ||
         texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height() * 4 || m_region.x < 0 ||
@@ -155,7 +157,6 @@ platform::Rect QBitmap::visiblePart() const {
         // At the image's edges sampling goes on beyond it (clamped, or the
         // atlas's neighbouring padding): a source reaching past an edge the
         // visible part touches is kept as it is.
-        constexpr float BEYOND = 1;  // a whole image further: any source not repeating
         const float x0 = left > 0 ? static_cast<float>(left - 1) : -BEYOND * fw;
         const float x1 = right + 1 < m_region.w ? static_cast<float>(right + 2) : BEYOND * fw;
         const float y0 = bottom > 0 ? static_cast<float>(bottom - 1) : -BEYOND * fh;

@@ -67,8 +67,9 @@ public:
     // The part of the image that is not wholly transparent, grown by the
     // texel that bilinear filtering reaches beyond it, in the image's
     // texture coordinates (0 to 1, from the bottom left): drawn "over", the
-    // rest changes no pixel. Empty when every pixel is transparent; the
-    // whole image when its pixels are not kept, or it has mip levels.
+    // rest changes no pixel. Where it touches an edge of the image it runs on
+    // beyond it, as sampling does. Empty when every pixel is transparent;
+    // everything when the pixels are not kept, or the image has mip levels.
     platform::Rect visiblePart() const;
 
     // Packed pixels of the texture rectangle (x, y, w, h), rows counted from

@@ -7,6 +7,7 @@
 
 #include "framework/graphics/GraphicsFixture.h"
 #include "framework/graphics/QEditableBitmap.h"
+#include "framework/graphics/QTexture.h"
 
 namespace {
 
@@ -196,9 +197,16 @@ TEST_F(QPainterTest, SourceRegionsInLogicalPixelsStartOneRowLower) {
 // Fully transparent margins change no pixel drawn "over": a quad is cut to
 // the rest, and the texel bilinear filtering reaches beyond it.
 TEST_F(QPainterTest, QuadsLeaveOutTheTransparentMarginsOfTheirImage) {
+    // A transparent image (no mip levels) with a red block at columns
+    // x0 ... x1 - 1 and rows y0 ... y1 - 1 from the top.
+    auto withBlock = [](int w, int h, int x0, int y0, int x1, int y1) {
+        auto texture = std::make_shared<QTexture>(w, h, nullptr, false, platform::WrapMode::Clamp);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) texture->setPacked(x, h - 1 - y, RED);
+        return std::make_shared<QBitmap>(texture);
+    };
     QPainter painter;
-    auto image = solid(20, 10, CLEAR);
-    image->setPixels(std::vector<int32_t>(4 * 3, static_cast<int32_t>(RED)), 6, 3, 4, 3);  // columns 6-9, rows 3-5
+    auto image = withBlock(20, 10, 6, 3, 10, 6);
     painter.drawPixmap(QRectF(100, 200, 40, 20), image);
     ASSERT_EQ(layer.quads.size(), 1u);
     // Columns 5-10 and rows 2-6 from the top (rows 3-7 from the bottom).
@@ -207,24 +215,23 @@ TEST_F(QPainterTest, QuadsLeaveOutTheTransparentMarginsOfTheirImage) {
 
     // Where the visible part touches an edge, the source goes on beyond it
     // as it did (here one row below, as logical source rectangles do).
-    auto edge = solid(20, 10, CLEAR);
-    edge->setPixels(std::vector<int32_t>(2 * 10, static_cast<int32_t>(RED)), 0, 0, 2, 10);  // columns 0-1
+    auto edge = withBlock(20, 10, 0, 0, 2, 10);
     painter.drawPixmap(QRectF(0, 0, 20, 10), edge, QRectF(0, 0, 20, 10));
     expectRect(layer.quads.back().source, {0, -0.1f, 0.15f, 1});
     expectRect(layer.quads.back().destination, {0, 0, 3, 10});
 
     // Nothing shows: nothing drawn. Pixels changed: the new ones count.
-    auto empty = solid(8, 8, CLEAR);
+    auto empty = withBlock(8, 8, 0, 0, 0, 0);
     painter.drawPixmap(QRectF(0, 0, 8, 8), empty);
     EXPECT_EQ(layer.quads.size(), 2u);
-    empty->setPixels(std::vector<int32_t>(64, static_cast<int32_t>(GREEN)), 0, 0, 8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) empty->texture()->setPacked(x, y, GREEN);
     painter.drawPixmap(QRectF(0, 0, 8, 8), empty);
     ASSERT_EQ(layer.quads.size(), 3u);
     expectRect(layer.quads.back().source, {0, 0, 1, 1});
 
     // A repeating image is left whole.
-    auto tile = solid(20, 10, CLEAR);
-    tile->setPixels(std::vector<int32_t>(4 * 3, static_cast<int32_t>(RED)), 6, 3, 4, 3);
+    auto tile = withBlock(20, 10, 6, 3, 10, 6);
     tile->texture()->setWrapMode(platform::WrapMode::Repeat);
     painter.drawPixmap(QRectF(0, 0, 40, 20), tile, QRectF(0, -1, 40, 20));
     expectRect(layer.quads.back().source, {0, -1, 2, 2});
