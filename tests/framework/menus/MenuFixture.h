@@ -10,6 +10,7 @@
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QFont.h"
+#include "framework/graphics/QTexture.h"
 #include "framework/menus/QMenuItem.h"
 #include "framework/menus/QMenuMsg.h"
 #include "framework/menus/QMenus.h"
@@ -90,7 +91,13 @@ protected:
     std::shared_ptr<ProbeItem> probe(QRect r, std::shared_ptr<QMenuMsg> m = std::make_shared<CountingMsg>()) {
         return std::make_shared<ProbeItem>(std::move(m), r);
     }
-    std::shared_ptr<QBitmap> bitmap(int w, int h) { return std::make_shared<QBitmap>(w, h); }
+    // Opaque grey: a wholly transparent image would draw nothing at all.
+    std::shared_ptr<QBitmap> bitmap(int w, int h) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 128);
+        for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+        return std::make_shared<QBitmap>(
+            std::make_shared<QTexture>(w, h, pixels.data(), false, platform::WrapMode::Clamp));
+    }
 
     FakeHost host;
     RecordingDrawingLayer layer{SCREEN_W, SCREEN_H};
