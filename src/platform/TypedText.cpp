@@ -1,5 +1,7 @@
 #include "platform/TypedText.h"
 
+#include "platform/HexDigit.h"
+
 namespace platform {
 
 bool TypedText::open(const std::string& text, bool numberPad) {
@@ -61,17 +63,6 @@ std::string escapedText(std::string_view text) {
     }
     return word;
 }
-
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-}  // namespace
 
 bool unescapeText(std::string_view word, std::string& text) {
     text.clear();

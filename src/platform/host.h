@@ -23,6 +23,18 @@ struct Matrix4x4 {
     float at(int row, int column) const { return m[column * 4 + row]; }
 };
 
+// a x b: b applies first, as with column vectors.
+inline Matrix4x4 multiplied(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 result;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a.at(row, k) * b.at(k, column);
+            result.at(row, column) = sum;
+        }
+    return result;
+}
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 // One touch as the host reports it: y is measured upward from the bottom edge.

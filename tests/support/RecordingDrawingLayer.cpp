@@ -5,19 +5,9 @@
 #include <cstring>
 
 using platform::Material;
+using platform::multiplied;
 
 namespace {
-
-platform::Matrix4x4 multiplied(const platform::Matrix4x4& a, const platform::Matrix4x4& b) {
-    platform::Matrix4x4 out;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.at(row, k) * b.at(k, column);
-            out.at(row, column) = sum;
-        }
-    return out;
-}
 
 RecordingDrawingLayer::Target makeTarget(int width, int height) {
     RecordingDrawingLayer::Target target;

@@ -10,18 +10,6 @@ namespace {
 
 using platform::Matrix4x4;
 
-Matrix4x4 multiply(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.at(row, k) * b.at(k, column);
-            r.at(row, column) = sum;
-        }
-    }
-    return r;
-}
-
 Matrix4x4 scaling(float x, float y, float z) {
     Matrix4x4 r;
     r.at(0, 0) = x;
@@ -72,12 +60,12 @@ Matrix4x4 SurfaceStrip::surfaceProjection(float viewWidth, float viewHeight, flo
     // The surface runs along +z away from the viewer, while the GL
     // perspective looks down -z: without the flip every element lies behind
     // the eye and is clipped away.
-    const Matrix4x4 p = multiply(perspective(65, 1, NEAR_Z, FAR_Z), scaling(1, 1, -1));
-    return multiply(multiply(multiply(s, translation(0, t, 0)), worldMatrix), p);
+    const Matrix4x4 p = platform::multiplied(perspective(65, 1, NEAR_Z, FAR_Z), scaling(1, 1, -1));
+    return platform::multiplied(platform::multiplied(platform::multiplied(s, translation(0, t, 0)), worldMatrix), p);
 }
 
 Matrix4x4 SurfaceStrip::elementMatrix(float x, float w) {
-    return multiply(translation(x - w, w * 0.25f, 0), scaling(w, 1, 1));
+    return platform::multiplied(translation(x - w, w * 0.25f, 0), scaling(w, 1, 1));
 }
 
 void SurfaceStrip::drawSurface(QPainter& painter, float x1, float y, float zoom, float height, float reflection,
@@ -97,7 +85,8 @@ void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, floa
     const NamedPixmap* pixmap = pixmaps[static_cast<size_t>(index)];
     if (!drawing || !pixmap->image() || !pixmap->image()->texture()) return;
     // The painter's matrix applies first, whether or not it is switched on.
-    const Matrix4x4 model = multiply(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
+    const Matrix4x4 model =
+        platform::multiplied(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
     // The painter's colour tints the surface as it tints every image.
     const Color c = painter.color();
     // The image may be a part of a shared texture.

@@ -4,9 +4,6 @@
 
 namespace platform {
 
-// a x b: b applies first, as with column vectors.
-Matrix4x4 multiplied(const Matrix4x4& a, const Matrix4x4& b);
-
 // The orthographic projection that maps left..right and bottom..top onto the
 // whole target (depth -1..1). With top < bottom, y runs downward.
 Matrix4x4 pixelProjection(float left, float right, float bottom, float top);

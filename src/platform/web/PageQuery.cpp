@@ -3,16 +3,11 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/HexDigit.h"
+
 namespace platform {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The runner's flag for a query key, with whether it takes a value.
 bool flagFor(const std::string& key, std::string& flag, bool& takesValue) {
