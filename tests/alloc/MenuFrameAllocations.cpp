@@ -13,7 +13,7 @@
 
 namespace {
 
-// Counts quads only: recording them would allocate.
+// Counts quads and meshes only: recording them would allocate.
 class QuietLayer : public RecordingDrawingLayer {
 public:
     QuietLayer() : RecordingDrawingLayer(1280, 720) {}
@@ -21,12 +21,17 @@ public:
                   const platform::Colour&) override {
         ++quadCount;
     }
+    // A smooth backdrop is drawn as a mesh of its colours.
+    void drawMesh(const std::vector<platform::MeshVertex>&, const std::vector<uint16_t>&, const platform::Matrix4x4&,
+                  platform::TextureHandle, platform::Material, const platform::Colour&) override {
+        ++meshCount;
+    }
     void setModelTransform(const platform::Matrix4x4&) override {}
     void pushMatrices() override {}
     void popMatrices() override {}
     void setProjection(const platform::Matrix4x4&) override {}
     void loadPixelProjection(float, float, float, float) override {}
-    long quadCount = 0;
+    long quadCount = 0, meshCount = 0;
 };
 
 }  // namespace

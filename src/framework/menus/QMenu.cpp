@@ -19,6 +19,8 @@ void QMenu::onMenuChange(const std::shared_ptr<QMenuMsg>& menuMsg) {
 void QMenu::setBackground(std::shared_ptr<QBitmap> background, QSize size) {
     m_background = std::move(background);
     m_size = size;
+    m_smoothBackground.reset();
+    m_backgroundLooked = false;
 }
 
 void QMenu::setTransform(std::shared_ptr<QTransform> transform, float secs,
@@ -72,9 +74,18 @@ void QMenu::drawItem(QPainter& painter, bool pre, QMenuItem* item, const Selecte
 
 void QMenu::drawBackground(QPainter& painter) {
     if (!m_background) return;
-    painter.drawPixmap(QRectF(static_cast<float>(position.x), static_cast<float>(position.y),
-                              static_cast<float>(m_size.width), static_cast<float>(m_size.height)),
-                       m_background.get());
+    // A smooth backdrop (the vignette over a paused mission) covers the whole
+    // screen: drawn from a grid of its colours it costs no texture filtering.
+    if (!m_backgroundLooked) {
+        m_smoothBackground = SmoothImage::of(*m_background, BACKGROUND_COLUMNS, BACKGROUND_ROWS, BACKGROUND_TOLERANCE);
+        m_backgroundLooked = true;
+    }
+    const QRectF r(static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(m_size.width),
+                   static_cast<float>(m_size.height));
+    if (m_smoothBackground)
+        m_smoothBackground->draw(painter, r);
+    else
+        painter.drawPixmap(r, m_background.get());
 }
 
 QRect QMenu::rect() const {

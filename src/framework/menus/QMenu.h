@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/geometry/QSize.h"
+#include "framework/graphics/SmoothImage.h"
 #include "framework/menus/QMenuBase.h"
 
 class QBitmap;
@@ -66,6 +68,11 @@ protected:
     bool tickMenu(float secs);
 
     std::shared_ptr<QBitmap> m_background;
+    // Fine enough for a vignette: a radial gradient bends sharply only at
+    // its centre, and the image's own 8-bit steps are a level or two.
+    static constexpr int BACKGROUND_COLUMNS = 16, BACKGROUND_ROWS = 20, BACKGROUND_TOLERANCE = 2;
+    std::optional<SmoothImage> m_smoothBackground;
+    bool m_backgroundLooked = false;
     QSize m_size{-1, -1};
     QContext* m_context;
     std::shared_ptr<QInterpolator> m_interpolator;
