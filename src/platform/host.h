@@ -123,6 +123,9 @@ struct Rect {
 // 0 is no texture / no target.
 using TextureHandle = uint32_t;
 
+// The most vertices one mesh can have (its indices are 16-bit).
+constexpr size_t MAX_MESH_VERTICES = 65536;
+
 // One vertex of a mesh: position, texture coordinate and a colour of its
 // own, which multiplies the mesh's colour (and is interpolated across each
 // triangle, as the texture coordinate is).

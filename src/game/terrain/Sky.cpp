@@ -173,15 +173,14 @@ std::vector<Sky::BandDraw> Sky::bands(float sw, float x, float y, bool reflectio
     return draws;
 }
 
-std::vector<SkyGradient::Copy> Sky::copiesOf(const BandDraw* draws, size_t count) {
-    std::vector<SkyGradient::Copy> copies;
+void Sky::copiesOf(const BandDraw* draws, size_t count) {
+    m_copies.clear();
     for (size_t i = 0; i < count; ++i) {
         const platform::Rect& r = draws[i].source;
         // The painter shows a source rectangle's rows from one row below its
         // top (see sourceRegion).
-        copies.push_back({draws[i].destination, r.x, r.y + 1, r.x + r.width, r.y + 1 + r.height});
+        m_copies.push_back({draws[i].destination, r.x, r.y + 1, r.x + r.width, r.y + 1 + r.height});
     }
-    return copies;
 }
 
 bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bool reflection) {
@@ -196,7 +195,8 @@ bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bo
     // bands() gives the copies of one band one after another.
     for (size_t i = 0; i < draws.size(); i += COPIES_PER_BAND) {
         const size_t count = std::min(COPIES_PER_BAND, draws.size() - i);
-        const std::vector<SkyGradient::Copy> copies = copiesOf(&draws[i], count);
+        copiesOf(&draws[i], count);
+        const std::vector<SkyGradient::Copy>& copies = m_copies;
         const size_t band = i / COPIES_PER_BAND;
         if (bandCuts.size() <= band) bandCuts.resize(band + 1);
         BandCuts& known = bandCuts[band];
@@ -205,7 +205,8 @@ bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bo
         gradient.addBand(copies, known.cuts, *source, m_gradientVertices, m_gradientIndices, m_imageVertices,
                          m_imageIndices);
     }
-    if (m_gradientVertices.size() > MAX_MESH_VERTICES || m_imageVertices.size() > MAX_MESH_VERTICES) return false;
+    if (m_gradientVertices.size() > platform::MAX_MESH_VERTICES || m_imageVertices.size() > platform::MAX_MESH_VERTICES)
+        return false;
     // Gradient and patches never cover the same pixel but where the
     // gradient lies under an opaque image: their order is free, and each is
     // one draw.

@@ -28,8 +28,6 @@ public:
     static constexpr size_t MAX_BANDS = 64;
     static constexpr float MAX_SPEED = 100;
     static constexpr size_t COPIES_PER_BAND = 3;
-    // The most vertices one mesh of the drawing layer takes (16-bit indices).
-    static constexpr size_t MAX_MESH_VERTICES = 65536;
 
     // One band: the image row of its upper edge and its parallax factor.
     struct Slice {
@@ -77,8 +75,8 @@ public:
     const std::shared_ptr<QBitmap>& reflectionBitmap() const { return m_reflectionBitmap; }
 
 private:
-    // Each copy of a band as the gradient sees it.
-    static std::vector<SkyGradient::Copy> copiesOf(const BandDraw* draws, size_t count);
+    // Each copy of a band as the gradient sees it, into m_copies.
+    void copiesOf(const BandDraw* draws, size_t count);
     // False when the gradient cannot stand in for the image.
     bool drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bool reflection);
 
@@ -97,4 +95,5 @@ private:
     // The triangles of one draw, kept to be filled again the next frame.
     std::vector<platform::MeshVertex> m_gradientVertices, m_imageVertices;
     std::vector<uint16_t> m_gradientIndices, m_imageIndices;
+    std::vector<SkyGradient::Copy> m_copies;
 };

@@ -45,7 +45,8 @@ Polygon keep(const Polygon& polygon, const Plane& plane, float side) {
 // edge, then what lies inside it but outside the second, and so on.
 void subtract(const Polygon& polygon, const ClipMask::Piece& piece, std::vector<Polygon>& out) {
     bool covered = true;
-    for (const Plane& edge : piece.edges) {
+    for (size_t e = 0; e < piece.edgeCount; ++e) {
+        const Plane& edge = piece.edges[e];
         float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
         for (const GlVertex& v : polygon) {
             const float d = distance(edge, v);
@@ -60,7 +61,8 @@ void subtract(const Polygon& polygon, const ClipMask::Piece& piece, std::vector<
     }
     if (covered) return;
     Polygon rest = polygon;
-    for (const Plane& edge : piece.edges) {
+    for (size_t e = 0; e < piece.edgeCount; ++e) {
+        const Plane& edge = piece.edges[e];
         Polygon outside = keep(rest, edge, -1);
         if (!outside.empty()) out.push_back(std::move(outside));
         rest = keep(rest, edge, 1);
@@ -70,9 +72,8 @@ void subtract(const Polygon& polygon, const ClipMask::Piece& piece, std::vector<
 
 // Twice the area of the corners as the screen shows them: positive when
 // they run counter-clockwise.
-float signedArea(const Polygon& corners) {
+float signedArea(const GlVertex* corners, size_t n) {
     float area = 0;
-    const size_t n = corners.size();
     for (size_t i = 0; i < n; ++i) {
         const GlVertex& a = corners[i];
         const GlVertex& b = corners[(i + 1) % n];
@@ -85,45 +86,69 @@ float signedArea(const Polygon& corners) {
 
 void ClipMask::addQuad(const GlVertex* corners) {
     // Around the edge: top left, top right, bottom right, bottom left.
-    addPiece({corners[0], corners[1], corners[3], corners[2]});
+    const GlVertex around[] = {corners[0], corners[1], corners[3], corners[2]};
+    addPiece(around, 4);
 }
 
 void ClipMask::addTriangles(const GlVertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
         if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
-        addPiece({vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
+        const GlVertex corners[] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        addPiece(corners, 3);
     }
 }
 
-void ClipMask::addPiece(std::vector<GlVertex> corners) {
+void ClipMask::addPiece(const GlVertex* corners, size_t count) {
     // The painter's masks lie in the picture's plane; a corner at or behind
     // the eye has no place on the screen to cut at.
-    for (const GlVertex& c : corners)
+    for (size_t i = 0; i < count; ++i) {
+        const GlVertex& c = corners[i];
         if (!(c.w > 0) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.w)) return;
-    const float area = signedArea(corners);
+    }
+    const float area = signedArea(corners, count);
     if (!(std::fabs(area) > 0) || !std::isfinite(area)) return;
     Piece piece;
     const float inside = area > 0 ? 1.0f : -1.0f;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const Plane edge = through(corners[i], corners[(i + 1) % corners.size()]);
-        piece.edges.push_back(Plane{inside * edge.x, inside * edge.y, inside * edge.w});
+    for (size_t i = 0; i < count; ++i) {
+        const Plane edge = through(corners[i], corners[(i + 1) % count]);
+        piece.edges[i] = Plane{inside * edge.x, inside * edge.y, inside * edge.w};
     }
-    piece.corners = std::move(corners);
-    m_pieces.push_back(std::move(piece));
+    piece.edgeCount = count;
+    m_pieces.push_back(piece);
+}
+
+bool ClipMask::untouched(const GlVertex& a, const GlVertex& b, const GlVertex& c) const {
+    for (const Piece& piece : m_pieces) {
+        bool outside = false;
+        for (size_t e = 0; e < piece.edgeCount && !outside; ++e) {
+            const Plane& edge = piece.edges[e];
+            outside = !(distance(edge, a) > 0) && !(distance(edge, b) > 0) && !(distance(edge, c) > 0);
+        }
+        if (!outside) return false;
+    }
+    return true;
 }
 
 bool ClipMask::cut(const GlVertex* vertices, const uint16_t* indices, size_t indexCount,
                    std::vector<GlVertex>& outVertices, std::vector<uint16_t>& outIndices) const {
-    std::vector<Polygon> parts, rest;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
-        parts.assign(1, Polygon{vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
-        for (const Piece& piece : m_pieces) {
-            rest.clear();
-            for (const Polygon& part : parts) subtract(part, piece, rest);
-            std::swap(parts, rest);
-            if (parts.empty()) break;
+        const GlVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        if (untouched(a, b, c)) {
+            // Most triangles: no part to make, nothing to allocate.
+            if (outVertices.size() + 3 > std::numeric_limits<uint16_t>::max()) return false;
+            const auto first = static_cast<uint16_t>(outVertices.size());
+            for (const GlVertex* v : {&a, &b, &c}) outVertices.push_back(*v);
+            for (uint16_t k = 0; k < 3; ++k) outIndices.push_back(static_cast<uint16_t>(first + k));
+            continue;
         }
-        for (const Polygon& part : parts) {
+        m_parts.assign(1, Polygon{a, b, c});
+        for (const Piece& piece : m_pieces) {
+            m_rest.clear();
+            for (const Polygon& part : m_parts) subtract(part, piece, m_rest);
+            std::swap(m_parts, m_rest);
+            if (m_parts.empty()) break;
+        }
+        for (const Polygon& part : m_parts) {
             if (outVertices.size() + part.size() > std::numeric_limits<uint16_t>::max()) return false;
             const auto first = static_cast<uint16_t>(outVertices.size());
             outVertices.insert(outVertices.end(), part.begin(), part.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,20 +38,26 @@ public:
     bool cut(const GlVertex* vertices, const uint16_t* indices, size_t indexCount, std::vector<GlVertex>& outVertices,
              std::vector<uint16_t>& outIndices) const;
 
-    // A convex polygon of clip space and the planes through the eye that
-    // bound it, each positive inside.
+    // A convex polygon of clip space (a triangle or a quad) and the planes
+    // through the eye that bound it, each positive inside. Fixed in size: a
+    // clip is set before every clipped object, and must not allocate.
     struct Piece {
-        std::vector<GlVertex> corners;
         struct Plane {
             float x, y, w;
         };
-        std::vector<Plane> edges;
+        std::array<Plane, 4> edges;
+        size_t edgeCount = 0;
     };
 
 private:
-    void addPiece(std::vector<GlVertex> corners);
+    void addPiece(const GlVertex* corners, size_t count);
+    // Whether the triangle lies wholly outside one edge of every piece: the
+    // mask leaves it whole.
+    bool untouched(const GlVertex& a, const GlVertex& b, const GlVertex& c) const;
 
     std::vector<Piece> m_pieces;
+    // The parts of the triangle being cut, kept between cuts.
+    mutable std::vector<std::vector<GlVertex>> m_parts, m_rest;
 };
 
 }  // namespace platform

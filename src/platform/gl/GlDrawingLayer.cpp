@@ -249,9 +249,9 @@ void GlDrawingLayer::drawQuad(const Rect& destination, TextureHandle texture, co
     if (material == Material::Mask) {
         // What was asked for before the mask grew is drawn under the mask it had.
         flush();
-        std::vector<GlVertex> corners;
-        QuadBatch::appendQuad(corners, clipFromModel(), destination, source, tint);
-        m_clipMasks.back().addQuad(corners.data());
+        m_maskCorners.clear();
+        QuadBatch::appendQuad(m_maskCorners, clipFromModel(), destination, source, tint);
+        m_clipMasks.back().addQuad(m_maskCorners.data());
         return;
     }
     Colour colour = tint;

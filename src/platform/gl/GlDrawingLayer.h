@@ -126,7 +126,6 @@ private:
     std::vector<GlRenderTarget> m_targets;
     QuadBatch m_batch;
     // Meshes waiting to be drawn together (16-bit indices).
-    static constexpr size_t MAX_MESH_VERTICES = 65536;
     std::vector<GlVertex> m_meshVertices;
     std::vector<uint16_t> m_meshIndices;
     TextureHandle m_meshTexture = 0;
@@ -136,7 +135,7 @@ private:
     std::vector<ClipMask> m_clipMasks{ClipMask{}};
     // The quads' indices as sent once to the GL, and the parts of a cut draw.
     std::vector<uint16_t> m_quadIndices;
-    std::vector<GlVertex> m_cutVertices;
+    std::vector<GlVertex> m_cutVertices, m_maskCorners;
     std::vector<uint16_t> m_cutIndices;
     GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_cutIndexBuffer = 0;
     GLint m_screenFramebuffer = 0;
