@@ -75,6 +75,7 @@ void NamedPixmapStrip::packImages() {
     for (const auto& pixmap : m_loaded) images.push_back(pixmap->image());
     const std::vector<std::shared_ptr<QBitmap>> packed = RuntimeAtlas::pack(images);
     for (size_t i = 0; i < m_loaded.size(); ++i) m_loaded[i]->setImage(packed[i]);
+    imagesPacked();
 }
 
 void NamedPixmapStrip::setX(float x) {

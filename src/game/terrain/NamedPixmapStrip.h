@@ -47,6 +47,9 @@ public:
     std::vector<std::optional<Reflection>> reflections;
 
 protected:
+    // Called once the images are on their shared texture.
+    virtual void imagesPacked() {}
+
     std::vector<std::unique_ptr<NamedPixmap>> m_loaded;
     float m_x = 0;
     float m_totalWidth = 0;

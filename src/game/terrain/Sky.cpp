@@ -60,10 +60,17 @@ void Sky::load(QContext& context, const std::string& path, const std::string& na
     if (!m_bitmap) QLog::problem(path + skyName, "sky", "image missing (the sky stays empty)");
     m_size = QSize(bgSize.width, w > 0 ? bgSize.width * h / w : 0);
     m_reflectionBitmap = m_bitmap ? createSkyReflectionBmp(*m_bitmap) : nullptr;
-    m_gradient = m_bitmap ? SkyGradient::analyse(*m_bitmap) : SkyGradient{};
-    m_reflectionGradient = m_reflectionBitmap ? SkyGradient::analyse(*m_reflectionBitmap) : SkyGradient{};
+    m_gradient = gradientOf(m_bitmap.get());
+    m_reflectionGradient = gradientOf(m_reflectionBitmap.get());
     for (std::vector<BandCuts>& cuts : m_bandCuts) cuts.clear();
     readSlices(context, skyName);
+}
+
+RowGradient Sky::gradientOf(const QBitmap* image) {
+    // The bands address the image in its logical pixels, the gradient in its
+    // texture's: they must be the same.
+    if (!image || image->width() != image->pixelWidth() || image->height() != image->pixelHeight()) return {};
+    return RowGradient::analyse(*image);
 }
 
 std::shared_ptr<QBitmap> Sky::createSkyReflectionBmp(const QBitmap& sky) {
@@ -184,7 +191,7 @@ void Sky::copiesOf(const BandDraw* draws, size_t count) {
 }
 
 bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bool reflection) {
-    const SkyGradient& gradient = reflection ? m_reflectionGradient : m_gradient;
+    const RowGradient& gradient = reflection ? m_reflectionGradient : m_gradient;
     const QBitmap* source = reflection ? m_reflectionBitmap.get() : m_bitmap.get();
     if (!source || !gradient.usable() || !painter.drawingLayer()) return false;
     std::vector<BandCuts>& bandCuts = m_bandCuts[reflection ? 1 : 0];
@@ -196,7 +203,7 @@ bool Sky::drawGradient(QPainter& painter, const std::vector<BandDraw>& draws, bo
     for (size_t i = 0; i < draws.size(); i += COPIES_PER_BAND) {
         const size_t count = std::min(COPIES_PER_BAND, draws.size() - i);
         copiesOf(&draws[i], count);
-        const std::vector<SkyGradient::Copy>& copies = m_copies;
+        const std::vector<RowGradient::Copy>& copies = m_copies;
         const size_t band = i / COPIES_PER_BAND;
         if (bandCuts.size() <= band) bandCuts.resize(band + 1);
         BandCuts& known = bandCuts[band];

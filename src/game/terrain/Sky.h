@@ -6,7 +6,7 @@
 
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
-#include "game/terrain/SkyGradient.h"
+#include "game/terrain/RowGradient.h"
 #include "platform/host.h"
 
 class QBitmap;
@@ -18,7 +18,7 @@ class QXmlObject;
 // speeds (parallax), drawn upward from the horizon, and a faded copy of it
 // for the reflection in the water. It also gives the scene its colour.
 // Where the image is a plain gradient it is drawn from vertex colours, the
-// image itself only where its clouds are (SkyGradient); the picture is the
+// image itself only where its clouds are (RowGradient); the picture is the
 // same.
 class Sky {
 public:
@@ -63,6 +63,8 @@ public:
     Color getColor() const;
     Color getColor(int) const { return getColor(); }
 
+    // The image as its gradient, when its logical size is its pixel size.
+    static RowGradient gradientOf(const QBitmap* image);
     // A half-size copy of sky whose rows fade in from the top.
     static std::shared_ptr<QBitmap> createSkyReflectionBmp(const QBitmap& sky);
     // The reflection copy's opacity in row `row` of `rows`.
@@ -84,7 +86,7 @@ private:
     std::shared_ptr<QBitmap> m_reflectionBitmap;
     std::vector<Slice> m_slices;
     QSize m_size;
-    SkyGradient m_gradient, m_reflectionGradient;
+    RowGradient m_gradient, m_reflectionGradient;
     // The strips of each band (the sky's, then the reflection's), found once
     // for the band's rows.
     struct BandCuts {
@@ -95,5 +97,5 @@ private:
     // The triangles of one draw, kept to be filled again the next frame.
     std::vector<platform::MeshVertex> m_gradientVertices, m_imageVertices;
     std::vector<uint16_t> m_gradientIndices, m_imageIndices;
-    std::vector<SkyGradient::Copy> m_copies;
+    std::vector<RowGradient::Copy> m_copies;
 };

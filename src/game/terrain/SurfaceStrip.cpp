@@ -1,5 +1,6 @@
 #include "game/terrain/SurfaceStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/geometry/QMath.h"
@@ -76,26 +77,115 @@ void SurfaceStrip::drawSurface(QPainter& painter, float x1, float y, float zoom,
     const float w = static_cast<float>(painter.size().width), h = static_cast<float>(painter.size().height);
     drawing->pushMatrices();
     drawing->setProjection(surfaceProjection(w, h, y, zoom, worldMatrix));
+    m_layer = Layer::Colours;
+    m_lastRight = NAN;
     drawStrip(painter, x1, y, zoom, height, reflection, loop);
+    if (!m_elementMeshes.empty()) {
+        m_layer = Layer::Patches;
+        m_lastRight = NAN;
+        drawStrip(painter, x1, y, zoom, height, reflection, loop);
+    }
     drawing->popMatrices();
 }
 
 void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, float, float) {
-    platform::DrawingLayer* drawing = painter.drawingLayer();
     const NamedPixmap* pixmap = pixmaps[static_cast<size_t>(index)];
-    if (!drawing || !pixmap->image() || !pixmap->image()->texture()) return;
-    // The painter's matrix applies first, whether or not it is switched on.
-    const Matrix4x4 model =
-        platform::multiplied(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
-    // The painter's colour tints the surface as it tints every image.
-    const Color c = painter.color();
+    if (!painter.drawingLayer() || !pixmap->image() || !pixmap->image()->texture()) return;
+    const SurfaceMesh* mesh = meshOf(index);
+    if (!mesh) {
+        if (m_layer != Layer::Colours) return;
+        // The painter's matrix applies first, whether or not it is switched on.
+        const Matrix4x4 model =
+            platform::multiplied(painter.matrix().matrix, elementMatrix(x, static_cast<float>(pixmap->width())));
+        drawTextured(painter, surfaceVertices(), surfaceIndices(), *pixmap, model);
+        return;
+    }
+    const Span span = spanOf(x, static_cast<float>(pixmap->width()));
+    if (m_layer == Layer::Colours) {
+        if (mesh->colourIndices.empty()) return;
+        placed(mesh->colours, span, m_vertices);
+        painter.drawingLayer()->drawMesh(m_vertices, mesh->colourIndices, painter.matrix().matrix, 0,
+                                         platform::Material::Opaque, tintOf(painter));
+    } else if (!mesh->patchIndices.empty()) {
+        placed(mesh->patches, span, m_placed);
+        drawTextured(painter, m_placed, mesh->patchIndices, *pixmap, painter.matrix().matrix);
+    }
+}
+
+SurfaceStrip::Span SurfaceStrip::spanOf(float x, float w) {
+    // Where the element's left edge meets the last one's right edge, both
+    // take the same number: triangles that share an edge's vertices exactly
+    // leave no pixel between them uncovered.
+    const Matrix4x4 m = elementMatrix(x, w);
+    Span span{m.at(0, 3) - 0.5f * w, m.at(0, 3) + 0.5f * w, m.at(1, 3)};
+    if (std::fabs(span.left - m_lastRight) <= 1e-3f * w) span.left = m_lastRight;
+    m_lastRight = span.right;
+    return span;
+}
+
+void SurfaceStrip::placed(const std::vector<platform::MeshVertex>& mesh, const Span& span,
+                          std::vector<platform::MeshVertex>& out) {
+    out.assign(mesh.begin(), mesh.end());
+    // A vertex's u is its place across the element; exact at either edge.
+    for (platform::MeshVertex& v : out) {
+        const float s = v.x + 0.5f;
+        v.x = (1 - s) * span.left + s * span.right;
+        v.y += span.rise;
+    }
+}
+
+void SurfaceStrip::drawTextured(QPainter& painter, const std::vector<platform::MeshVertex>& vertices,
+                                const std::vector<uint16_t>& indices, const NamedPixmap& pixmap,
+                                const Matrix4x4& model) {
     // The image may be a part of a shared texture.
-    const platform::Rect part = pixmap->image()->onTexture(platform::Rect{0, 0, 1, 1});
-    m_vertices = surfaceVertices();
+    const platform::Rect part = pixmap.image()->onTexture(platform::Rect{0, 0, 1, 1});
+    m_vertices.assign(vertices.begin(), vertices.end());
     for (platform::MeshVertex& v : m_vertices) {
         v.u = part.x + v.u * part.width;
         v.v = part.y + v.v * part.height;
     }
-    drawing->drawMesh(m_vertices, surfaceIndices(), model, pixmap->image()->texture()->handle(),
-                      platform::Material::Opaque, platform::Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a * c.a});
+    painter.drawingLayer()->drawMesh(m_vertices, indices, model, pixmap.image()->texture()->handle(),
+                                     platform::Material::Opaque, tintOf(painter));
+}
+
+platform::Colour SurfaceStrip::tintOf(const QPainter& painter) {
+    // The painter's colour tints the surface as it tints every image.
+    const Color c = painter.color();
+    return platform::Colour{c.r * c.a, c.g * c.a, c.b * c.a, c.a * c.a};
+}
+
+const SurfaceMesh* SurfaceStrip::meshOf(int index) const {
+    const auto i = static_cast<size_t>(index);
+    return i < m_elementMeshes.size() ? m_elementMeshes[i] : nullptr;
+}
+
+void SurfaceStrip::imagesPacked() {
+    std::vector<RowGradient> gradients;
+    std::vector<float> cuts{0, 1};
+    for (const auto& loaded : m_loaded) {
+        gradients.push_back(loaded->image() ? RowGradient::analyse(*loaded->image()) : RowGradient{});
+        const RowGradient& g = gradients.back();
+        if (!g.usable() || !g.opaque()) continue;
+        const float h = static_cast<float>(g.height());
+        for (float cut : g.cuts(0, h)) cuts.push_back(cut / h);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::vector<platform::MeshVertex>& corners = surfaceVertices();
+    const SurfaceMesh::Quad quad{corners[0], corners[1], corners[2], corners[3]};
+    m_meshes.clear();
+    for (const RowGradient& g : gradients) m_meshes.push_back(SurfaceMesh::of(g, cuts, quad));
+    m_elementMeshes.clear();
+    for (const NamedPixmap* pixmap : pixmaps) {
+        const SurfaceMesh* mesh = nullptr;
+        for (size_t i = 0; i < m_loaded.size(); ++i)
+            if (m_loaded[i].get() == pixmap && m_meshes[i].usable()) mesh = &m_meshes[i];
+        m_elementMeshes.push_back(mesh);
+    }
+}
+
+void SurfaceStrip::reset() {
+    NamedPixmapStrip::reset();
+    m_meshes.clear();
+    m_elementMeshes.clear();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/terrain/NamedPixmapStrip.h"
+#include "game/terrain/SurfaceMesh.h"
 #include "platform/host.h"
 
 // The near strip: its images are laid on a ground plane seen in perspective,
@@ -15,6 +16,7 @@ public:
     static constexpr float OFFSET_Y = 0.05f;
 
     float width() const override { return m_totalWidth; }
+    void reset() override;
     float getScreenMul() const override { return 4; }
     int pixmapWidth(int index) const override { return pixmapAt(index)->width(); }
 
@@ -37,7 +39,36 @@ public:
 
     platform::Matrix4x4 matrix;
 
+    // The mesh element `index` is drawn with; none before the images are
+    // packed, and the element is then one textured quad.
+    const SurfaceMesh* meshOf(int index) const;
+
+protected:
+    // Works out each image's mesh, all cut at the same rows.
+    void imagesPacked() override;
+
 private:
-    // The element's quad with its image's place on its texture.
-    std::vector<platform::MeshVertex> m_vertices;
+    // The strip is drawn twice over: every element's colours, then every
+    // element's patches, so that each is one draw.
+    enum class Layer { Colours, Patches };
+    void drawTextured(QPainter& painter, const std::vector<platform::MeshVertex>& vertices,
+                      const std::vector<uint16_t>& indices, const NamedPixmap& pixmap,
+                      const platform::Matrix4x4& model);
+    static platform::Colour tintOf(const QPainter& painter);
+    // Where an element lies in the painter's space: from left to right, its
+    // images' rows raised by `rise`.
+    struct Span {
+        float left, right, rise;
+    };
+    Span spanOf(float x, float w);
+    // An element's mesh (x from -0.5 to 0.5 across it) laid on its span.
+    static void placed(const std::vector<platform::MeshVertex>& mesh, const Span& span,
+                       std::vector<platform::MeshVertex>& out);
+
+    Layer m_layer = Layer::Colours;
+    float m_lastRight = 0;  // the last element's right edge, in this pass
+    std::vector<SurfaceMesh> m_meshes;             // by loaded image
+    std::vector<const SurfaceMesh*> m_elementMeshes;  // by element
+    // An element's triangles with its image's place on its texture.
+    std::vector<platform::MeshVertex> m_vertices, m_placed;
 };

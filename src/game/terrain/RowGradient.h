@@ -6,19 +6,19 @@
 #include "platform/host.h"
 
 class QBitmap;
-class QTexture;
 
-// A sky image as what it mostly is: rows of one colour each (the gradient),
-// with a few rectangles where it shows anything else (the clouds). Drawn
-// from vertex colours where the image is its gradient, and from the image
-// itself only inside those rectangles, a band of sky gives the pixels of the
-// whole image drawn with bilinear filtering, for a fraction of the cost:
-// most of the screen then needs no texture sampling at all.
+// An image as what it mostly is: rows of one colour each (the gradient),
+// with a few rectangles where it shows anything else (the sky's clouds, the
+// streaks on the near strip's water and fields). Drawn from vertex colours
+// where the image is its gradient, and from the image itself only inside
+// those rectangles, it gives the pixels of the whole image drawn with
+// bilinear filtering, for a fraction of the cost: most of the screen then
+// needs no texture sampling at all.
 //
-// Coordinates are the image's, from its top left, in texels; the sample
+// Coordinates are the image's own pixels, from its top left; the sample
 // point of a pixel is where bilinear filtering centres it (texel i spans
 // i ... i + 1, its centre at i + 0.5).
-class SkyGradient {
+class RowGradient {
 public:
     // An area of the image that is not its gradient, and every sample point
     // whose filtered value it touches.
@@ -32,11 +32,14 @@ public:
         float left, top, right, bottom;
     };
 
-    // Looks at the image's pixels (a texture of its own); unusable when they
-    // are missing, or when the gradient leaves too little to gain.
-    static SkyGradient analyse(const QBitmap& image);
+    // Looks at the image's pixels (its part of its texture); unusable when
+    // they are missing, or when the gradient leaves too little to gain.
+    static RowGradient analyse(const QBitmap& image);
 
     bool usable() const { return !m_rows.empty(); }
+    bool opaque() const { return m_opaque; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     const std::vector<Patch>& patches() const { return m_patches; }
     // The filtered colour of the gradient at sample row y (clamped at the
     // image's edges), as 0 ... 1 RGBA.

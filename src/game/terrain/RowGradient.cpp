@@ -1,11 +1,10 @@
-#include "game/terrain/SkyGradient.h"
+#include "game/terrain/RowGradient.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "framework/graphics/QBitmap.h"
-#include "framework/graphics/QTexture.h"
 
 namespace {
 
@@ -60,20 +59,20 @@ std::vector<TexelBox> groups(std::vector<uint8_t>& marked, int w, int h) {
     return boxes;
 }
 
-bool overlap(const SkyGradient::Patch& a, const SkyGradient::Patch& b) {
+bool overlap(const RowGradient::Patch& a, const RowGradient::Patch& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Patches that overlap become one, until none do: each sample point then
 // belongs to one patch at most.
-void mergeOverlapping(std::vector<SkyGradient::Patch>& patches) {
+void mergeOverlapping(std::vector<RowGradient::Patch>& patches) {
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < patches.size() && !merged; ++i)
             for (size_t j = i + 1; j < patches.size() && !merged; ++j) {
                 if (!overlap(patches[i], patches[j])) continue;
-                SkyGradient::Patch& a = patches[i];
-                const SkyGradient::Patch& b = patches[j];
+                RowGradient::Patch& a = patches[i];
+                const RowGradient::Patch& b = patches[j];
                 a = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                      std::max(a.bottom, b.bottom)};
                 patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(j));
@@ -99,18 +98,18 @@ void addQuad(std::vector<platform::MeshVertex>& vertices, std::vector<uint16_t>&
 
 }  // namespace
 
-SkyGradient SkyGradient::analyse(const QBitmap& image) {
-    SkyGradient gradient;
-    const QTexture* texture = image.texture().get();
-    const int w = image.width(), h = image.height();
-    if (!texture || w <= 0 || h <= 0 || texture->width() != w || texture->height() != h) return gradient;
+RowGradient RowGradient::analyse(const QBitmap& image) {
+    RowGradient gradient;
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    if (!image.texture() || w <= 0 || h <= 0) return gradient;
+    std::vector<int32_t> texels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    image.getPixels(texels, 0, 0, w, h);
     std::vector<uint32_t> rows(static_cast<size_t>(h));
     std::vector<uint8_t> marked(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     std::vector<uint32_t> row(static_cast<size_t>(w));
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
-        // Texture rows count from the bottom.
-        for (int x = 0; x < w; ++x) row[static_cast<size_t>(x)] = texture->getPacked(x, h - 1 - y);
+        for (int x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<uint32_t>(texels[static_cast<size_t>(y * w + x)]);
         rows[static_cast<size_t>(y)] = majority(row);
         for (int x = 0; x < w; ++x) {
             if (row[static_cast<size_t>(x)] >> 24 != 0xFFu) opaque = false;
@@ -127,13 +126,13 @@ SkyGradient SkyGradient::analyse(const QBitmap& image) {
                           std::min(static_cast<float>(w), static_cast<float>(box.right) + 1.5f),
                           box.bottom == h - 1 ? FAR_BELOW : static_cast<float>(box.bottom) + 1.5f};
         gradient.m_patches.push_back(patch);
-        if (gradient.m_patches.size() > MAX_PATCHES * 4) return SkyGradient{};
+        if (gradient.m_patches.size() > MAX_PATCHES * 4) return RowGradient{};
     }
     mergeOverlapping(gradient.m_patches);
     for (const Patch& p : gradient.m_patches)
         area += (p.right - p.left) * (std::min(p.bottom, static_cast<float>(h)) - std::max(p.top, 0.0f));
     if (gradient.m_patches.size() > MAX_PATCHES || area > MAX_PATCH_SHARE * static_cast<float>(w * h))
-        return SkyGradient{};
+        return RowGradient{};
     gradient.m_rows = std::move(rows);
     gradient.m_width = w;
     gradient.m_height = h;
@@ -141,7 +140,7 @@ SkyGradient SkyGradient::analyse(const QBitmap& image) {
     return gradient;
 }
 
-platform::Colour SkyGradient::colourAt(float y) const {
+platform::Colour RowGradient::colourAt(float y) const {
     const float centre = y - 0.5f;
     const float below = std::floor(centre);
     const float t = centre - below;
@@ -154,7 +153,7 @@ platform::Colour SkyGradient::colourAt(float y) const {
                             lerp(a.alpha, b.alpha, t)};
 }
 
-std::vector<float> SkyGradient::cuts(float top, float bottom) const {
+std::vector<float> RowGradient::cuts(float top, float bottom) const {
     if (!(bottom > top)) return {};
     // Every row centre is a corner of the filtered gradient; patch edges
     // must be cuts.
@@ -193,7 +192,7 @@ std::vector<float> SkyGradient::cuts(float top, float bottom) const {
     return result;
 }
 
-void SkyGradient::addBand(const std::vector<Copy>& copies, const std::vector<float>& cuts, const QBitmap& texture,
+void RowGradient::addBand(const std::vector<Copy>& copies, const std::vector<float>& cuts, const QBitmap& texture,
                           std::vector<platform::MeshVertex>& gradient, std::vector<uint16_t>& gradientIndices,
                           std::vector<platform::MeshVertex>& image, std::vector<uint16_t>& imageIndices) const {
     if (copies.empty()) return;

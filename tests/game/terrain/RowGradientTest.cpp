@@ -1,7 +1,7 @@
 // The sky seen as rows of one colour and the patches (clouds) that are
 // anything else: where the patches lie, when the gradient is not worth it,
 // and where its strips are cut.
-#include "game/terrain/SkyGradient.h"
+#include "game/terrain/RowGradient.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ private:
 
 uint32_t blueRamp(int y) { return 0xFF000000u | static_cast<uint32_t>(200 - 4 * y) << 16 | 0x4020u; }
 
-TEST(SkyGradientTest, PatchesReachEveryFilteredSampleTheirTexelsTouchAndMergeWhenTheyOverlap) {
+TEST(RowGradientTest, PatchesReachEveryFilteredSampleTheirTexelsTouchAndMergeWhenTheyOverlap) {
     const float INF = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> texels;
-        std::vector<SkyGradient::Patch> patches;
+        std::vector<RowGradient::Patch> patches;
     } cases[] = {
         {"one texel inside", {{5, 4}}, {{4.5f, 3.5f, 6.5f, 5.5f}}},
         {"at the left edge and the top row: clamped", {{0, 0}}, {{0, -INF, 1.5f, 1.5f}}},
@@ -62,11 +62,11 @@ TEST(SkyGradientTest, PatchesReachEveryFilteredSampleTheirTexelsTouchAndMergeWhe
     for (const Case& c : cases) {
         Image image(20, 10, blueRamp);
         for (auto [x, y] : c.texels) image.at(x, y) = WHITE;
-        const SkyGradient gradient = SkyGradient::analyse(image.bitmap());
+        const RowGradient gradient = RowGradient::analyse(image.bitmap());
         ASSERT_TRUE(gradient.usable()) << c.what;
         ASSERT_EQ(gradient.patches().size(), c.patches.size()) << c.what;
         for (size_t i = 0; i < c.patches.size(); ++i) {
-            const SkyGradient::Patch& p = gradient.patches()[i];
+            const RowGradient::Patch& p = gradient.patches()[i];
             EXPECT_EQ(p.left, c.patches[i].left) << c.what;
             EXPECT_EQ(p.top, c.patches[i].top) << c.what;
             EXPECT_EQ(p.right, c.patches[i].right) << c.what;
@@ -75,10 +75,10 @@ TEST(SkyGradientTest, PatchesReachEveryFilteredSampleTheirTexelsTouchAndMergeWhe
     }
 }
 
-TEST(SkyGradientTest, TheGradientIsTheFilteredRowColourClampedAtTheEdges) {
+TEST(RowGradientTest, TheGradientIsTheFilteredRowColourClampedAtTheEdges) {
     Image image(8, 10, blueRamp);
     image.at(3, 3) = WHITE;  // a cloud does not change its row's colour
-    const SkyGradient gradient = SkyGradient::analyse(image.bitmap());
+    const RowGradient gradient = RowGradient::analyse(image.bitmap());
     ASSERT_TRUE(gradient.usable());
     auto blue = [&](float y) { return std::lround(gradient.colourAt(y).blue * 255); };
     EXPECT_EQ(blue(3.5f), 200 - 12);  // a row's centre: that row
@@ -88,22 +88,22 @@ TEST(SkyGradientTest, TheGradientIsTheFilteredRowColourClampedAtTheEdges) {
     EXPECT_EQ(gradient.colourAt(5).alpha, 1.0f);
 }
 
-TEST(SkyGradientTest, AnImageThatIsNotMostlyItsRowsIsLeftWhole) {
+TEST(RowGradientTest, AnImageThatIsNotMostlyItsRowsIsLeftWhole) {
     Image noisy(20, 10, blueRamp);
     for (int y = 0; y < 10; ++y)
         for (int x = y % 2; x < 20; x += 2) noisy.at(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 13 + y);
-    EXPECT_FALSE(SkyGradient::analyse(noisy.bitmap()).usable());
+    EXPECT_FALSE(RowGradient::analyse(noisy.bitmap()).usable());
     Image clouds(100, 10, blueRamp);
     for (int x = 0; x < 100; x += 10) clouds.at(x, 5) = WHITE;  // ten clouds: still worth it
-    EXPECT_TRUE(SkyGradient::analyse(clouds.bitmap()).usable());
+    EXPECT_TRUE(RowGradient::analyse(clouds.bitmap()).usable());
 }
 
-TEST(SkyGradientTest, StripsAreCutWhereTheGradientBendsAndAtPatchEdgesOnly) {
+TEST(RowGradientTest, StripsAreCutWhereTheGradientBendsAndAtPatchEdgesOnly) {
     // Straight: one strip from top to bottom, however many rows.
-    const SkyGradient straight = SkyGradient::analyse(Image(8, 40, blueRamp).bitmap());
+    const RowGradient straight = RowGradient::analyse(Image(8, 40, blueRamp).bitmap());
     EXPECT_EQ(straight.cuts(1, 39), (std::vector<float>{1, 39}));
     // A bend at row 20: the blend from the top would miss the rows below it.
-    const SkyGradient bent = SkyGradient::analyse(Image(8, 40, [](int y) {
+    const RowGradient bent = RowGradient::analyse(Image(8, 40, [](int y) {
                                                       const int blue = y < 20 ? 200 - 4 * y : 120;
                                                       return 0xFF000000u | static_cast<uint32_t>(blue) << 16;
                                                   }).bitmap());
@@ -113,10 +113,10 @@ TEST(SkyGradientTest, StripsAreCutWhereTheGradientBendsAndAtPatchEdgesOnly) {
     // over the gradient.
     Image translucent(8, 40, [](int y) { return (blueRamp(y) & 0x00FFFFFFu) | 0x80000000u; });
     translucent.at(4, 10) = WHITE;
-    EXPECT_EQ(SkyGradient::analyse(translucent.bitmap()).cuts(1, 39), (std::vector<float>{1, 9.5f, 11.5f, 39}));
+    EXPECT_EQ(RowGradient::analyse(translucent.bitmap()).cuts(1, 39), (std::vector<float>{1, 9.5f, 11.5f, 39}));
     Image opaque(8, 40, blueRamp);
     opaque.at(4, 10) = WHITE;
-    EXPECT_EQ(SkyGradient::analyse(opaque.bitmap()).cuts(1, 39), (std::vector<float>{1, 39}));
+    EXPECT_EQ(RowGradient::analyse(opaque.bitmap()).cuts(1, 39), (std::vector<float>{1, 39}));
 }
 
 }  // namespace
