@@ -126,7 +126,8 @@ SurfaceStrip::Span SurfaceStrip::spanOf(float x, float w) {
 void SurfaceStrip::placed(const std::vector<platform::MeshVertex>& mesh, const Span& span,
                           std::vector<platform::MeshVertex>& out) {
     out.assign(mesh.begin(), mesh.end());
-    // A vertex's u is its place across the element; exact at either edge.
+    // A vertex's x (-0.5 ... 0.5) is its place across the element; the
+    // blend below gives either edge's number exactly.
     for (platform::MeshVertex& v : out) {
         const float s = v.x + 0.5f;
         v.x = (1 - s) * span.left + s * span.right;
