@@ -107,8 +107,10 @@ void SurfaceStrip::drawPixmap(QPainter& painter, int index, float x, float, floa
         painter.drawingLayer()->drawMesh(m_vertices, mesh->colourIndices, painter.matrix().matrix, 0,
                                          platform::Material::Opaque, tintOf(painter));
     } else if (!mesh->patchIndices.empty()) {
-        placed(mesh->patches, span, m_placed);
-        drawTextured(painter, m_placed, mesh->patchIndices, *pixmap, painter.matrix().matrix);
+        placed(mesh->patches, span, m_vertices);
+        painter.drawingLayer()->drawMesh(m_vertices, mesh->patchIndices, painter.matrix().matrix,
+                                         pixmap->image()->texture()->handle(), platform::Material::Opaque,
+                                         tintOf(painter));
     }
 }
 
@@ -138,15 +140,19 @@ void SurfaceStrip::placed(const std::vector<platform::MeshVertex>& mesh, const S
 void SurfaceStrip::drawTextured(QPainter& painter, const std::vector<platform::MeshVertex>& vertices,
                                 const std::vector<uint16_t>& indices, const NamedPixmap& pixmap,
                                 const Matrix4x4& model) {
-    // The image may be a part of a shared texture.
-    const platform::Rect part = pixmap.image()->onTexture(platform::Rect{0, 0, 1, 1});
     m_vertices.assign(vertices.begin(), vertices.end());
-    for (platform::MeshVertex& v : m_vertices) {
+    onTexture(m_vertices, *pixmap.image());
+    painter.drawingLayer()->drawMesh(m_vertices, indices, model, pixmap.image()->texture()->handle(),
+                                     platform::Material::Opaque, tintOf(painter));
+}
+
+void SurfaceStrip::onTexture(std::vector<platform::MeshVertex>& vertices, const QBitmap& image) {
+    // The image may be a part of a shared texture.
+    const platform::Rect part = image.onTexture(platform::Rect{0, 0, 1, 1});
+    for (platform::MeshVertex& v : vertices) {
         v.u = part.x + v.u * part.width;
         v.v = part.y + v.v * part.height;
     }
-    painter.drawingLayer()->drawMesh(m_vertices, indices, model, pixmap.image()->texture()->handle(),
-                                     platform::Material::Opaque, tintOf(painter));
 }
 
 platform::Colour SurfaceStrip::tintOf(const QPainter& painter) {
@@ -175,7 +181,10 @@ void SurfaceStrip::imagesPacked() {
     const std::vector<platform::MeshVertex>& corners = surfaceVertices();
     const SurfaceMesh::Quad quad{corners[0], corners[1], corners[2], corners[3]};
     m_meshes.clear();
-    for (const RowGradient& g : gradients) m_meshes.push_back(SurfaceMesh::of(g, cuts, quad));
+    for (size_t i = 0; i < gradients.size(); ++i) {
+        m_meshes.push_back(SurfaceMesh::of(gradients[i], cuts, quad));
+        if (m_loaded[i]->image()) onTexture(m_meshes.back().patches, *m_loaded[i]->image());
+    }
     m_elementMeshes.clear();
     for (const NamedPixmap* pixmap : pixmaps) {
         const SurfaceMesh* mesh = nullptr;

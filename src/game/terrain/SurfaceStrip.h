@@ -6,6 +6,8 @@
 #include "game/terrain/SurfaceMesh.h"
 #include "platform/host.h"
 
+class QBitmap;
+
 // The near strip: its images are laid on a ground plane seen in perspective,
 // running from the viewer's side (NEAR_Z) to the horizon (FAR_Z).
 class SurfaceStrip : public NamedPixmapStrip {
@@ -54,6 +56,8 @@ private:
     void drawTextured(QPainter& painter, const std::vector<platform::MeshVertex>& vertices,
                       const std::vector<uint16_t>& indices, const NamedPixmap& pixmap,
                       const platform::Matrix4x4& model);
+    // Texture coordinates on the image (0 ... 1) made coordinates on its texture.
+    static void onTexture(std::vector<platform::MeshVertex>& vertices, const QBitmap& image);
     static platform::Colour tintOf(const QPainter& painter);
     // Where an element lies in the painter's space: from left to right, its
     // images' rows raised by `rise`.
@@ -67,8 +71,10 @@ private:
 
     Layer m_layer = Layer::Colours;
     float m_lastRight = 0;  // the last element's right edge, in this pass
-    std::vector<SurfaceMesh> m_meshes;             // by loaded image
+    // By loaded image, the patches' texture coordinates already on the
+    // image's shared texture.
+    std::vector<SurfaceMesh> m_meshes;
     std::vector<const SurfaceMesh*> m_elementMeshes;  // by element
     // An element's triangles with its image's place on its texture.
-    std::vector<platform::MeshVertex> m_vertices, m_placed;
+    std::vector<platform::MeshVertex> m_vertices;
 };

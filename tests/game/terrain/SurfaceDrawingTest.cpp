@@ -108,7 +108,9 @@ TEST(SurfaceDrawingTest, ColourStripsAndTexturedPatchesGiveThePictureOfTheWholeI
             // difference is a gap or a wrong colour. Rows are read back
             // bottom first: the row above is y + 1.
             const bool farEdge = y + 1 < H && (magenta(whole, x, y + 1) || magenta(drawn, x, y + 1));
-            if (!farEdge) EXPECT_LE(worst, 2) << "at " << x << ", " << y;
+            if (!farEdge) {
+                EXPECT_LE(worst, 2) << "at " << x << ", " << y;
+            }
         }
     // The surface covers the lower part of the view.
     EXPECT_GT(covered, W * H / 4);
