@@ -3,6 +3,7 @@
 // costs one of its stars, fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ TEST_P(FirstMissionFlightTest, GunsAloneCompleteItWithAllThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FirstMissionFlightTest, ::testing::Values("640x360", "1280x720"), [](const auto& info) {
-    return std::string(info.param).replace(std::string(info.param).find('x'), 1, "_");
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), 'x', '_');
+    return name;
 });
 
 }  // namespace

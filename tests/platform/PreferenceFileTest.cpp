@@ -79,18 +79,18 @@ TEST_F(PreferenceFileTest, NumbersSurviveAReloadBitForBit) {
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     auto store = open();
-    for (size_t i = 0; i < std::size(ints); ++i) store->setInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) store->setInt(std::string("i") + std::to_string(i), ints[i]);
     for (size_t i = 0; i < std::size(floats); ++i) {
-        store->setFloat("f" + std::to_string(i), floats[i]);
+        store->setFloat(std::string("f") + std::to_string(i), floats[i]);
     }
     store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
 
     auto reloaded = open();
     for (size_t i = 0; i < std::size(ints); ++i) {
-        EXPECT_EQ(reloaded->getInt("i" + std::to_string(i)), ints[i]);
+        EXPECT_EQ(reloaded->getInt(std::string("i") + std::to_string(i)), ints[i]);
     }
     for (size_t i = 0; i < std::size(floats); ++i) {
-        std::optional<float> value = reloaded->getFloat("f" + std::to_string(i));
+        std::optional<float> value = reloaded->getFloat(std::string("f") + std::to_string(i));
         ASSERT_TRUE(value) << i;
         EXPECT_EQ(std::bit_cast<uint32_t>(*value), std::bit_cast<uint32_t>(floats[i])) << i;
     }

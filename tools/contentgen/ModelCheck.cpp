@@ -17,7 +17,12 @@ const char* const REQUIRED_MODELS[] = {"blow",  "dust",      "pressure",   "burn
 const char* const REQUIRED_WEAPONS[] = {"torpedo", "grenade", "artillery_shell"};
 
 std::string imageName(const std::string& id, int index) {
-    return "obj/" + id + (index == 0 ? "" : "." + std::to_string(index)) + ".png";
+    std::string name = "obj/" + id;
+    if (index != 0) {
+        name += '.';
+        name += std::to_string(index);
+    }
+    return name + ".png";
 }
 
 // Images 0, 1, 2, ... up to the first missing index, as the game loads them.

@@ -16,7 +16,9 @@ float boundedNumber(std::string_view name, float value, float low, float high,
                     const std::function<void(const std::string&)>& cut) {
     if (value >= low && value <= high) return value;
     const float bounded = value > high ? high : low;
-    cut("\"" + std::string(name) + "\" " + shortNumber(value) + " is out of range " + shortNumber(low) + " to " +
-        shortNumber(high) + " (cut to " + shortNumber(bounded) + ")");
+    std::ostringstream problem;
+    problem << '"' << name << "\" " << shortNumber(value) << " is out of range " << shortNumber(low) << " to "
+            << shortNumber(high) << " (cut to " << shortNumber(bounded) << ")";
+    cut(problem.str());
     return bounded;
 }

@@ -63,6 +63,6 @@ TEST_F(ConfigurationListTest, FilledMapOrMissingListIsLeftAlone) {
     loadConfigurationList(QContext::instance());  // nothing packaged
     EXPECT_TRUE(QContext::instance().resources.empty());
 
-    QContext::instance().resources["kept"] = "1";
+    QContext::instance().resources.emplace("kept", "1");
     EXPECT_EQ(load("other: 2"), (Entries{{"kept", "1"}}));
 }
