@@ -69,13 +69,13 @@ std::unique_ptr<Stream> openPrivate(const std::string& filename, bool write) {
 
 std::unique_ptr<Stream> QFile::open(const std::string& filename, bool asset, bool write) {
     try {
-        return open2(filename, asset, write);
+        return openOrThrow(filename, asset, write);
     } catch (...) {
         return nullptr;
     }
 }
 
-std::unique_ptr<Stream> QFile::open2(const std::string& filename, bool asset, bool write) {
+std::unique_ptr<Stream> QFile::openOrThrow(const std::string& filename, bool asset, bool write) {
     if (refused(filename, asset)) return nullptr;
     if (asset) return write ? nullptr : openAsset(filename);
     return openPrivate(filename, write);

@@ -15,7 +15,7 @@
 // ".." component or a backslash - is refused with one log line.
 class QFile {
 public:
-    // open2, with every failure (an exception included) turned into null.
+    // openOrThrow, with every failure (an exception included) turned into null.
     static std::unique_ptr<Stream> open(const std::string& filename, bool asset = true,
                                         bool write = false);
     // asset: a read-only stream over a copy of the packaged data item named
@@ -23,7 +23,7 @@ public:
     // Otherwise the file below the private data folder, whose directories are
     // created as needed: write = false opens an existing file for reading and
     // writing, write = true creates or truncates it.
-    static std::unique_ptr<Stream> open2(const std::string& filename, bool asset, bool write);
+    static std::unique_ptr<Stream> openOrThrow(const std::string& filename, bool asset, bool write);
 
     // Every byte up to the end of the stream, read in blocks of BLOCK_SIZE.
     static std::vector<uint8_t> read(Stream& stream);

@@ -9,7 +9,6 @@ void QGameApp::onViewCreated() {}
 int QGameApp::fps() { return 60; }
 void QGameApp::onTouch(int, QTouchType, float, float) {}
 void QGameApp::draw(QPainter&) {}
-void QGameApp::onResize(QSize) {}
 bool QGameApp::onBack() { return false; }
 void QGameApp::preDraw(QPainter&) {}
 

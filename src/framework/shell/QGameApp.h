@@ -7,7 +7,8 @@
 class QContext;
 class QPainter;
 
-// Base of an application: the calls the shell makes into it, in slot order.
+// Base of an application: the calls the shell makes into it, in the order of
+// a frame's life (tick, state, creation, first frame, touch, drawing, back).
 class QGameApp {
 public:
     virtual ~QGameApp() = default;
@@ -22,8 +23,6 @@ public:
     // y is measured from the top edge of the screen.
     virtual void onTouch(int index, QTouchType eventType, float x, float y);
     virtual void draw(QPainter& painter);
-    // The shell never calls this: the layout is fixed by the starting size.
-    virtual void onResize(QSize size);
     // True when the application handled the back key.
     virtual bool onBack();
     // Orthographic projection: x in pixels from the left, y from the top.

@@ -26,7 +26,7 @@ public:
     Enemy& operator=(const Enemy&) = delete;
     virtual ~Enemy() = default;
 
-    // The family's operations, in slot order.
+    // The family's operations, which each kind of controller may override.
     // Whether obj stands between this machine and its shot.
     virtual bool isObjOnWay(World& world, Obj* obj) = 0;
     virtual void doAI(World& world);

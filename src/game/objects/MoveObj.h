@@ -24,7 +24,7 @@ public:
     bool onTick(World& world) override;
     bool onHit(World& world, Obj* obj, float power) override;
     float groundHitWidth(World&) override { return 0; }
-    // Added by this class, in slot order.
+    // Added by this class, for moving objects to override.
     virtual void set(Model* model, const PointF3& p, const PointF3& s, float a);
     virtual void onPositionUpdate(World&) {}
 

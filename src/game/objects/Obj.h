@@ -28,7 +28,7 @@ public:
 
     static Obj* create(Model* model, const PointF3& p, float a);
 
-    // The family's operations, in slot order.
+    // The family's operations, which each kind of object may override.
     virtual void release();
     virtual void set(Model* model, const PointF3& p, float a);
     virtual void setModel(Model* model);

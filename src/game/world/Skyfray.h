@@ -43,7 +43,6 @@ public:
     void onStateChanged(bool running) override;
     void onTouch(int index, QTouchType eventType, float x, float y) override;
     void draw(QPainter& painter) override;
-    void onResize(QSize) override {}
     bool onBack() override;
 
     // SkyfrayEngine.

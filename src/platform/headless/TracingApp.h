@@ -23,7 +23,6 @@ public:
     int fps() override;
     void onTouch(int index, QTouchType eventType, float x, float y) override;
     void draw(QPainter& painter) override;
-    void onResize(QSize size) override;
     bool onBack() override;
     platform::Matrix4x4 getScreenMatrix() override;
     void preDraw(QPainter& painter) override;
