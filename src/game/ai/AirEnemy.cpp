@@ -7,7 +7,7 @@
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/GameRandom.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

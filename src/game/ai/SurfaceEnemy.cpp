@@ -10,7 +10,7 @@
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/ShooterObj.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/models/Model.h"
 
 #include "game/models/SmokeModel.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 int Model::width() const { return m_images.empty() ? 0 : m_images.front().width; }
 int Model::height() const { return m_images.empty() ? 0 : m_images.front().height; }

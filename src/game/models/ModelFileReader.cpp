@@ -16,7 +16,7 @@
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/Obj.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

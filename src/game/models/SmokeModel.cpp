@@ -3,7 +3,7 @@
 #include "game/models/Model.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 bool SmokeModel::load(World& world, const Color& color) {
     if (additionalSmokeModel && !additionalSmokeModel->load(world, color)) return false;

@@ -9,7 +9,7 @@
 #include "game/objects/GameRandom.h"
 #include "game/objects/ShotObj.h"
 #include "game/objects/TerrainAccess.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/models/AirplaneModel.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

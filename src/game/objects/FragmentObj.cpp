@@ -4,7 +4,7 @@
 
 #include "framework/geometry/QMath.h"
 #include "game/models/Model.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

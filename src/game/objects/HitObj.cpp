@@ -8,7 +8,7 @@
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/TerrainAccess.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

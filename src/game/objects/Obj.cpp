@@ -9,7 +9,7 @@
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/HitObj.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 QObjPool<Obj>& Obj::pool() {
     static QObjPool<Obj> objects([] { return std::make_unique<Obj>(); });

@@ -6,7 +6,7 @@
 #include "framework/geometry/QMath.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/WeaponModel.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

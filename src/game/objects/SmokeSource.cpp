@@ -5,7 +5,7 @@
 #include "framework/geometry/QMath.h"
 #include "game/models/SmokeModel.h"
 #include "game/objects/MoveObj.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 void SmokeSource::setAmount(float a) { m_amount = std::clamp(a, 0.0f, 1.0f); }
 

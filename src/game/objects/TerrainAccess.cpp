@@ -5,7 +5,7 @@
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundPixmap.h"
 #include "game/terrain/GroundSurface.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace terrain {
 

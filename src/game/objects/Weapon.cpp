@@ -7,7 +7,7 @@
 #include "game/objects/FragmentObj.h"
 #include "game/objects/ShooterObj.h"
 #include "game/objects/ShotObj.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 Weapon::Weapon(WeaponModel* model, ShooterObj* obj) : m_object(obj), model(model), ammo(model->ammo) {}
 

@@ -7,7 +7,7 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/graphics/RuntimeAtlas.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 namespace {
 

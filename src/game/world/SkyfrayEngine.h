@@ -22,10 +22,10 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
-#include "game/world/Camera.h"
+#include "game/sim/Camera.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
-#include "game/world/World.h"
+#include "game/sim/World.h"
 
 class AirplaneObj;
 class QRandom;

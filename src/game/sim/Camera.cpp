@@ -1,4 +1,4 @@
-#include "game/world/Camera.h"
+#include "game/sim/Camera.h"
 
 #include <cmath>
 
