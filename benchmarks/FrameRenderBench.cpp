@@ -18,7 +18,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
 #include "platform/gl/GlDrawingLayer.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "platform/sdl/GlWindow.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"

@@ -8,7 +8,7 @@
 #include "framework/shell/QContext.h"
 #include "game/audio/GameAudio.h"
 #include "platform/al/AlAudioDevice.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"
 

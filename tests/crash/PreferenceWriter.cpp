@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/PreferenceFile.h"
+#include "platform/common/PreferenceFile.h"
 #include "crash/ProgressKeys.h"
 
 int main(int argc, char** argv) {

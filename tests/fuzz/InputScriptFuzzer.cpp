@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/InputScript.h"
+#include "platform/common/InputScript.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sdl/PreferenceFile.h"
+#include "platform/common/PreferenceFile.h"
 
 namespace fs = std::filesystem;
 

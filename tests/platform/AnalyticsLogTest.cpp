@@ -1,4 +1,4 @@
-#include "platform/sdl/AnalyticsLog.h"
+#include "platform/common/AnalyticsLog.h"
 
 #include <gtest/gtest.h>
 

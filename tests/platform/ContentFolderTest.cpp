@@ -1,4 +1,4 @@
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

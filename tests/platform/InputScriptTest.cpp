@@ -1,4 +1,4 @@
-#include "platform/InputScript.h"
+#include "platform/common/InputScript.h"
 
 #include <gtest/gtest.h>
 

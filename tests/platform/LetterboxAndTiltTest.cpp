@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Letterbox.h"
-#include "platform/Tilt.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/Tilt.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sdl/PreferenceFile.h"
+#include "platform/common/PreferenceFile.h"
 #include "support/TempDir.h"
 #include "crash/ProgressKeys.h"
 

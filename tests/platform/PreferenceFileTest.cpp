@@ -1,4 +1,4 @@
-#include "platform/sdl/PreferenceFile.h"
+#include "platform/common/PreferenceFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Replay.h"
+#include "platform/common/Replay.h"
 #include "platform/sdl/SdlTextEntry.h"
 #include "support/CommandRun.h"
 #include "support/TempDir.h"

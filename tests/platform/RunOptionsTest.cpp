@@ -1,4 +1,4 @@
-#include "platform/RunOptions.h"
+#include "platform/common/RunOptions.h"
 
 #include <gtest/gtest.h>
 

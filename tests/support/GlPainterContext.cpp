@@ -11,7 +11,7 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QGameApp.h"
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 
 GlPainterContext::GlPainterContext(int width, int height) : m_width(width), m_height(height), m_gl(width, height) {
     m_host.width = width;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 
 // A private decoder, so it cannot meet another copy of stb in the program.
 #define STB_IMAGE_IMPLEMENTATION

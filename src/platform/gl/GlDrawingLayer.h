@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Letterbox.h"
+#include "platform/common/Letterbox.h"
 #include "platform/gl/ClipMask.h"
 #include "platform/gl/GlPrograms.h"
 #include "platform/gl/GlRenderTarget.h"

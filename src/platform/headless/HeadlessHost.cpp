@@ -4,7 +4,7 @@
 
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QRunControl.h"
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/DesktopSensors.h"
 #include "platform/sdl/GlWindow.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "platform/InputScript.h"
-#include "platform/Tilt.h"
+#include "platform/common/InputScript.h"
+#include "platform/common/Tilt.h"
 #include "platform/gl/Overdraw.h"
 #include "platform/headless/Screenshots.h"
 #include "platform/sdl/BasicHost.h"

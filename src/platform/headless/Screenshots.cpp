@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 #include "platform/gl/GlDrawingLayer.h"
 
 namespace platform {

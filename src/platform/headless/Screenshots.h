@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/RunOptions.h"
+#include "platform/common/RunOptions.h"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameSensors.h"
-#include "platform/Replay.h"
-#include "platform/RunOptions.h"
-#include "platform/TypedText.h"
+#include "platform/common/FrameSensors.h"
+#include "platform/common/Replay.h"
+#include "platform/common/RunOptions.h"
+#include "platform/common/TypedText.h"
 #include "platform/host.h"
 
 class MainScript;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 #include "platform/host.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/TypedText.h"
+#include "platform/common/TypedText.h"
 
 namespace platform {
 

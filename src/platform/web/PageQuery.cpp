@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/HexDigit.h"
+#include "platform/common/HexDigit.h"
 
 namespace platform {
 

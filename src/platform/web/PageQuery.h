@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RunOptions.h"
+#include "platform/common/RunOptions.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/RunOptions.h"
+#include "platform/common/RunOptions.h"
 #include "platform/host.h"
 #include "platform/web/FrameTimer.h"
 #include "platform/web/WebInput.h"

@@ -13,7 +13,7 @@
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/al/AlAudioDevice.h"
 #include "platform/gl/GlDrawingLayer.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "platform/web/LocalStoragePreferences.h"
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHost.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 #include "platform/web/MotionFrame.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"

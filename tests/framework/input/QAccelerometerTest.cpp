@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "framework/shell/QContext.h"
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

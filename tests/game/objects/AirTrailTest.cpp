@@ -9,7 +9,7 @@
 #include "framework/shell/QRandom.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 

@@ -12,7 +12,7 @@
 #include "game/models/AirplaneModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/HitObj.h"
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 #include "support/DrawnBitmap.h"
 #include "support/FakeWorld.h"
 #include "support/GlPainterContext.h"

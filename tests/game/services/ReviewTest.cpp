@@ -3,7 +3,7 @@
 #include "framework/shell/MainScript.h"
 #include "game/services/AppReviewPlugin.h"
 #include "game/world/MissionFixtures.h"
-#include "platform/sdl/ReviewLog.h"
+#include "platform/common/ReviewLog.h"
 
 namespace {
 

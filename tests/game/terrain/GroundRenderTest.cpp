@@ -14,7 +14,7 @@
 #include "framework/graphics/QPainter.h"
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundFixtures.h"
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
 #include "support/AttachedPlatform.h"

@@ -14,7 +14,7 @@
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
 #include "game/world/WorldFixtures.h"
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 #include "support/GlPainterContext.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/shell/QGameApp.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/world/WorldFixtures.h"
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 #include "support/GlPainterContext.h"
 
 namespace {

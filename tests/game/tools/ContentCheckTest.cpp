@@ -15,7 +15,7 @@
 #include "framework/shell/QContext.h"
 #include "game/tools/ContentTools.h"
 #include "platform/gl/GlDrawingLayer.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/GlTestContext.h"

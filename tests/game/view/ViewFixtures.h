@@ -14,7 +14,7 @@
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 

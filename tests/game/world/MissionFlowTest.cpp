@@ -8,7 +8,7 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 #include "platform/sdl/DesktopSensors.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputScript.h"
+#include "platform/common/InputScript.h"
 #include "platform/host.h"
 
 namespace platform {

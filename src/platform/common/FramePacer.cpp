@@ -1,4 +1,4 @@
-#include "platform/FramePacer.h"
+#include "platform/common/FramePacer.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TypedText.h"
+#include "platform/common/TypedText.h"
 #include "platform/host.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
-#include "platform/TypedText.h"
+#include "platform/common/TypedText.h"
 
-#include "platform/HexDigit.h"
+#include "platform/common/HexDigit.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/DataFolder.h"
+#include "platform/common/DataFolder.h"
 
 #include <cstdlib>
 

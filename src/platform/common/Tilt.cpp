@@ -1,4 +1,4 @@
-#include "platform/Tilt.h"
+#include "platform/common/Tilt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/sdl/ContentFolder.h"
+#include "platform/common/ContentFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sdl/WholeFile.h"
+#include "platform/common/WholeFile.h"
 
 namespace fs = std::filesystem;
 

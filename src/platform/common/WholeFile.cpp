@@ -1,4 +1,4 @@
-#include "platform/sdl/WholeFile.h"
+#include "platform/common/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

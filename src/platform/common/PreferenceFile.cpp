@@ -1,4 +1,4 @@
-#include "platform/sdl/PreferenceFile.h"
+#include "platform/common/PreferenceFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/WholeFile.h"
+#include "platform/common/WholeFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/WindowHost.h"
+#include "platform/desktop/WindowHost.h"
 
 #include <algorithm>
 #include <string>

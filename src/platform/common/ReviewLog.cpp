@@ -1,4 +1,4 @@
-#include "platform/sdl/ReviewLog.h"
+#include "platform/common/ReviewLog.h"
 
 namespace platform {
 

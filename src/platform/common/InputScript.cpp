@@ -1,6 +1,6 @@
-#include "platform/InputScript.h"
+#include "platform/common/InputScript.h"
 
-#include <SDL.h>
+#include "platform/common/KeyNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,11 +93,11 @@ std::string parseLine(const std::string& line, ScriptEvent& event) {
         if (w.size() < 4 || (w[2] != "down" && w[2] != "up")) return "key takes: down|up NAME";
         event.type = ScriptEvent::Type::Key;
         event.key.down = w[2] == "down";
-        // SDL's key names, in any case; the game sees them as SDL spells them.
+        // The desktop's key names, in any case; the game sees them as the desktop spells them.
         const std::string name = restAfterWords(line, 3);
-        const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
-        if (key == SDL_SCANCODE_UNKNOWN) return "unknown key name '" + name + "'";
-        event.key.name = SDL_GetScancodeName(key);
+        const std::optional<std::string> key = desktopKeyName(name);
+        if (!key) return "unknown key name '" + name + "'";
+        event.key.name = *key;
         return {};
     }
     if (kind == "tilt") {

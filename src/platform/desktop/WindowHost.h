@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/FramePacer.h"
+#include "platform/common/FramePacer.h"
 #include "platform/sdl/BasicHost.h"
 #include "platform/sdl/SdlTextEntry.h"
 

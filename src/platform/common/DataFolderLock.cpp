@@ -1,4 +1,4 @@
-#include "platform/sdl/DataFolderLock.h"
+#include "platform/common/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "platform/PngWriter.h"
+#include "platform/common/PngWriter.h"
 
 #include <algorithm>
 #include <cerrno>

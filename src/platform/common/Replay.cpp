@@ -1,4 +1,4 @@
-#include "platform/Replay.h"
+#include "platform/common/Replay.h"
 
 #include <cerrno>
 #include <charconv>
