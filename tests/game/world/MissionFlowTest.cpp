@@ -3,6 +3,7 @@
 #include "game/menus/GameMenuMsg.h"
 #include "game/world/MissionFixtures.h"
 
+#include <climits>
 #include <optional>
 
 #include "framework/graphics/QBitmap.h"
@@ -478,4 +479,16 @@ TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
     game->m_controls.m_joystick->setPosition(0, -50, 0);  // pushed all the way up
     run(5);
     EXPECT_LT(player().targetAngle, -0.5f) << "the nose is commanded up";
+}
+
+// The shell turns an endless frame into the smallest int of ticks; a flight
+// given that batch runs no tick and flies on.
+TEST_F(MissionFlowTest, ANegativeBatchOfTicksRunsNoTick) {
+    ASSERT_TRUE(fly(0));
+    run(3);
+    const PointF3 before = player().pos();
+    game->onTick(INT_MIN);
+    EXPECT_EQ(player().pos().x, before.x);
+    run(1);
+    EXPECT_EQ(game->mode(), Mode::Play);
 }
