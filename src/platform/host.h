@@ -57,11 +57,17 @@ struct SafeArea {
 };
 
 // The host side of the application shell.
+// A frame longer than this (a debugger stop, a suspended laptop, a tab
+// switched away from, a hostile --frame-time) counts as this long, so the
+// world never races through minutes of ticks at once.
+constexpr float LONGEST_FRAME_SECONDS = 0.5f;
+
 class Host {
 public:
     virtual ~Host() = default;
 
-    // Seconds the current frame took.
+    // Seconds the current frame took, above 0 and at most
+    // LONGEST_FRAME_SECONDS.
     virtual float frameTime() const = 0;
     // What happened since the previous frame, in the order it happened.
     virtual const std::vector<TouchEvent>& touches() const = 0;

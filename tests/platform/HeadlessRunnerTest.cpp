@@ -90,12 +90,41 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         {" --input " + dir.str() + "/missing.txt", "missing.txt: cannot open the input script"},
         {" --frames many", "bad value for --frames: 'many'"},
         {" --warp 9", "unknown option '--warp'"},
+        {" --frame-time 1e30", "bad value for --frame-time: '1e30'"},
+        {" --content " + dir.str() + "/missing", "missing: content folder not found"},
+        {" --check-content " + dir.str() + "/missing", "missing: content folder not found"},
     };
     for (const Case& c : cases) {
         CommandResult result = run(runner() + c.arguments + " --data-dir " + dir.str());
         EXPECT_NE(result.exitCode, 0) << c.arguments;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
+}
+
+// A data folder on a read-only file system: the game runs, says once that
+// progress cannot be saved, reads the preferences there and leaves the
+// folder as it was.
+TEST(HeadlessRunnerTest, AReadOnlyDataFolderRunsWithProgressKeptInMemory) {
+    if (run("unshare -rm mount -t tmpfs none /mnt").exitCode != 0) GTEST_SKIP() << "no mount namespace to test in";
+    TempDir dir;
+    const std::string preferences = "skyfray-preferences 1\ni\tsounds\t0\nend\n";
+    dir.write("data/preferences.txt", preferences);
+    const std::string data = dir.str() + "/data";
+    const std::string inside = "mount --bind " + data + " " + data + " && mount -o remount,bind,ro " + data + " && " +
+                               SKYFRAY_BINARY + " --headless" + noMissions() + " --frames 30 --data-dir " + data +
+                               " --state " + dir.str() + "/state.jsonl";
+    CommandResult result = run("unshare -rm sh -c '" + inside + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string said = "progress cannot be saved";
+    const size_t at = result.output.find(said);
+    ASSERT_NE(at, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(said, at + 1), std::string::npos) << "said once: " << result.output;
+    EXPECT_NE(result.output.find("Read-only file system"), std::string::npos) << result.output;
+    EXPECT_NE(dir.read("state.jsonl").find("\"sound\":false"), std::string::npos) << dir.read("state.jsonl");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"preferences.txt"});
+    EXPECT_EQ(dir.read("data/preferences.txt"), preferences);
 }
 
 TEST(HeadlessRunnerTest, ScreenshotsAreReadablePicturesOfTheScreen) {

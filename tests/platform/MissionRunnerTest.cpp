@@ -93,20 +93,28 @@ TEST(MissionRunnerTest, StateThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(contains(output, "/dev/full: cannot write the state")) << output;
 }
 
-// SIGTERM and SIGINT stop a run without a frame limit after the frame under
-// way, with the last state line written.
-TEST(MissionRunnerTest, TermAndIntStopTheRunWithTheLastStateLine) {
-    for (const char* signal : {"TERM", "INT"}) {
-        SCOPED_TRACE(signal);
+// SIGTERM, SIGINT and SIGHUP stop a run without a frame limit after the
+// frame under way, with the last state line and the recording's end written.
+TEST(MissionRunnerTest, TermIntAndHupStopTheRunWithTheLastStateLineAndTheRecordingsEnd) {
+    struct Case {
+        const char* signal;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"TERM", 143}, Case{"INT", 130}, Case{"HUP", 129}}) {
+        SCOPED_TRACE(c.signal);
         TempDir dir;
         std::string output;
-        const std::string command = runner() + " --mission 0-1-2 --state " + dir.str() + "/state.jsonl --data-dir " +
-                                    dir.str() + " & pid=$!; sleep 3; kill -" + signal + " $pid; wait $pid";
-        EXPECT_EQ(runCommand("sh -c '" + command + "'", output), std::string(signal) == "TERM" ? 143 : 130) << output;
-        EXPECT_TRUE(contains(output, "stopped by SIG")) << output;
+        const std::string command = runner() + " --mission 0-1-2 --state " + dir.str() + "/state.jsonl --record " +
+                                    dir.str() + "/run.replay --data-dir " + dir.str() + " & pid=$!; sleep 3; kill -" +
+                                    c.signal + " $pid; wait $pid";
+        EXPECT_EQ(runCommand("sh -c '" + command + "'", output), c.exitCode) << output;
+        EXPECT_TRUE(contains(output, std::string("stopped by SIG") + c.signal)) << output;
         const std::vector<std::string> lines = linesOf(dir.read("state.jsonl"));
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(contains(lines.back(), "\"mission\":\"0-1-2\"")) << lines.back();
+        const std::vector<std::string> recording = linesOf(dir.read("run.replay"));
+        ASSERT_FALSE(recording.empty());
+        EXPECT_TRUE(contains(recording.back(), " end")) << recording.back();
     }
 }
 

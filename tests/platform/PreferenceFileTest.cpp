@@ -325,3 +325,61 @@ TEST_F(PreferenceFileTest, ReadOnlyFolderKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// Whatever lies at the temporary name when a save begins neither blocks the
+// save (a FIFO) nor is written through (a link): the save makes a file of its
+// own there, and a link's target keeps its bytes.
+TEST_F(PreferenceFileTest, WhatLiesAtTheTemporaryNameIsReplacedNeverWrittenThrough) {
+    const std::string temp = folder() + "/preferences.txt.tmp";
+    const std::string victim = dir.str() + "/victim.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }},
+        {"a link to a file", [&] { fs::create_symlink(victim, temp); }},
+        {"a dangling link", [&] { fs::create_symlink(dir.str() + "/nowhere.txt", temp); }},
+        {"a stale file", [&] { dir.write("data/preferences.txt.tmp", "half a save"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        dir.write("victim.txt", "not the game's");
+        auto store = open();
+        c.lay();
+        // A save that blocks ends the test instead of hanging it.
+        ::alarm(20);
+        store->setInt("sounds", 1);
+        ::alarm(0);
+        EXPECT_TRUE(logs.empty()) << logs.front();
+        logs.clear();
+        EXPECT_EQ(dir.read("victim.txt"), "not the game's");
+        EXPECT_FALSE(fs::exists(dir.path() / "nowhere.txt"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        EXPECT_EQ(open()->getInt("sounds"), 1);
+    }
+}
+
+// A data folder that cannot be written: the store reads what is there, keeps
+// every change in memory and never touches the folder, damaged file or not.
+TEST_F(PreferenceFileTest, KeptInMemoryOnlyItReadsAndNeverWrites) {
+    for (const std::string& text : {std::string(HEADER) + "i\tsounds\t1\nend\n",
+                                    std::string(HEADER) + "i\tsounds\t1\nx\tdamaged\nend\n"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(folder());
+        writeFile(text);
+        PreferenceFile store(folder(), [this](std::string_view line) { logs.emplace_back(line); },
+                             PreferenceFile::Saving::InMemoryOnly);
+        EXPECT_EQ(store.getInt("sounds"), 1);
+        store.setInt("sounds", 0);
+        store.setString("name", "Ace");
+        EXPECT_EQ(store.getInt("sounds"), 0);
+        EXPECT_EQ(store.getString("name"), "Ace");
+        EXPECT_EQ(fileBytes(), text);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder())) files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"preferences.txt"});
+        logs.clear();
+    }
+}

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/common/Replay.h"
 #include "platform/sdl/SdlTextEntry.h"
@@ -118,6 +120,35 @@ TEST(ReplayTest, NumbersAndEventsReadBackExactly) {
     EXPECT_EQ(replay->input.eventsOf(1)[0].type, platform::ScriptEvent::Type::Back);
 }
 
+// The desktop's back keys give the frame's back press when their key line is
+// replayed: the recording holds the key and no back line of its own, so
+// that the replay presses back once.
+TEST(ReplayTest, ABackKeyIsRecordedOnlyAsItsKey) {
+    for (const char* key : {"Escape", "AC Back"}) {
+        SCOPED_TRACE(key);
+        TempDir dir;
+        const std::string path = dir.str() + "/r.replay";
+        {
+            platform::ReplayWriter writer;
+            std::string error;
+            platform::ReplaySettings settings;
+            settings.width = 640;
+            settings.height = 360;
+            settings.dotsPerInch = 106;
+            ASSERT_TRUE(writer.open(path, settings, error)) << error;
+            writer.frame(3, 1.0f / 60, std::nullopt, {}, {{key, true}}, true, 360);
+            writer.end(4);
+        }
+        const std::string recording = dir.read("r.replay");
+        EXPECT_TRUE(contains(recording, std::string("\n3 key down ") + key + "\n")) << recording;
+        EXPECT_FALSE(contains(recording, "3 back")) << recording;
+        std::string error;
+        auto replay = platform::Replay::load(path, error);
+        ASSERT_TRUE(replay) << error;
+        EXPECT_EQ(replay->input.eventsOf(3).size(), 1u);
+    }
+}
+
 SDL_Event typedEvent(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -182,6 +213,45 @@ TEST(ReplayTest, TypedTextIsRecordedAndTypesTheSameFieldAgain) {
     EXPECT_FALSE(headless.active()) << "finished where the desktop's was";
 }
 
+// A recording cut short (a crash, a hang-up) has no "end" line: it runs to a
+// second after its last event, or for the frames asked for, and then stops.
+// Played back without a data folder of its own, it leaves no folder behind.
+TEST(ReplayTest, ARecordingWithoutItsEndStopsASecondAfterItsLastEvent) {
+    TempDir dir;
+    dir.write("cut.replay",
+              "skyfray-replay 1\nseed 3\nscreen 640 360\ndpi 106\nsafe-area 0 0 640 360\nevents\n"
+              "0 start-sensor none\n0 time 0.0166666675\n0 sensor none\n30 touch down 0 10 10\n"
+              "40 touch up 0 10 10\n");
+    dir.write("tmp/x", "");
+    struct Case {
+        const char* frames;
+        const char* lastState;
+    };
+    for (const Case& c : {Case{"", "{\"frame\":101,"}, Case{" --frames 20", "{\"frame\":20,"}}) {
+        SCOPED_TRACE(c.frames);
+        std::string output;
+        ASSERT_EQ(runCommand("TMPDIR=" + dir.str() + "/tmp " + runner() + " --replay " + dir.str() +
+                                 "/cut.replay --state " + dir.str() + "/state.jsonl" + c.frames,
+                             output),
+                  0)
+            << output;
+        const std::string state = dir.read("state.jsonl");
+        EXPECT_EQ(state.rfind(c.lastState), state.rfind("{\"frame\":")) << state;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "tmp"))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"x"});
+    }
+    std::string error;
+    auto replay = platform::Replay::parse(dir.read("cut.replay"), "cut", error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->framesToRun(), 40 + 1 + platform::Replay::FRAMES_AFTER_LAST_EVENT);
+    replay->frameTimes[70] = 0.02f;  // a later change of frame time counts as an event
+    EXPECT_EQ(replay->framesToRun(), 70 + 1 + platform::Replay::FRAMES_AFTER_LAST_EVENT);
+    replay->frames = 5;
+    EXPECT_EQ(replay->framesToRun(), 5);
+}
+
 TEST(ReplayTest, WhatIsNotARecordingIsRefusedNamingTheFileAndLine) {
     struct Case {
         const char* text;
@@ -193,6 +263,11 @@ TEST(ReplayTest, WhatIsNotARecordingIsRefusedNamingTheFileAndLine) {
         {"skyfray-replay 1\nscreen 1280 720\nevents\n", "r:3: the header lacks its seed or screen"},
         {"skyfray-replay 1\nseed 1\nscreen 1280 720\nvolume 11\nevents\n", "r:4: unknown header line 'volume 11'"},
         {"skyfray-replay 1\nseed 1\nscreen 1 1\nevents\n", "r:3: unknown header line"},
+        {"skyfray-replay 1\nseed 1\nscreen 640 8\nevents\n", "r:3: unknown header line"},
+        {"skyfray-replay 1\nseed 1\nscreen 8 640\nevents\n", "r:3: unknown header line"},
+        {"skyfray-replay 1\nseed 1\nscreen 16385 720\nevents\n", "r:3: unknown header line"},
+        {"skyfray-replay 1\nseed 1\nscreen 1280 720\nevents\n0 time 1e30\n", "r:5: time takes"},
+        {"skyfray-replay 1\nseed 1\nscreen 1280 720\nevents\n0 time 0.51\n", "r:5: time takes"},
         {"skyfray-replay 1\nseed 1\nscreen 1280 720\nevents\n0 time -1\n", "r:5: time takes"},
         {"skyfray-replay 1\nseed 1\nscreen 1280 720\nevents\n0 sensor 1 nan 2\n", "r:5: sensor takes"},
         {"skyfray-replay 1\nseed 1\nscreen 1280 720\nevents\n\n3 touch sideways 0 1 1\n", "r:6: touch phase"},

@@ -63,6 +63,7 @@ TEST(RunOptionsTest, RejectsBadArgumentsWithAReason) {
         {"--state", ""},          {"--state-every", "0"},  {"--state-every", "x"},
         {"--frobnicate"}, {"--frames"},          {"--frames", "-1"},      {"--frames", "ten"},
         {"--size", "1280"}, {"--size", "0x720"}, {"--frame-time", "0"},  {"--frame-time", "nan"},
+        {"--frame-time", "1e30"}, {"--frame-time", "0.51"},
         {"--seed", "-3"},  {"--safe-area", "1,2,3"}, {"--dpi", "inf"},    {"--input", ""},
         {"--screenshot", "a.png"}, {"--screenshot", "x:a.png"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "3:"},
     };

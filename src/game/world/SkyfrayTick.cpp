@@ -33,7 +33,8 @@ void Skyfray::onTick(int ticks) {
 
 void Skyfray::runTicks(int ticks, float secs) {
     m_hud.tickStars(ticks);
-    m_tickCount = m_tickCount > INT32_MAX - ticks ? 0 : std::max(0, m_tickCount + ticks);
+    // The count is never negative, so neither side overflows whatever `ticks` is.
+    m_tickCount = ticks > INT32_MAX - m_tickCount ? 0 : std::max(0, m_tickCount + ticks);
     if (m_shakeTicks < m_shakeLength) {
         m_shakeTicks += ticks;
         if (m_shakeTicks >= m_shakeLength) m_shakeTicks = m_shakeLength = 0;

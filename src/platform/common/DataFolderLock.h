@@ -13,9 +13,14 @@ class DataFolderLock {
 public:
     static constexpr const char* FILE_NAME = "skyfray.lock";
 
-    // The lock, or null with `error` saying why (another copy holds it, or
-    // the folder cannot be written).
-    static std::unique_ptr<DataFolderLock> acquire(const std::string& folder, std::string& error);
+    // Why no lock was had.
+    enum class Refusal { InUse, ReadOnly, Other };
+
+    // The lock, or null with `error` saying why and `refusal` what kind of
+    // reason it is: another copy holds it, the folder cannot be written (a
+    // read-only file system, no permission), or something else.
+    static std::unique_ptr<DataFolderLock> acquire(const std::string& folder, std::string& error,
+                                                   Refusal& refusal);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

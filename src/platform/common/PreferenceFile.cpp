@@ -214,7 +214,12 @@ bool writeAll(int fd, std::string_view bytes) {
 // went wrong, or nothing.
 std::optional<std::string> replaceDurably(const std::string& folder, const std::string& path, std::string_view bytes) {
     std::string temp = path + std::string(TEMP_SUFFIX);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever lies at the temporary name (a file left by a crash, a FIFO
+    // that would block the open, a link whose target would be overwritten)
+    // goes first, and the file is made new: never opened through a link,
+    // never one that already exists.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errorText("create temporary file", errno);
     const char* failedStep = nullptr;
     if (!writeAll(fd, bytes)) {
@@ -264,13 +269,16 @@ std::string freeBadName(const std::string& path) {
 
 }  // namespace
 
-PreferenceFile::PreferenceFile(const std::string& folder, LogSink logSink)
+PreferenceFile::PreferenceFile(const std::string& folder, LogSink logSink, Saving saving)
     : m_folder(folder.empty() ? "." : folder),
       m_path((fs::path(m_folder) / FILE_NAME).string()),
-      m_log(std::move(logSink)) {
-    std::error_code error;
-    fs::create_directories(m_folder, error);
-    if (error) log(m_folder + ": cannot create the data folder: " + error.message());
+      m_log(std::move(logSink)),
+      m_saving(saving) {
+    if (m_saving == Saving::ToFile) {
+        std::error_code error;
+        fs::create_directories(m_folder, error);
+        if (error) log(m_folder + ": cannot create the data folder: " + error.message());
+    }
     load();
 }
 
@@ -309,7 +317,7 @@ void PreferenceFile::load() {
     // real file still holds what was saved before it.
     std::string temp = m_path + std::string(TEMP_SUFFIX);
     std::error_code ignored;
-    if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
+    if (m_saving == Saving::ToFile && fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
 
     int error = 0;
     std::optional<std::vector<uint8_t>> bytes = readWholeFile(m_path, error, MAX_FILE_BYTES);
@@ -335,6 +343,10 @@ std::string PreferenceFile::readProblem(int error) {
 }
 
 void PreferenceFile::keepAside(const std::string& problem) {
+    if (m_saving == Saving::InMemoryOnly) {
+        log(m_path + ": " + problem + "; starting from defaults");
+        return;
+    }
     std::string bad = freeBadName(m_path);
     std::error_code error;
     fs::rename(m_path, bad, error);
@@ -344,6 +356,10 @@ void PreferenceFile::keepAside(const std::string& problem) {
 }
 
 void PreferenceFile::keepCopy(const std::string& problems) {
+    if (m_saving == Saving::InMemoryOnly) {
+        log(m_path + ": " + problems + "; " + std::to_string(m_values.size()) + " values kept");
+        return;
+    }
     std::string bad = freeBadName(m_path);
     std::error_code error;
     fs::copy_file(m_path, bad, error);
@@ -355,6 +371,7 @@ void PreferenceFile::keepCopy(const std::string& problems) {
 }
 
 void PreferenceFile::save() {
+    if (m_saving == Saving::InMemoryOnly) return;
     if (auto failure = replaceDurably(m_folder, m_path, format(m_values))) {
         log(m_path + ": cannot save: " + *failure + "; the change lasts until the game ends");
     }

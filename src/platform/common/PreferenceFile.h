@@ -34,13 +34,18 @@ public:
     // No real preference file comes near this; a larger one is refused.
     static constexpr size_t MAX_FILE_BYTES = 1 << 20;
 
+    // Where changes go: to the file, or, when the data folder cannot be
+    // written, nowhere but memory, for this run only.
+    enum class Saving { ToFile, InMemoryOnly };
+
     // Reads the file in `folder`, creating the folder when it is missing.
     // Every line that reads is kept; when a line does not, a copy of the
     // original is kept beside it (".bad", then ".bad.1", ".bad.2" ...) and
     // the file is written again with the lines that read. A file that cannot
     // be read at all (not a regular file, too large) is renamed aside and the
-    // store starts empty.
-    PreferenceFile(const std::string& folder, LogSink log);
+    // store starts empty. Kept in memory only, the store reads what it can
+    // and never writes to the folder.
+    PreferenceFile(const std::string& folder, LogSink log, Saving saving = Saving::ToFile);
 
     std::optional<int32_t> getInt(const std::string& key) const override;
     std::optional<float> getFloat(const std::string& key) const override;
@@ -71,6 +76,7 @@ private:
     std::string m_folder;
     std::string m_path;
     LogSink m_log;
+    Saving m_saving;
     std::map<std::string, Value> m_values;
 };
 

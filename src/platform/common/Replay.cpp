@@ -1,5 +1,6 @@
 #include "platform/common/Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -177,6 +178,16 @@ void ReplayWriter::end(int framesRun) {
     close();
 }
 
+int Replay::framesToRun() const {
+    if (frames) return *frames;
+    int last = 0;
+    if (!input.events().empty()) last = input.events().back().frame;
+    if (!frameTimes.empty()) last = std::max(last, frameTimes.rbegin()->first);
+    if (!sensors.empty()) last = std::max(last, sensors.rbegin()->first);
+    // The event's own frame runs too.
+    return last >= INT32_MAX - FRAMES_AFTER_LAST_EVENT ? INT32_MAX : last + 1 + FRAMES_AFTER_LAST_EVENT;
+}
+
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -240,8 +251,9 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
         if (w.size() >= 2 && number(w[0], frame) && frame >= 0) {
             if (w[1] == "time") {
                 float seconds = 0;
-                if (w.size() != 3 || !number(w[2], seconds) || !finite(seconds) || seconds <= 0)
-                    return fail("time takes the frame's seconds");
+                if (w.size() != 3 || !number(w[2], seconds) || !finite(seconds) || seconds <= 0 ||
+                    seconds > LONGEST_FRAME_SECONDS)
+                    return fail("time takes the frame's seconds, above 0 and at most 0.5");
                 replay.frameTimes[frame] = seconds;
                 script += '\n';
                 continue;

@@ -76,6 +76,12 @@ struct Replay {
     std::map<int, std::optional<Acceleration>> sensors;  // from that frame on
     std::optional<int> frames;                           // the frames the run ran
 
+    // A second at the recorder's usual rate.
+    static constexpr int FRAMES_AFTER_LAST_EVENT = 60;
+    // The frames the recorded run ran; for a recording cut short (a crash, a
+    // hang-up, a kill), up to a second after its last event.
+    int framesToRun() const;
+
     // Nothing, and why in error (file and line), when the file is not one.
     static std::optional<Replay> load(const std::string& path, std::string& error);
     static std::optional<Replay> parse(const std::string& text, const std::string& source, std::string& error);

@@ -20,11 +20,11 @@ bool parseInt(const std::string& text, long long minimum, long long maximum, lon
     return true;
 }
 
-bool parsePositiveFloat(const std::string& text, float& value) {
+bool parsePositiveFloat(const std::string& text, float& value, float maximum = INFINITY) {
     if (text.empty()) return false;
     char* end = nullptr;
     float parsed = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(parsed) || parsed <= 0) return false;
+    if (*end != '\0' || !std::isfinite(parsed) || parsed <= 0 || parsed > maximum) return false;
     value = parsed;
     return true;
 }
@@ -112,8 +112,8 @@ const std::vector<Flag>& flags() {
              o.frames = static_cast<int>(n);
              return true;
          }},
-        {"--frame-time", "S", "seconds per headless frame (default 1/60)",
-         [](const std::string& v, RunOptions& o) { return parsePositiveFloat(v, o.frameTime); }},
+        {"--frame-time", "S", "seconds per headless frame, at most 0.5 (default 1/60)",
+         [](const std::string& v, RunOptions& o) { return parsePositiveFloat(v, o.frameTime, LONGEST_FRAME_SECONDS); }},
         {"--size", "WxH", "screen size in pixels (headless default 1280x720)", parseSize},
         {"--dpi", "N", "dots per inch the game is told",
          [](const std::string& v, RunOptions& o) {

@@ -12,9 +12,6 @@ namespace platform {
 namespace {
 
 constexpr int64_t MOUSE_FINGER = 0;
-// A frame longer than this (a debugger stop, a suspended laptop) counts as
-// this long, so the world does not race through minutes of ticks at once.
-constexpr float LONGEST_FRAME = 0.5f;
 
 }  // namespace
 
@@ -51,7 +48,7 @@ bool WindowHost::collectFrame(MainScript& script, GlWindow& window) {
     Uint64 now = SDL_GetPerformanceCounter();
     float seconds = static_cast<float>(now - m_lastFrame) / static_cast<float>(SDL_GetPerformanceFrequency());
     m_lastFrame = now;
-    m_frameTime = std::min(seconds, LONGEST_FRAME);
+    m_frameTime = std::min(seconds, LONGEST_FRAME_SECONDS);
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -127,10 +127,20 @@ int drawGallery(const std::string& out) {
     return written && sheets > 0 ? 0 : 1;
 }
 
+// A folder made for one run, removed with everything in it when the run ends.
+struct RunFolder {
+    std::string path;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // A replay runs as its recording ran: its screen, seed, mission and mode,
-// and its preferences, in a data folder of its own unless one is given, so
-// that playing it back never touches the player's progress.
-bool prepareReplay(RunOptions& options, const Replay& replay, std::string& error) {
+// and its preferences, in a data folder of its own unless one is given
+// (made in `ownFolder`), so that playing it back never touches the player's
+// progress.
+bool prepareReplay(RunOptions& options, const Replay& replay, RunFolder& ownFolder, std::string& error) {
     const ReplaySettings& s = replay.settings;
     options.headless = true;
     options.width = s.width;
@@ -140,13 +150,14 @@ bool prepareReplay(RunOptions& options, const Replay& replay, std::string& error
     options.seed = s.seed;
     options.mission = s.mission;
     options.testMode = s.testMode;
-    if (!options.frames && replay.frames) options.frames = *replay.frames;
+    if (!options.frames) options.frames = replay.framesToRun();
     if (options.dataDir.empty()) {
         std::string folder = (std::filesystem::temp_directory_path() / "skyfray-replay-XXXXXX").string();
         if (!mkdtemp(folder.data())) {
             error = "cannot make a data folder for the replay";
             return false;
         }
+        ownFolder.path = folder;
         options.dataDir = folder;
     }
     std::error_code ignored;
@@ -173,9 +184,10 @@ std::string wholeText(const std::string& path) {
 
 // --record FILE, and on the desktop the last run always, so a player who
 // meets a bug has its recording ("last-run.replay" in the data folder).
-void startRecording(const RunOptions& options, BasicHost& host, const PreferenceFile& preferences) {
+void startRecording(const RunOptions& options, BasicHost& host, const PreferenceFile& preferences,
+                    bool dataFolderWritable) {
     std::string path = options.recordFile;
-    if (path.empty() && !options.headless) path = host.dataFolder() + "/last-run.replay";
+    if (path.empty() && !options.headless && dataFolderWritable) path = host.dataFolder() + "/last-run.replay";
     if (path.empty()) return;
     ReplaySettings settings = host.replaySettings();
     settings.preferences = wholeText(preferences.path());
@@ -199,10 +211,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Outlives everything below, which may keep files in it.
+    RunFolder replayFolder;
     std::optional<Replay> replay;
     if (!options->replayFile.empty()) {
         replay = Replay::load(options->replayFile, error);
-        if (!replay || !prepareReplay(*options, *replay, error)) return fail(error);
+        if (!replay || !prepareReplay(*options, *replay, replayFolder, error)) return fail(error);
     }
 
     // The content tools draw offscreen like the headless runner.
@@ -234,15 +248,30 @@ int main(int argc, char** argv) {
         return fail(options->stateFile + ": cannot write the state");
     }
 
-    std::unique_ptr<DataFolderLock> lock;
-    if (!options->checkContent && options->galleryFile.empty()) {
-        lock = DataFolderLock::acquire(host->dataFolder(), error);
-        if (!lock) return fail(error + "; stopping");
-    }
-    auto log = [&host](std::string_view line) { host->log(line); };
-    PreferenceFile preferences(host->dataFolder(), log);
     const std::string contentRoot =
         options->contentDir.empty() ? ContentFolder::defaultRoot(executablePath()) : options->contentDir;
+    std::error_code contentError;
+    if (!std::filesystem::is_directory(contentRoot, contentError))
+        return fail(contentRoot + ": content folder not found; stopping");
+
+    const bool tool = options->checkContent || !options->galleryFile.empty();
+    // A data folder that cannot be written (a read-only file system, no
+    // permission) still lets the game run: what it would save lasts until it
+    // ends, and that is said once.
+    bool savesToDisk = true;
+    std::unique_ptr<DataFolderLock> lock;
+    if (!tool) {
+        DataFolderLock::Refusal refusal = DataFolderLock::Refusal::Other;
+        lock = DataFolderLock::acquire(host->dataFolder(), error, refusal);
+        if (!lock && refusal != DataFolderLock::Refusal::ReadOnly) return fail(error + "; stopping");
+        if (!lock) {
+            host->log("skyfray: " + error + "; progress cannot be saved and lasts until the game ends");
+            savesToDisk = false;
+        }
+    }
+    auto log = [&host](std::string_view line) { host->log(line); };
+    PreferenceFile preferences(host->dataFolder(), log,
+                               savesToDisk ? PreferenceFile::Saving::ToFile : PreferenceFile::Saving::InMemoryOnly);
     ContentFolder content(contentRoot, log);
     AnalyticsLog analytics(host->dataFolder(), log);
 
@@ -260,14 +289,14 @@ int main(int argc, char** argv) {
     }
     services.textEntry = host->typedText();
     services.sensors = host->frameSensors();
-    services.analytics = &analytics;
+    // Nothing is written to a folder that cannot take it.
+    services.analytics = savesToDisk ? &analytics : nullptr;
     services.requestedMission = options->mission;
     // The content tools play nothing, and the headless runner plays only into
     // an OpenAL configuration named for it (the wave writer records what the
     // game mixes); tests never sound through the speakers. The game without
     // a device plays silently.
     std::unique_ptr<AlAudioDevice> audio;
-    const bool tool = options->checkContent || !options->galleryFile.empty();
     if (!tool && (!options->headless || std::getenv("ALSOFT_CONF"))) {
         std::string audioError;
         audio = AlAudioDevice::open(audioError);
@@ -290,7 +319,7 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    startRecording(*options, *host, preferences);
+    startRecording(*options, *host, preferences, savesToDisk);
     if (options->traceFile.empty()) {
         SkyfrayMainScript script;
         return host->run(script, window, *drawing);

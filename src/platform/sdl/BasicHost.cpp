@@ -75,14 +75,26 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 void onStopSignal(int signal) { g_stopSignal = signal; }
 
+constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+const char* signalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "SIGTERM";
+    }
+}
+
 }  // namespace
 
 void BasicHost::stopOnSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int signal : STOP_SIGNALS) ::sigaction(signal, &action, nullptr);
 }
 
 int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing) {
@@ -122,8 +134,7 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
     if (m_recorder) m_recorder->end(m_frame);
     script.disable();
     if (const int signal = g_stopSignal) {
-        std::fprintf(stderr, "skyfray: stopped by %s after %d frames\n", signal == SIGINT ? "SIGINT" : "SIGTERM",
-                     m_frame);
+        std::fprintf(stderr, "skyfray: stopped by %s after %d frames\n", signalName(signal), m_frame);
         return 128 + signal;
     }
     return m_failed ? 1 : 0;

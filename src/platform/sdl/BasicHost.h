@@ -51,8 +51,10 @@ public:
     std::string dataFolder() const override { return m_dataFolder; }
     void log(std::string_view line) override;
 
-    // From now on SIGTERM and SIGINT end the run after the frame under way,
-    // as the last frame would (the run returns 128 + the signal).
+    // From now on SIGTERM, SIGINT and SIGHUP (a closed terminal or session)
+    // end the run after the frame under way, as the last frame would: the
+    // last state line, the recording's end and what the game saves on the
+    // way out (the run returns 128 + the signal).
     static void stopOnSignals();
     // Runs the shell until the frame limit or a quit; returns the exit code:
     // 0, or 1 after quitWithFailure.

@@ -23,7 +23,7 @@ GlWindow::GlWindow(const Request& request, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // SIGTERM and SIGINT are the host's (BasicHost::stopOnSignals): SDL's own
+    // SIGTERM, SIGINT and SIGHUP are the host's (BasicHost::stopOnSignals): SDL's own
     // handlers would turn them into a window close, ending the run as if
     // nothing had happened.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

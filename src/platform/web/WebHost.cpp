@@ -19,9 +19,6 @@ namespace platform {
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
-// A frame longer than this (a tab switched away from, a debugger stop)
-// counts as this long, so the world does not race through minutes at once.
-constexpr float LONGEST_FRAME = 0.5f;
 // A phone's screen has about 160 CSS pixels to the inch; a desktop's 96,
 // seen from twice a phone's distance.
 constexpr double PHONE_CSS_PIXELS_PER_INCH = 160;
@@ -154,7 +151,7 @@ void WebHost::frame() {
     if (m_quit || !m_script) return;
     const double start = emscripten_performance_now();
     const double interval = m_frame == 0 ? 0 : start - m_lastFrame;
-    m_frameTime = m_frame == 0 ? 1.0f / 60 : std::min(static_cast<float>(interval / 1000), LONGEST_FRAME);
+    m_frameTime = m_frame == 0 ? 1.0f / 60 : std::min(static_cast<float>(interval / 1000), LONGEST_FRAME_SECONDS);
     m_lastFrame = start;
 
     fitCanvas();

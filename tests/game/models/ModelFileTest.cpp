@@ -140,6 +140,31 @@ TEST_F(ModelFileTest, AimArcs) {
     EXPECT_FALSE(find("gun/wide")->type(Model::ModelTypeSwivel));
 }
 
+// "W H" sets half of each as the hit box; anything else leaves the size the
+// image gives, as without the attribute.
+TEST_F(ModelFileTest, HitSizesTakeTwoNumbersAfterNoBlank) {
+    readModels(R"(<objs>
+<object hitsize="10 6">crate</object>
+<object hitsize=" 4">wall</object>
+<object hitsize="4">house</object>
+<object>ghost</object>
+</objs>)");
+    const Model* unsized = find("ghost");
+    ASSERT_NE(unsized, nullptr);
+    struct Case {
+        const char* id;
+        float width, height;
+    };
+    for (const Case& c : {Case{"crate", 5, 3}, Case{"wall", unsized->hitWidth, unsized->hitHeight},
+                          Case{"house", unsized->hitWidth, unsized->hitHeight}}) {
+        SCOPED_TRACE(c.id);
+        const Model* model = find(c.id);
+        ASSERT_NE(model, nullptr);
+        EXPECT_FLOAT_EQ(model->hitWidth, c.width);
+        EXPECT_FLOAT_EQ(model->hitHeight, c.height);
+    }
+}
+
 TEST_F(ModelFileTest, MissingFilesAreSkipped) {
     EXPECT_TRUE(engine.readModels());
     EXPECT_TRUE(engine.models().m_objModels.empty());

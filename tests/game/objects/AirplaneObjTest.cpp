@@ -215,8 +215,8 @@ TEST_P(AirplaneObjTest, ReloadRearmsRepairsAndRefuels) {
     EXPECT_FLOAT_EQ(obj->fuel, 600);
 }
 
-// A burning wreck that reaches the ground blows up there and comes to rest
-// within a short slide, rather than skidding on.
+// A burning wreck that reaches the ground blows up there, once, and comes to
+// rest within a short slide, rather than skidding on.
 TEST_P(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
     AirplaneObj* wreck = plane(PointF3(100, -30, 0), PointF3(6, 2, 0));  // 30 above the land
     wreck->m_hitpoints = -1;
@@ -233,6 +233,8 @@ TEST_P(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
     EXPECT_GE(pieces, 10) << "no explosion";
     EXPECT_LT(wreck->pos().x - crashX, 60 * k) << "slid on";
     EXPECT_LT(std::fabs(wreck->speed.x), 0.05f * k);
+    // Lying on the ground, the finished wreck does not blow up again each tick.
+    EXPECT_EQ(std::count(engine.sounds.begin(), engine.sounds.end(), "explosion"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/menus/GameMenuMsg.h"
 #include "game/world/MissionFixtures.h"
 
+#include <climits>
 #include <optional>
 
 #include "framework/graphics/QBitmap.h"
@@ -188,20 +189,41 @@ TEST_F(MissionFlowTest, LosingAnOptionalProtectedObjectCostsOnlyItsStar) {
     EXPECT_EQ(status(3), 5);  // max of 5 and 3, not the union 7
 }
 
-TEST_F(MissionFlowTest, AStopConvoyReachingItsDestinationCostsItsStar) {
-    ASSERT_TRUE(fly(4));
-    Obj* convoy = objsOf("convoy").at(0);
-    EXPECT_EQ(convoy->direction(), -1);  // its destination lies to its left
-    run(2);
-    // Past its destination (1400) on the left: its controller sees it arrive.
-    convoy->setPos(PointF3(1300, convoy->pos().y, convoy->pos().z));
-    run(2);
-    EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, true}));
-    EXPECT_TRUE(has(notes(), "Enemies reached the target!"));
-    EXPECT_EQ(game->mode(), Mode::Play);
-    // The lost group no longer blocks the objectives.
-    kill(objsOf("target").at(0));
-    EXPECT_TRUE(game->m_missionAccomplished);
+// A stop convoy that reaches its destination costs its star when it is
+// optional, and every star, failing the mission, when it is required.
+TEST_F(MissionFlowTest, AStopConvoyReachingItsDestinationCostsItsStarOrTheMission) {
+    struct Case {
+        const char* optional;
+        std::array<bool, 3> starsAfter;
+        Mode modeAfter;
+    };
+    const Case cases[] = {
+        {" optional=\"2\"", {true, false, true}, Mode::Play},
+        {"", {false, false, false}, Mode::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.optional);
+        content.add("mission/0/1-1-5", platform::AssetKind::Data,
+                    std::string("<mission sky=\"day\"><scene>home</scene><scene tag=\"field\">field</scene>"
+                                "<object x=\"0+150\" player=\"1\">airplane/player</object>"
+                                "<object x=\"field+300\" mission=\"destroy\">target</object>"
+                                "<object x=\"field+600\" targetX=\"field+100\" mission=\"destroy:stop\"") +
+                        c.optional + ">convoy</object></mission>");
+        ASSERT_TRUE(fly(4));
+        Obj* convoy = objsOf("convoy").at(0);
+        EXPECT_EQ(convoy->direction(), -1);  // its destination lies to its left
+        run(2);
+        // Past its destination (1400) on the left: its controller sees it arrive.
+        convoy->setPos(PointF3(1300, convoy->pos().y, convoy->pos().z));
+        run(2);
+        EXPECT_EQ(stars(), c.starsAfter);
+        EXPECT_TRUE(has(notes(), "Enemies reached the target!"));
+        EXPECT_EQ(game->mode(), c.modeAfter);
+        if (c.modeAfter != Mode::Play) continue;
+        // The lost group no longer blocks the objectives.
+        kill(objsOf("target").at(0));
+        EXPECT_TRUE(game->m_missionAccomplished);
+    }
 }
 
 TEST_F(MissionFlowTest, AnAllyReachingItsDestinationIsAnnouncedAndNoLongerProtected) {
@@ -457,4 +479,16 @@ TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
     game->m_controls.m_joystick->setPosition(0, -50, 0);  // pushed all the way up
     run(5);
     EXPECT_LT(player().targetAngle, -0.5f) << "the nose is commanded up";
+}
+
+// The shell turns an endless frame into the smallest int of ticks; a flight
+// given that batch runs no tick and flies on.
+TEST_F(MissionFlowTest, ANegativeBatchOfTicksRunsNoTick) {
+    ASSERT_TRUE(fly(0));
+    run(3);
+    const PointF3 before = player().pos();
+    game->onTick(INT_MIN);
+    EXPECT_EQ(player().pos().x, before.x);
+    run(1);
+    EXPECT_EQ(game->mode(), Mode::Play);
 }

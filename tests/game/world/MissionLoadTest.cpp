@@ -179,8 +179,13 @@ TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {
         {2, "mission/0/1-2-3.xml: mission: no \"sky\""},
         {3, "mission/0/1-2-4.xml: object: \"airplane/player\": weapon \"target\" is no weapon model"},
         {4, "mission/0/1-2-5.xml: object: \"target\": \"optional\" 4 is not 1, 2 or 3"},
+        {5, "mission/0/1-2-6.xml: missions: the root element is not \"mission\""},
         {8, "mission/0/1-2-9.xml: mission: file missing"},
     };
+    // A mission in all but its root's name is still not one.
+    content.add("mission/0/1-2-6", platform::AssetKind::Data,
+                "<missions sky=\"day\"><scene>home</scene>"
+                "<object x=\"0+150\" player=\"1\">airplane/player</object></missions>");
     for (const Case& c : cases) {
         host.logLines.clear();
         game->setMission(0, SkyfrayEngine::getMissionId(1, c.mission));
