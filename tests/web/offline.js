@@ -200,6 +200,9 @@ async function main() {
     step('offline (the server stopped): the page reloads and reaches the main menu');
     await stopServer(server);
     await devtools.send('Network.enable');
+    // What the page starts from offline is the worker's: the browser's
+    // ordinary cache (which also holds the content-named files) is emptied.
+    await devtools.send('Network.clearBrowserCache');
     await devtools.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.goto(address);
     await state(page, (s) => s.menu === 'MainMenuMsg' && !s.transition, 'the main menu offline');
@@ -230,6 +233,7 @@ async function main() {
     step('offline again: the new build starts');
     await stopServer(server);
     server = null;
+    await devtools.send('Network.clearBrowserCache');
     await devtools.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.goto(address);
     assert.strictEqual(await page.title(), 'Skyfray, the next build');
