@@ -19,6 +19,7 @@ const GAME_FILES = ['skyfray.js', 'skyfray.wasm', 'skyfray.data'];
 // The launcher's icon (192 and 512, what Chrome installs from), the Apple
 // home screen's (180) and the tab's (32).
 const ICON_SIZES = [32, 180, 192, 512];
+const LAUNCHER_ICON = /^icons\/skyfray-(180|192|512)\.png$/;
 const THEME = '#27527a';
 // Kinds worth compressing (PNGs are compressed already); text kinds get
 // brotli's text mode.
@@ -173,11 +174,14 @@ function main() {
   files['index.html'] = Buffer.from(fillIn(fs.readFileSync(path.join(options.page, 'index.html'), 'utf8'),
     { FILES: JSON.stringify(names), THEME }, 'index.html'));
 
-  // Everything the game needs offline; the build's id changes with any of it.
-  const precache = Object.keys(files).sort();
-  const build = hashOf(precache.map((name) => name + ' ' + hashOf(files[name])).join('\n')).slice(0, 12);
-  files['sw.js'] = Buffer.from(fillIn(fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8'),
-    { BUILD: JSON.stringify(build), PRECACHE: JSON.stringify(precache) }, 'sw.js'));
+  // Everything the game needs offline, but the launcher's icons: the phone
+  // keeps its own copy when it installs the game. The build's id changes
+  // with any file, the worker's own code among them.
+  const precache = Object.keys(files).filter((name) => !LAUNCHER_ICON.test(name)).sort();
+  const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
+  const build = hashOf(Object.keys(files).sort().map((name) => name + ' ' + hashOf(files[name]))
+    .concat(JSON.stringify(precache), hashOf(worker)).join('\n')).slice(0, 12);
+  files['sw.js'] = Buffer.from(fillIn(worker, { BUILD: JSON.stringify(build), PRECACHE: JSON.stringify(precache) }, 'sw.js'));
   files['build.json'] = Buffer.from(JSON.stringify({ build, files: names }, null, 2) + '\n');
 
   fs.mkdirSync(site, { recursive: true });
