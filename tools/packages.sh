@@ -3,7 +3,7 @@ PLAY_PACKAGES="cmake make g++ pkg-config libsdl2-dev libx11-dev libopenal-dev li
 # ./bench adds the benchmark library and the X server its window runs in.
 BENCH_PACKAGES="$PLAY_PACKAGES libbenchmark-dev xvfb xauth time"
 # The web build (./play web) adds Debian's emscripten and Node.js.
-WEB_PACKAGES="$PLAY_PACKAGES emscripten nodejs"
+WEB_PACKAGES="$PLAY_PACKAGES emscripten nodejs librsvg2-bin"
 # The browser test drives Debian's Chromium through playwright-core from npm;
 # the window test drives the real window under Xvfb with xdotool.
 CHECK_PACKAGES="$WEB_PACKAGES sox googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool chromium"

@@ -26,6 +26,8 @@ const site = path.resolve(process.argv[2] && !process.argv[2].startsWith('--') ?
 const scale = option('scale', 3);
 const seconds = option('seconds', 10);
 const runs = option('runs', 3);
+// The game's files under the content names the build gave them.
+const builtName = (name) => JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8')).files[name] || name;
 
 async function measureOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
@@ -45,7 +47,7 @@ async function measureOnce(browser, url) {
 async function main() {
   const sizes = {};
   for (const name of ['skyfray.wasm', 'skyfray.data', 'skyfray.js', 'index.html']) {
-    const bytes = fs.readFileSync(path.join(site, name));
+    const bytes = fs.readFileSync(path.join(site, builtName(name)));
     sizes[name] = { bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
   }
   const server = serve({ root: site, port: 0, host: '127.0.0.1' });

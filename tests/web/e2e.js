@@ -30,6 +30,8 @@ const PAUSE = { x: 813, y: 31 };
 
 const site = path.resolve(process.argv[2] || 'build-webapp/site');
 const output = path.resolve(process.argv[3] || path.join(site, '..', 'e2e'));
+// The game's files under the content names the build gave them.
+const builtName = (name) => JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8')).files[name] || name;
 
 const steps = [];
 function step(name) {
@@ -163,7 +165,7 @@ async function serverRefusesPathsOutsideTheSite(port) {
     const response = await fetch('http://127.0.0.1:' + port + bad);
     assert.notStrictEqual(response.status, 200, bad + ' was served');
   }
-  const wasm = await fetch('http://127.0.0.1:' + port + '/skyfray.wasm');
+  const wasm = await fetch('http://127.0.0.1:' + port + '/' + builtName('skyfray.wasm'));
   assert.strictEqual(wasm.headers.get('content-type'), 'application/wasm');
 }
 
@@ -173,7 +175,7 @@ async function main() {
   fs.mkdirSync(output, { recursive: true });
   const sizes = {};
   for (const name of ['skyfray.wasm', 'skyfray.data', 'skyfray.js']) {
-    const bytes = fs.readFileSync(path.join(site, name));
+    const bytes = fs.readFileSync(path.join(site, builtName(name)));
     sizes[name] = { bytes: bytes.length, gzipped: require('zlib').gzipSync(bytes, { level: 9 }).length };
   }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the web page into build-webapp/site (index.html, skyfray.js,
-# skyfray.wasm, skyfray.data side by side): the content with the desktop
-# tools first, then the game with Debian's emscripten.
+# Builds the web page into build-webapp/site (index.html, the game's
+# content-named script, wasm and data, the manifest, icons and service
+# worker): the content with the desktop tools first, then the game with
+# Debian's emscripten, then the page's finishing step.
 set -eu
 cd "$(dirname "$0")/../.."
 . tools/packages.sh

@@ -1,16 +1,26 @@
 #!/usr/bin/env node
 // A small static file server for the web build: serves one folder, read
 // only, on 127.0.0.1 (every interface with --all-interfaces, for a phone on
-// the same network). Paths never leave the folder.
+// the same network). It serves only regular files whose real path lies in
+// the folder (no way out through "..", a symbolic link or a FIFO).
+//
+// What a returning player's browser needs to download nothing again: every
+// file has an ETag (a hash of its bytes) and a Last-Modified date, and a
+// request that names either as already held gets 304. Files whose names
+// carry a hash of their content (skyfray.0123abcd45.wasm) never change under
+// that name and may be kept for a year; the rest are revalidated each time.
+// A file's precompressed neighbours (FILE.br, FILE.gz, made when the page is
+// built) are sent where the browser accepts their encoding, and byte ranges
+// of the plain file are answered.
 //
 //   node tools/web/serve.js FOLDER [--port N] [--all-interfaces]
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -21,11 +31,17 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
-// Worth compressing on the way; the .data file holds compressed images
-// mostly, and its download progress needs its real length.
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.css', '.svg', '.json', '.txt']);
+// Best first: the encodings whose precompressed files the server looks for.
+const ENCODINGS = [
+  { name: 'br', suffix: '.br' },
+  { name: 'gzip', suffix: '.gz' },
+];
+const HASHED_NAME = /\.[0-9a-f]{8,}\.[a-z0-9]+$/;
+const FOREVER = 'public, max-age=31536000, immutable';
+const REVALIDATE = 'no-cache';
 
 function usage(message) {
   if (message) console.error('serve: ' + message);
@@ -51,7 +67,8 @@ function parseArguments(argv) {
   return options;
 }
 
-// The file below `root` that a request names, or null.
+// The file below `root` that a request names, or null. Only the name: the
+// file may still be a link that leads out (see openInside).
 function fileFor(root, url) {
   let name;
   try {
@@ -66,46 +83,197 @@ function fileFor(root, url) {
   return file;
 }
 
+function inside(realRoot, real) {
+  return real.startsWith(realRoot + path.sep);
+}
+
+// Opens `file` if its real path lies inside `realRoot` and it is a regular
+// file: { fd, stat } or null. Never blocks on a FIFO, never follows a link
+// swapped in after the check.
+function openInside(realRoot, file) {
+  let real;
+  try {
+    real = fs.realpathSync(file);
+  } catch (error) {
+    return null;
+  }
+  if (!inside(realRoot, real)) return null;
+  let fd;
+  try {
+    fd = fs.openSync(real, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
+  } catch (error) {
+    return null;
+  }
+  const stat = fs.fstatSync(fd);
+  if (!stat.isFile()) {
+    fs.closeSync(fd);
+    return null;
+  }
+  return { fd, stat };
+}
+
+// The encodings a request's Accept-Encoding allows, with their weights.
+function acceptedEncodings(header) {
+  const weights = new Map();
+  for (const part of (header || '').split(',')) {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!coding) continue;
+    let weight = 1;
+    for (const parameter of parameters) {
+      const [key, value] = parameter.trim().split('=');
+      if (key === 'q') weight = Number(value);
+    }
+    weights.set(coding, Number.isFinite(weight) ? weight : 0);
+  }
+  return (name) => {
+    const weight = weights.has(name) ? weights.get(name) : weights.get('*');
+    return weight !== undefined && weight > 0 ? weight : 0;
+  };
+}
+
+// The one byte range of a Range header, as { start, end } (inclusive),
+// 'unsatisfiable', or null to send the whole file (no header, several
+// ranges, or a unit other than bytes).
+function byteRange(header, size) {
+  if (!header) return null;
+  const match = /^bytes=(\d*)-(\d*)$/.exec(header.trim());
+  if (!match || (match[1] === '' && match[2] === '')) return null;
+  let start;
+  let end;
+  if (match[1] === '') {
+    const suffix = Number(match[2]);
+    if (suffix === 0) return 'unsatisfiable';
+    start = Math.max(0, size - suffix);
+    end = size - 1;
+  } else {
+    start = Number(match[1]);
+    end = match[2] === '' ? size - 1 : Math.min(Number(match[2]), size - 1);
+    if (match[2] !== '' && Number(match[2]) < start) return null;
+  }
+  if (start >= size) return 'unsatisfiable';
+  return { start, end };
+}
+
+// Weak comparison, as If-None-Match asks: W/"x" matches "x".
+function matchesAny(header, etag) {
+  if (!header) return false;
+  if (header.trim() === '*') return true;
+  const bare = (tag) => tag.trim().replace(/^W\//, '');
+  return header.split(',').some((tag) => bare(tag) === bare(etag));
+}
+
 function serve(options) {
-  const cache = new Map();  // file -> { mtime, gzip }
+  const realRoot = fs.realpathSync(options.root);
+  const hashes = new Map();  // real file -> { key, etag }
+
+  // A strong validator from the bytes, kept while the file is unchanged.
+  function etagOf(file, fd, stat) {
+    const key = [stat.dev, stat.ino, stat.size, stat.mtimeMs].join(':');
+    const known = hashes.get(file);
+    if (known && known.key === key) return known.etag;
+    const bytes = Buffer.alloc(stat.size);
+    for (let at = 0; at < stat.size; ) {
+      const got = fs.readSync(fd, bytes, at, stat.size - at, at);
+      if (got === 0) break;
+      at += got;
+    }
+    const etag = '"' + crypto.createHash('sha256').update(bytes).digest('base64url').slice(0, 22) + '"';
+    hashes.set(file, { key, etag });
+    return etag;
+  }
+
+  // The precompressed neighbour to send, or null: the best accepted
+  // encoding whose file is there and no older than the plain one.
+  function chooseEncoding(file, plain, acceptEncoding) {
+    const accepts = acceptedEncodings(acceptEncoding);
+    let best = null;
+    for (const encoding of ENCODINGS) {
+      const weight = accepts(encoding.name);
+      if (weight === 0 || (best && weight <= best.weight)) continue;
+      const opened = openInside(realRoot, file + encoding.suffix);
+      if (!opened) continue;
+      if (opened.stat.mtimeMs < plain.stat.mtimeMs) {
+        fs.closeSync(opened.fd);
+        continue;
+      }
+      if (best) fs.closeSync(best.opened.fd);
+      best = { encoding, opened, weight };
+    }
+    return best;
+  }
+
   const server = http.createServer((request, response) => {
-    const done = (status, text) => {
-      response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
+    const done = (status, text, extra) => {
+      response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...extra });
       response.end(text + '\n');
     };
-    if (request.method !== 'GET' && request.method !== 'HEAD') return done(405, 'only GET and HEAD');
+    if (request.method !== 'GET' && request.method !== 'HEAD') return done(405, 'only GET and HEAD', { Allow: 'GET, HEAD' });
     const file = fileFor(options.root, request.url);
     if (!file) return done(400, 'bad path');
-    fs.stat(file, (error, stat) => {
-      if (error || !stat.isFile()) return done(404, 'not found');
-      const extension = path.extname(file).toLowerCase();
-      const headers = {
-        'Content-Type': TYPES[extension] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-        'X-Content-Type-Options': 'nosniff',
-      };
-      const gzip = COMPRESSED.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      fs.readFile(file, (readError, bytes) => {
-        if (readError) return done(500, 'cannot read');
-        let body = bytes;
-        if (gzip) {
-          const known = cache.get(file);
-          if (!known || known.mtime !== stat.mtimeMs) cache.set(file, { mtime: stat.mtimeMs, gzip: zlib.gzipSync(bytes) });
-          body = cache.get(file).gzip;
-          headers['Content-Encoding'] = 'gzip';
-          headers['Vary'] = 'Accept-Encoding';
-        }
-        headers['Content-Length'] = body.length;
-        response.writeHead(200, headers);
-        response.end(request.method === 'HEAD' ? undefined : body);
-      });
-    });
+    const plain = openInside(realRoot, file);
+    if (!plain) return done(404, 'not found');
+
+    let sent = plain;
+    const headers = {
+      'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+      'Cache-Control': HASHED_NAME.test(path.basename(file)) ? FOREVER : REVALIDATE,
+      'Last-Modified': new Date(plain.stat.mtimeMs).toUTCString(),
+      'Accept-Ranges': 'bytes',
+      'Vary': 'Accept-Encoding',
+      'X-Content-Type-Options': 'nosniff',
+    };
+    const plainEtag = etagOf(file, plain.fd, plain.stat);
+    // A range is of the plain file; If-Range names the version it belongs to.
+    const ifRange = request.headers['if-range'];
+    const rangeStands = !ifRange || ifRange === plainEtag || ifRange === headers['Last-Modified'];
+    const range = rangeStands ? byteRange(request.headers.range, plain.stat.size) : null;
+    const encoded = range ? null : chooseEncoding(file, plain, request.headers['accept-encoding']);
+    if (encoded) {
+      fs.closeSync(plain.fd);
+      sent = encoded.opened;
+      headers['Content-Encoding'] = encoded.encoding.name;
+    }
+    headers['ETag'] = encoded ? etagOf(file + encoded.encoding.suffix, sent.fd, sent.stat) : plainEtag;
+
+    const finish = (status, start, end) => {
+      headers['Content-Length'] = end - start + 1;
+      response.writeHead(status, headers);
+      if (request.method === 'HEAD' || end < start) {
+        fs.closeSync(sent.fd);
+        return response.end();
+      }
+      fs.createReadStream(null, { fd: sent.fd, start, end })
+        .on('error', () => response.destroy())
+        .pipe(response);
+    };
+
+    const ifNoneMatch = request.headers['if-none-match'];
+    const ifModifiedSince = Date.parse(request.headers['if-modified-since'] || '');
+    const unchanged = ifNoneMatch !== undefined
+      ? matchesAny(ifNoneMatch, headers['ETag'])
+      : Number.isFinite(ifModifiedSince) && Math.floor(plain.stat.mtimeMs / 1000) * 1000 <= ifModifiedSince;
+    if (unchanged) {
+      fs.closeSync(sent.fd);
+      delete headers['Content-Type'];
+      response.writeHead(304, headers);
+      return response.end();
+    }
+    if (range === 'unsatisfiable') {
+      fs.closeSync(sent.fd);
+      return done(416, 'range not satisfiable', { 'Content-Range': 'bytes */' + plain.stat.size, 'Accept-Ranges': 'bytes' });
+    }
+    if (range) {
+      headers['Content-Range'] = 'bytes ' + range.start + '-' + range.end + '/' + plain.stat.size;
+      return finish(206, range.start, range.end);
+    }
+    finish(200, 0, sent.stat.size - 1);
   });
   server.on('error', (error) => {
     console.error('serve: ' + error.message);
     process.exit(1);
   });
   server.listen(options.port, options.host, () => {
+    if (options.quiet) return;
     const port = server.address().port;
     console.log('Serving ' + options.root + ' on http://127.0.0.1:' + port + '/');
     if (options.host === '0.0.0.0') {
@@ -122,4 +290,4 @@ function serve(options) {
 
 if (require.main === module) serve(parseArguments(process.argv.slice(2)));
 
-module.exports = { serve, fileFor, parseArguments };
+module.exports = { serve, fileFor, parseArguments, acceptedEncodings, byteRange };
