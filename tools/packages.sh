@@ -6,4 +6,4 @@ BENCH_PACKAGES="$PLAY_PACKAGES libbenchmark-dev xvfb xauth time"
 WEB_PACKAGES="$PLAY_PACKAGES emscripten nodejs librsvg2-bin"
 # The browser test drives Debian's Chromium through playwright-core from npm;
 # the window test drives the real window under Xvfb with xdotool.
-CHECK_PACKAGES="$WEB_PACKAGES sox googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool chromium"
+CHECK_PACKAGES="$WEB_PACKAGES python3 clang-format sox googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool chromium"

@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/PreferenceFile.h"
 #include "crash/ProgressKeys.h"
+#include "platform/common/PreferenceFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

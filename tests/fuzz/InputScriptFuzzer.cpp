@@ -19,8 +19,8 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto script = platform::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                "fuzz.txt", error);
+    auto script =
+        platform::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", error);
     if (!script) {
         check(error.rfind("fuzz.txt", 0) == 0);
         return 0;

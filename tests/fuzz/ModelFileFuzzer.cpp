@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/shell/QContext.h"
 #include "game/models/Model.h"
 #include "game/models/ModelCatalog.h"
-#include "framework/shell/QContext.h"
 #include "game/models/ModelFileReader.h"
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"

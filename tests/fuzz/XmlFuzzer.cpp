@@ -183,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string text = QStringUtil::fromByteArray(data, size);
     check(isUtf8(text));
-    check(QStringUtil::fromByteArray(reinterpret_cast<const uint8_t*>(text.data()), text.size()) ==
-          text);
+    check(QStringUtil::fromByteArray(reinterpret_cast<const uint8_t*>(text.data()), text.size()) == text);
     std::string_view trimmed = QStringUtil::trim(text);
     check(QStringUtil::trim(trimmed) == trimmed);
 

@@ -23,10 +23,9 @@ class ContentFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* file :
-             {"resources", "obj/objs.xml", "menu/star_on.png", "menu/star_on.xml", "menu/bg.jpg",
-              "menu/logo.PNG", "menu/map.jpeg", "sounds/music.mp3", "sounds/spitfire-engine.ogg",
-              "sounds/hit.wav", "mesh/near.obj", "mission/c0.1/notes.txt", "a/b.c.json",
-              ".stamp", ".git/HEAD"}) {
+             {"resources", "obj/objs.xml", "menu/star_on.png", "menu/star_on.xml", "menu/bg.jpg", "menu/logo.PNG",
+              "menu/map.jpeg", "sounds/music.mp3", "sounds/spitfire-engine.ogg", "sounds/hit.wav", "mesh/near.obj",
+              "mission/c0.1/notes.txt", "a/b.c.json", ".stamp", ".git/HEAD"}) {
             content(file, file);
         }
         dir.write("outside.xml", "outside");
@@ -36,8 +35,7 @@ protected:
     }
     std::string root() const { return dir.str() + "/content"; }
     std::unique_ptr<ContentFolder> open() {
-        return std::make_unique<ContentFolder>(
-            root(), [this](std::string_view line) { logs.emplace_back(line); });
+        return std::make_unique<ContentFolder>(root(), [this](std::string_view line) { logs.emplace_back(line); });
     }
     static std::optional<std::string> text(std::optional<std::vector<uint8_t>> bytes) {
         if (!bytes) return std::nullopt;
@@ -87,9 +85,17 @@ TEST_F(ContentFolderTest, FindsAnItemByNameAndKindWhateverItsExtension) {
 }
 
 TEST_F(ContentFolderTest, RefusesNamesThatCouldLeaveTheRoot) {
-    const std::string names[] = {"",           "/etc/passwd", dir.str() + "/outside", "../outside",
-                                 "obj/../../outside", "./resources", "obj/./objs", "obj\\objs",
-                                 "obj//objs",  "obj/",        std::string("obj/objs\0x", 10)};
+    const std::string names[] = {"",
+                                 "/etc/passwd",
+                                 dir.str() + "/outside",
+                                 "../outside",
+                                 "obj/../../outside",
+                                 "./resources",
+                                 "obj/./objs",
+                                 "obj\\objs",
+                                 "obj//objs",
+                                 "obj/",
+                                 std::string("obj/objs\0x", 10)};
     auto store = open();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -128,8 +134,7 @@ TEST_F(ContentFolderTest, LoadReadsLargeFilesWhole) {
 }
 
 TEST_F(ContentFolderTest, MissingRootIsAnEmptyStoreAndOneLine) {
-    ContentFolder store(dir.str() + "/nowhere",
-                        [this](std::string_view line) { logs.emplace_back(line); });
+    ContentFolder store(dir.str() + "/nowhere", [this](std::string_view line) { logs.emplace_back(line); });
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_THAT(logs[0], HasSubstr(dir.str() + "/nowhere"));
     EXPECT_EQ(store.load("resources", AssetKind::Data), std::nullopt);

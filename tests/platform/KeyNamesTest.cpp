@@ -28,10 +28,20 @@ TEST(KeyNamesTest, SpellingsDifferingInCaseGiveTheOneName) {
         const char* spelled;
         const char* name;  // nullptr: no such key
     } cases[] = {
-        {"space", "Space"},     {"left ctrl", "Left Ctrl"}, {"PAGEDOWN", "PageDown"}, {"b", "B"},
-        {"7", "7"},             {"f11", "F11"},             {"ac back", "AC Back"},   {"Spaec", nullptr},
-        {"F13", nullptr},       {"F0", nullptr},            {"F01", nullptr},         {"", nullptr},
-        {"Left  Ctrl", nullptr}, {"é", nullptr},
+        {"space", "Space"},
+        {"left ctrl", "Left Ctrl"},
+        {"PAGEDOWN", "PageDown"},
+        {"b", "B"},
+        {"7", "7"},
+        {"f11", "F11"},
+        {"ac back", "AC Back"},
+        {"Spaec", nullptr},
+        {"F13", nullptr},
+        {"F0", nullptr},
+        {"F01", nullptr},
+        {"", nullptr},
+        {"Left  Ctrl", nullptr},
+        {"é", nullptr},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> name = desktopKeyName(c.spelled);

@@ -13,10 +13,10 @@ TEST(LetterboxTest, FitsWithoutDistortionAndMapsBack) {
         platform::Letterbox expected;
     };
     const Case cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},       // same size
-        {2560, 1440, {0, 0, 2560, 1440}},     // doubled
-        {1280, 1024, {0, 152, 1280, 720}},    // bars above and below
-        {1920, 720, {320, 0, 1280, 720}},     // bars left and right
+        {1280, 720, {0, 0, 1280, 720}},     // same size
+        {2560, 1440, {0, 0, 2560, 1440}},   // doubled
+        {1280, 1024, {0, 152, 1280, 720}},  // bars above and below
+        {1920, 720, {320, 0, 1280, 720}},   // bars left and right
     };
     for (const Case& c : cases) {
         auto box = platform::Letterbox::fit(1280, 720, c.windowWidth, c.windowHeight);

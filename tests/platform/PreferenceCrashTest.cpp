@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
+#include "crash/ProgressKeys.h"
 #include "platform/common/PreferenceFile.h"
 #include "support/TempDir.h"
-#include "crash/ProgressKeys.h"
 
 namespace {
 

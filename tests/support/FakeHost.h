@@ -70,8 +70,7 @@ public:
     void add(const std::string& assetName, platform::AssetKind kind, std::string bytes) {
         items[{assetName, kind}] = std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
-    std::optional<std::vector<uint8_t>> load(std::string_view assetName,
-                                             platform::AssetKind kind) const override {
+    std::optional<std::vector<uint8_t>> load(std::string_view assetName, platform::AssetKind kind) const override {
         auto found = items.find({std::string(assetName), kind});
         if (found == items.end()) return std::nullopt;
         return found->second;
@@ -85,9 +84,7 @@ class FakePreferences : public platform::PreferenceStore {
 public:
     std::optional<int32_t> getInt(const std::string& key) const override { return find(ints, key); }
     std::optional<float> getFloat(const std::string& key) const override { return find(floats, key); }
-    std::optional<std::string> getString(const std::string& key) const override {
-        return find(strings, key);
-    }
+    std::optional<std::string> getString(const std::string& key) const override { return find(strings, key); }
     void setInt(const std::string& key, int32_t value) override {
         remove(key);
         ints[key] = value;

@@ -18,10 +18,10 @@ void loadConfigurationList(QContext& context) {
         std::string_view line = rest.substr(0, end);
         size_t colon = line.find(':');
         if (colon != line.npos && colon > 0) {
-            bool added = context.resources
-                             .emplace(std::string(line.substr(0, colon)),
-                                      std::string(QStringUtil::trim(line.substr(colon + 1))))
-                             .second;
+            bool added =
+                context.resources
+                    .emplace(std::string(line.substr(0, colon)), std::string(QStringUtil::trim(line.substr(colon + 1))))
+                    .second;
             if (!added) return;
         }
         if (end == rest.npos) return;

@@ -16,8 +16,7 @@
 class QFile {
 public:
     // openOrThrow, with every failure (an exception included) turned into null.
-    static std::unique_ptr<Stream> open(const std::string& filename, bool asset = true,
-                                        bool write = false);
+    static std::unique_ptr<Stream> open(const std::string& filename, bool asset = true, bool write = false);
     // asset: a read-only stream over a copy of the packaged data item named
     // GetAssetName(filename); null for write or a missing item.
     // Otherwise the file below the private data folder, whose directories are

@@ -13,8 +13,7 @@ struct QPoint {
     // Each product is truncated toward zero, so scaling never rounds a
     // negative coordinate away from the origin: (3, -3) * 0.5 is (1, -1).
     QPoint multiplied(float m) const {
-        return QPoint(static_cast<int32_t>(static_cast<float>(x) * m),
-                      static_cast<int32_t>(static_cast<float>(y) * m));
+        return QPoint(static_cast<int32_t>(static_cast<float>(x) * m), static_cast<int32_t>(static_cast<float>(y) * m));
     }
     QPoint added(QPoint p) const { return QPoint(x + p.x, y + p.y); }
     QPoint substracted(QPoint p) const { return QPoint(x - p.x, y - p.y); }

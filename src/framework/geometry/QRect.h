@@ -40,9 +40,7 @@ struct QRect {
         return QRect(left, top, right - left, bottom - top);
     }
 
-    bool inside(int32_t px, int32_t py) const {
-        return px >= x && py >= y && px < x + w && py < y + h;
-    }
+    bool inside(int32_t px, int32_t py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     bool inside(QPoint p) const { return inside(p.x, p.y); }
 
     bool operator==(const QRect&) const = default;

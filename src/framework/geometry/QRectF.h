@@ -16,8 +16,7 @@ struct QRectF {
     QRectF() = default;
     QRectF(float px, float py, float pw, float ph) : x(px), y(py), w(pw), h(ph) {}
     QRectF(QPointF p, QSizeF s) : QRectF(p.x, p.y, s.width, s.height) {}
-    QRectF(QPointF p, QSize s)
-        : QRectF(p.x, p.y, static_cast<float>(s.width), static_cast<float>(s.height)) {}
+    QRectF(QPointF p, QSize s) : QRectF(p.x, p.y, static_cast<float>(s.width), static_cast<float>(s.height)) {}
     QRectF(QPoint p, QSize s)
         : QRectF(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(s.width),
                  static_cast<float>(s.height)) {}
@@ -33,9 +32,7 @@ struct QRectF {
     QPointF center() const { return QPointF(x + w * 0.5f, y + h * 0.5f); }
 
     // Every comparison with NaN is false, so a NaN coordinate is outside.
-    bool inside(float px, float py) const {
-        return px >= x && py >= y && px < x + w && py < y + h;
-    }
+    bool inside(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     bool inside(QPointF p) const { return inside(p.x, p.y); }
 
     bool operator==(const QRectF&) const = default;

@@ -111,7 +111,9 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
     auto mapImage = [&](int p) {
         auto found = mapImages.find(p);
         if (found == mapImages.end())
-            found = mapImages.emplace(p, m_ui.loadPixmap(campaignName(c, std::string("-") + std::to_string(p + 1) + ".png"))).first;
+            found = mapImages
+                        .emplace(p, m_ui.loadPixmap(campaignName(c, std::string("-") + std::to_string(p + 1) + ".png")))
+                        .first;
         return found->second;
     };
     const std::vector<CampaignMap::Page> layout = CampaignMap::walk(

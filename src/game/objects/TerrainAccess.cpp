@@ -1,11 +1,11 @@
 #include "game/objects/TerrainAccess.h"
 
 #include "game/models/Model.h"
+#include "game/sim/World.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundPixmap.h"
 #include "game/terrain/GroundSurface.h"
-#include "game/sim/World.h"
 
 namespace terrain {
 

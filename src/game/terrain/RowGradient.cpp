@@ -109,7 +109,8 @@ RowGradient RowGradient::analyse(const QBitmap& image) {
     std::vector<uint32_t> row(static_cast<size_t>(w));
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<uint32_t>(texels[static_cast<size_t>(y * w + x)]);
+        for (int x = 0; x < w; ++x)
+            row[static_cast<size_t>(x)] = static_cast<uint32_t>(texels[static_cast<size_t>(y * w + x)]);
         rows[static_cast<size_t>(y)] = majority(row);
         for (int x = 0; x < w; ++x) {
             if (row[static_cast<size_t>(x)] >> 24 != 0xFFu) opaque = false;

@@ -16,16 +16,16 @@
 #include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
 #include "game/objects/Obj.h"
+#include "game/sim/Camera.h"
+#include "game/sim/World.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
-#include "game/sim/Camera.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
-#include "game/sim/World.h"
 
 class AirplaneObj;
 class QRandom;

@@ -10,12 +10,11 @@ namespace {
 // Keys with a name of more than one character; letters, digits and F1..F12
 // are made below.
 constexpr std::string_view NAMED_KEYS[] = {
-    "Return",     "Escape",      "Backspace", "Tab",       "Space",      "Left",       "Right",
-    "Up",         "Down",        "PageUp",    "PageDown",  "Home",       "End",        "Insert",
-    "Delete",     "Left Ctrl",   "Right Ctrl", "Left Shift", "Right Shift", "Left Alt", "Right Alt",
-    "Left GUI",   "Right GUI",   "CapsLock",  "Keypad Enter", "AC Back",  "Menu",       "Pause",
-    "-",          "=",           "[",         "]",         "\\",         ";",          "'",
-    "`",          ",",           ".",         "/",
+    "Return",       "Escape",     "Backspace",   "Tab",      "Space",     "Left",     "Right",     "Up",
+    "Down",         "PageUp",     "PageDown",    "Home",     "End",       "Insert",   "Delete",    "Left Ctrl",
+    "Right Ctrl",   "Left Shift", "Right Shift", "Left Alt", "Right Alt", "Left GUI", "Right GUI", "CapsLock",
+    "Keypad Enter", "AC Back",    "Menu",        "Pause",    "-",         "=",        "[",         "]",
+    "\\",           ";",          "'",           "`",        ",",         ".",        "/",
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

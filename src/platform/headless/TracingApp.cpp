@@ -55,7 +55,6 @@ void TracingApp::onTouch(int index, QTouchType eventType, float x, float y) {
 
 void TracingApp::draw(QPainter& painter) { m_inner->draw(painter); }
 
-
 bool TracingApp::onBack() {
     bool handled = m_inner->onBack();
     line() << "back " << (handled ? "handled" : "ignored") << '\n';

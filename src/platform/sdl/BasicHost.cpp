@@ -9,8 +9,8 @@
 
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QRunControl.h"
-#include "platform/gl/GlDrawingLayer.h"
 #include "platform/common/DataFolder.h"
+#include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
 
 #ifndef SKYFRAY_VERSION

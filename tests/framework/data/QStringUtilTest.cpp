@@ -38,7 +38,9 @@ TEST(QStringUtilTest, ToIntAcceptsOnlySignedDigits) {
         {"1 2", 0},
         {"0x10", 0},
         {"1e3", 0},
-        {"\xC2\xA0" "5", 0},  // only ASCII white space surrounds a number
+        {"\xC2\xA0"
+         "5",
+         0},  // only ASCII white space surrounds a number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -105,13 +107,16 @@ TEST(QStringUtilTest, TrimRemovesAsciiAndUnicodeWhiteSpace) {
     };
     const Case cases[] = {
         {" \t\n\v\f\ra b\r\n", "a b"},
-        {"\xC2\xA0" "x\xC2\x85", "x"},
-        {"\xE3\x80\x80\xE2\x80\x80\xE2\x80\x8A" "x\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F",
+        {"\xC2\xA0"
+         "x\xC2\x85",
+         "x"},
+        {"\xE3\x80\x80\xE2\x80\x80\xE2\x80\x8A"
+         "x\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F",
          "x"},
         {"\xE1\x9A\x80x", "x"},
-        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},      // U+200B is no white space
-        {"\xEF\xBB\xBFx ", "\xEF\xBB\xBFx"},     // neither is a byte-order mark
-        {"x\xC3\xA0", "x\xC3\xA0"},               // a letter ending in 0xA0 stays
+        {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},   // U+200B is no white space
+        {"\xEF\xBB\xBFx ", "\xEF\xBB\xBFx"},  // neither is a byte-order mark
+        {"x\xC3\xA0", "x\xC3\xA0"},           // a letter ending in 0xA0 stays
         {"", ""},
         {" \xC2\xA0 ", ""},
     };
@@ -134,15 +139,19 @@ TEST(QStringUtilTest, FromByteArrayReplacesIllFormedUtf8) {
         {"\xEF\xBB\xBF<a>", "\xEF\xBB\xBF<a>"},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"\xFF" "a", R + "a"},
-        {"a\xE2\x82", "a" + R},                    // truncated at the end
-        {"\xE2\x82" "a", R + "a"},
-        {"\xC0\xAF", R + R},                       // overlong
+        {"\xFF"
+         "a",
+         R + "a"},
+        {"a\xE2\x82", "a" + R},  // truncated at the end
+        {"\xE2\x82"
+         "a",
+         R + "a"},
+        {"\xC0\xAF", R + R},  // overlong
         {"\xE0\x80\x80", R + R + R},
-        {"\xED\xA0\x80", R + R + R},               // surrogate
-        {"\xF4\x90\x80\x80", R + R + R + R},       // above U+10FFFF
+        {"\xED\xA0\x80", R + R + R},          // surrogate
+        {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
         {"\xF0\x9F\x98", R},
-        {"\x80\xBF", R + R},                       // lone continuation bytes
+        {"\x80\xBF", R + R},  // lone continuation bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

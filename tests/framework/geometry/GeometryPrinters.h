@@ -9,12 +9,8 @@
 #include "framework/geometry/QRect.h"
 #include "framework/geometry/QRectF.h"
 
-inline void PrintTo(const QPoint& p, std::ostream* os) {
-    *os << "QPoint(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const QPointF& p, std::ostream* os) {
-    *os << "QPointF(" << p.x << ", " << p.y << ")";
-}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "QPoint(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const QPointF& p, std::ostream* os) { *os << "QPointF(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(const QRect& r, std::ostream* os) {
     *os << "QRect(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
 }

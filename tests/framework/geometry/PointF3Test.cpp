@@ -9,11 +9,7 @@ TEST(PointF3Test, DistIsTheLengthOfTheVector) {
         float dist;
     };
     const Case cases[] = {
-        {{3, 4, 0}, 5.0f},
-        {{0, 0, 0}, 0.0f},
-        {{2, 3, 6}, 7.0f},
-        {{-2, -3, -6}, 7.0f},
-        {{0, 0, -4}, 4.0f},
+        {{3, 4, 0}, 5.0f}, {{0, 0, 0}, 0.0f}, {{2, 3, 6}, 7.0f}, {{-2, -3, -6}, 7.0f}, {{0, 0, -4}, 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.p));

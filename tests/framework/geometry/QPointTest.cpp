@@ -11,11 +11,8 @@ TEST(QPointTest, MultipliedTruncatesTowardZero) {
         QPoint expected;
     };
     const Case cases[] = {
-        {{3, -3}, 0.5f, {1, -1}},
-        {{-7, 7}, 0.999f, {-6, 6}},
-        {{7, 8}, 1.5f, {10, 12}},
-        {{5, -5}, -1.0f, {-5, 5}},
-        {{9, 9}, 0.0f, {0, 0}},
+        {{3, -3}, 0.5f, {1, -1}},  {{-7, 7}, 0.999f, {-6, 6}}, {{7, 8}, 1.5f, {10, 12}},
+        {{5, -5}, -1.0f, {-5, 5}}, {{9, 9}, 0.0f, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m);
@@ -56,11 +53,8 @@ TEST(QPointFTest, CrossedProjectsCrossUnitAssumesUnitLength) {
         QPointF p, v, crossed, crossUnit;
     };
     const Case cases[] = {
-        {{2, 0}, {1, 1}, {1, 1}, {2, 2}},
-        {{3, 4}, {0, 2}, {0, 4}, {0, 16}},
-        {{3, 4}, {0, -1}, {0, 4}, {0, 4}},
-        {{1, 0}, {0, 3}, {0, 0}, {0, 0}},
-        {{-2, -2}, {4, 0}, {-2, 0}, {-32, 0}},
+        {{2, 0}, {1, 1}, {1, 1}, {2, 2}}, {{3, 4}, {0, 2}, {0, 4}, {0, 16}},     {{3, 4}, {0, -1}, {0, 4}, {0, 4}},
+        {{1, 0}, {0, 3}, {0, 0}, {0, 0}}, {{-2, -2}, {4, 0}, {-2, 0}, {-32, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.v));
