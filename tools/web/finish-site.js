@@ -19,7 +19,7 @@ const GAME_FILES = ['skyfray.js', 'skyfray.wasm', 'skyfray.data'];
 // The launcher's icon (192 and 512, what Chrome installs from), the Apple
 // home screen's (180) and the tab's (32).
 const ICON_SIZES = [32, 180, 192, 512];
-const LAUNCHER_ICON = /^icons\/skyfray-(180|192|512)\.png$/;
+const LAUNCHER_ICON = /^icons\/skyfray-(180|512)\.png$/;
 const THEME = '#27527a';
 // Kinds worth compressing (PNGs are compressed already); text kinds get
 // brotli's text mode.
@@ -174,9 +174,10 @@ function main() {
   files['index.html'] = Buffer.from(fillIn(fs.readFileSync(path.join(options.page, 'index.html'), 'utf8'),
     { FILES: JSON.stringify(names), THEME }, 'index.html'));
 
-  // Everything the game needs offline, but the launcher's icons: the phone
-  // keeps its own copy when it installs the game. The build's id changes
-  // with any file, the worker's own code among them.
+  // Everything the game needs offline, but the launcher's large icons: the
+  // phone keeps its own copy when it installs the game (the browser checks
+  // its offer against the 192-pixel one, offline too). The build's id
+  // changes with any file, the worker's own code among them.
   const precache = Object.keys(files).filter((name) => !LAUNCHER_ICON.test(name)).sort();
   const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
   const build = hashOf(Object.keys(files).sort().map((name) => name + ' ' + hashOf(files[name]))
