@@ -111,8 +111,12 @@ async function visit(page, address, down) {
 
 async function measureOnce() {
   const { serve } = require(serverModule);
+  // Another build's server may greet on the standard output, where the figures go.
+  const log = console.log;
+  console.log = () => {};
   const server = serve({ root: site, port: 0, host: '127.0.0.1', quiet: true });
   await new Promise((resolve) => server.once('listening', resolve));
+  console.log = log;
   const { proxy, down } = await startProxy(server.address().port);
   const address = 'http://127.0.0.1:' + proxy.address().port + '/';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyfray-visits-'));

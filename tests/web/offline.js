@@ -154,7 +154,7 @@ async function main() {
     page.on('pageerror', (error) => problems.push('page error: ' + error.message));
     page.on('console', (message) => {
       console.log('  page: ' + message.text());
-      if (/error|cannot|abort|not available/i.test(message.text())) problems.push('console: ' + message.text());
+      if (/error|cannot|abort|not available|failed/i.test(message.text())) problems.push('console: ' + message.text());
     });
     devtools = await browser.newCDPSession(page);
 
@@ -239,9 +239,8 @@ async function main() {
     assert.strictEqual(await page.title(), 'Skyfray, the next build');
     await state(page, (s) => s.menu === 'MainMenuMsg' && !s.transition, 'the main menu of the new build offline');
 
-    // Offline, the page's own failed fetches are expected; nothing else.
-    const unexpected = problems.filter((text) => !/ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(text));
-    if (unexpected.length) throw new Error('the page complained:\n  ' + unexpected.join('\n  '));
+    // Offline too, every file the page asks for is there.
+    if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
     console.log('web offline: passed');
   } finally {
     await browser.close();

@@ -19,7 +19,10 @@ const GAME_FILES = ['skyfray.js', 'skyfray.wasm', 'skyfray.data'];
 // The launcher's icon (192 and 512, what Chrome installs from), the Apple
 // home screen's (180) and the tab's (32).
 const ICON_SIZES = [32, 180, 192, 512];
-const LAUNCHER_ICON = /^icons\/skyfray-(180|192|512)\.png$/;
+const LAUNCHER_ICON = /^icons\/skyfray-(maskable-)?(180|512)\.png$/;
+// How much smaller the plane is drawn on the maskable icon, to stay inside
+// the circle that every launcher's shape keeps.
+const MASKABLE_SCALE = 0.78;
 const THEME = '#27527a';
 // Kinds worth compressing (PNGs are compressed already); text kinds get
 // brotli's text mode.
@@ -79,17 +82,37 @@ function manifest() {
       sizes: size + 'x' + size,
       type: 'image/png',
       purpose: 'any',
-    })),
+    })).concat({ src: 'icons/skyfray-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' }),
   }, null, 2) + '\n';
 }
 
+// The icon for launchers that cut their own shape (Android's round or
+// squircle icons keep only the middle circle, 80 % across): the tile's
+// picture full bleed, without its rounded outline, and what stands in front
+// of its background (the plane) drawn smaller about the middle.
+function maskableIcon(svg, where) {
+  const viewBox = /viewBox="0 0 ([\d.]+) ([\d.]+)"/.exec(svg);
+  const tile = '<g clip-path="url(#tile)">';
+  const outline = /<rect [^>]*fill="none"[^>]*\/>\s*<\/svg>\s*$/;
+  const at = svg.indexOf(tile);
+  const backgroundEnd = at < 0 ? -1 : svg.indexOf('</g>', at);
+  if (!viewBox || backgroundEnd < 0 || !outline.test(svg)) fail(where + ': no viewBox, tile clip or outline to make the maskable icon from');
+  const [x, y] = [viewBox[1] / 2, viewBox[2] / 2];
+  const front = '<g transform="translate(' + x + ' ' + y + ') scale(' + MASKABLE_SCALE + ') translate(' + -x + ' ' + -y + ')">';
+  return (svg.slice(0, at) + '<g>' + svg.slice(at + tile.length, backgroundEnd + 4) + front + svg.slice(backgroundEnd + 4))
+    .replace(outline, '</g></svg>\n');
+}
+
+function render(options, svg, size) {
+  return execFileSync(options['rsvg-convert'], ['--width', String(size), '--height', String(size), '--format', 'png'], { input: svg });
+}
+
 function renderIcons(options) {
+  const svg = fs.readFileSync(options.icon, 'utf8');
   const icons = {};
-  for (const size of ICON_SIZES) {
-    icons['icons/skyfray-' + size + '.png'] = execFileSync(
-      options['rsvg-convert'], ['--width', String(size), '--height', String(size), '--format', 'png', options.icon]);
-  }
-  icons['icons/skyfray.svg'] = fs.readFileSync(options.icon);
+  for (const size of ICON_SIZES) icons['icons/skyfray-' + size + '.png'] = render(options, svg, size);
+  icons['icons/skyfray-maskable-512.png'] = render(options, maskableIcon(svg, options.icon), 512);
+  icons['icons/skyfray.svg'] = Buffer.from(svg);
   return icons;
 }
 
@@ -174,9 +197,10 @@ function main() {
   files['index.html'] = Buffer.from(fillIn(fs.readFileSync(path.join(options.page, 'index.html'), 'utf8'),
     { FILES: JSON.stringify(names), THEME }, 'index.html'));
 
-  // Everything the game needs offline, but the launcher's icons: the phone
-  // keeps its own copy when it installs the game. The build's id changes
-  // with any file, the worker's own code among them.
+  // Everything the game needs offline, but the launcher's large icons: the
+  // phone keeps its own copy when it installs the game (the browser checks
+  // its offer against the 192-pixel one, offline too). The build's id
+  // changes with any file, the worker's own code among them.
   const precache = Object.keys(files).filter((name) => !LAUNCHER_ICON.test(name)).sort();
   const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
   const build = hashOf(Object.keys(files).sort().map((name) => name + ' ' + hashOf(files[name]))

@@ -39,8 +39,8 @@ function isThePage(url) {
 // the cached page, whatever the address's query.
 async function page(request) {
   const cache = await caches.open(CACHE);
-  const fromNetwork = fetch(request).then((response) => {
-    if (response.ok && isThePage(new URL(request.url))) cache.put(PAGE, response.clone());
+  const fromNetwork = fetch(request).then(async (response) => {
+    if (response.ok && isThePage(new URL(request.url))) await cache.put(PAGE, response.clone());
     return response;
   });
   const late = new Promise((resolve) => setTimeout(resolve, PAGE_TIMEOUT_MS));
@@ -54,20 +54,15 @@ async function page(request) {
   return cached || fromNetwork;
 }
 
+// The install keeps every file of the build; anything else is the network's.
 async function cachedFirst(request) {
   const cache = await caches.open(CACHE);
-  const cached = await cache.match(request);
-  if (cached) return cached;
-  const response = await fetch(request);
-  const name = new URL(request.url).pathname.split('/').pop();
-  if (response.ok && PRECACHE.includes(name)) cache.put(request, response.clone());
-  return response;
+  return (await cache.match(request)) || fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin || request.headers.has('range')) return;
-  if (request.mode === 'navigate') event.respondWith(page(request));
-  else event.respondWith(cachedFirst(request));
+  event.respondWith(request.mode === 'navigate' ? page(request) : cachedFirst(request));
 });
