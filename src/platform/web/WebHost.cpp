@@ -83,12 +83,17 @@ void WebHost::setScreenKeptOn(bool keptOn) {
     page::keepScreenOn(keptOn);
 }
 
-void WebHost::quit() {
+void WebHost::quit() { stop(true); }
+
+void WebHost::quitWithFailure() { stop(false); }
+
+void WebHost::stop(bool leavePage) {
     if (m_quit) return;
     m_quit = true;
     log("skyfray: the game has stopped");
     page::showProblem("The game has stopped. Reload the page to start again.");
     emscripten_cancel_main_loop();
+    if (leavePage) page::leave();
 }
 
 void WebHost::openUrl(const std::string& url) {

@@ -45,8 +45,11 @@ public:
     void setTargetFrameRate(int) override {}
     bool splashShowing() const override { return false; }
 
-    // A page cannot close itself; the game stops drawing instead.
+    // A page cannot close itself: the game stops drawing, and the tab goes
+    // back to the page before the game where it has one. A failure stays on
+    // the page with its message.
     void quit() override;
+    void quitWithFailure() override;
     std::string version() const override;
     bool isDevelopmentBuild() const override { return m_options.testMode; }
     void openUrl(const std::string& url) override;
@@ -67,6 +70,7 @@ public:
     FrameTimer& frameTimer() { return m_timer; }
 
 private:
+    void stop(bool leavePage);
     void fitCanvas();
     void setPaused(bool paused);
     void onGesture();
