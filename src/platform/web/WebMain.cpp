@@ -126,6 +126,7 @@ int main() {
     services.content = &game->content;
     services.sensors = game->host.sensors();
     services.requestedMission = options.mission;
+    services.unknownMissionOpensMap = true;
     services.audio = game->audio.get();
     QContext::instance().attach(services);
 

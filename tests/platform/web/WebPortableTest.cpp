@@ -74,6 +74,9 @@ TEST(WebPageQueryTest, BadOptionsAreLoggedAndLeftOut) {
         {"?seed=-1", "seed=-1"},
         {"?frames=10", "unknown option \"frames\""},
         {"?data-dir=/tmp", "unknown option"},
+        {"?mission=0-1-1%00", "mission=0-1-1%00"},  // a NUL ends nothing
+        {"?mission=0-1%001", "mission=0-1%001"},
+        {"?seed=7%00", "seed=7%00"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> logged;
@@ -82,6 +85,7 @@ TEST(WebPageQueryTest, BadOptionsAreLoggedAndLeftOut) {
         EXPECT_FALSE(options.seed) << c.query;
         ASSERT_EQ(logged.size(), 1u) << c.query;
         EXPECT_NE(logged[0].find(c.logMentions), std::string::npos) << logged[0];
+        EXPECT_EQ(logged[0].find('\0'), std::string::npos) << "a log line shows no NUL";
     }
     // A good option beside a bad one still counts.
     RunOptions mixed = parsePageQuery("?bogus&mission=0-1-2", [](std::string_view) {});
