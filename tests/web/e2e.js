@@ -22,8 +22,11 @@ const { chromium } = require('playwright-core');
 const { serve } = require('../../tools/web/serve.js');
 
 const PHONE = { width: 844, height: 390, scale: 3 };
+// A phone draws at most two device pixels per CSS pixel: the game's picture
+// and the canvas at its start.
+const DRAWN = 2;
 // Where the controls sit on that screen, in CSS pixels (the layout the game
-// makes for 2532x1170 device pixels, joystick controls).
+// makes for 1688x780 pixels, joystick controls).
 const STICK = { x: 85, y: 304, radius: 55 };
 const GUN = { x: 797, y: 301 };
 const PAUSE = { x: 813, y: 31 };
@@ -97,7 +100,7 @@ async function tapItem(page, screen, which) {
   const item = screen.items.find(which);
   assert(item, 'no such item on ' + screen.menu + ': ' + JSON.stringify(screen.items));
   const [x, y, w, h] = item.rect;
-  await page.touchscreen.tap((x + w / 2) / PHONE.scale, (y + h / 2) / PHONE.scale);
+  await page.touchscreen.tap((x + w / 2) / DRAWN, (y + h / 2) / DRAWN);
 }
 
 // The page's sound: emscripten's OpenAL on one Web Audio context.
@@ -385,7 +388,7 @@ async function main() {
     await page.goto('http://127.0.0.1:' + port + '/?seed=1');
     const firstFrame = await waitForFirstFrame(page);
     const canvas = await evaluate(() => [canvas.width, canvas.height]);
-    assert.deepStrictEqual(canvas, [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'canvas at device pixels');
+    assert.deepStrictEqual(canvas, [PHONE.width * DRAWN, PHONE.height * DRAWN], 'canvas at two device pixels a CSS pixel');
     const shown = (s) => s.menu === 'StartMenuMsg' || s.menu === 'MainMenuMsg';
     const first = await waitForState(page, shown, 'a screen', 15000, 20);
     assert.strictEqual(first.menu, 'StartMenuMsg', 'the splash comes first');

@@ -6,6 +6,7 @@
 #include "platform/RunOptions.h"
 #include "platform/host.h"
 #include "platform/web/FrameTimer.h"
+#include "platform/web/RenderScale.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSensors.h"
@@ -16,8 +17,9 @@ namespace platform {
 
 class GlDrawingLayer;
 
-// The browser host: the game on a canvas that fills the window at the
-// device's pixel ratio, one frame per animation frame.
+// The browser host: the game on a canvas that fills the window, one frame
+// per animation frame, at the device's pixel ratio or, on a phone, at most
+// two device pixels per CSS pixel, lower when frames run late (RenderScale).
 //
 // The game lays itself out once, for the landscape size of the window it
 // starts in; when the window changes size (a phone's bars coming and going,
@@ -82,6 +84,7 @@ public:
 private:
     const RunOptions m_options;
     page::Metrics m_metrics;
+    RenderScale m_renderScale;
     int m_width, m_height;
     float m_dotsPerInch;
     SafeArea m_safeArea;
