@@ -336,6 +336,28 @@ async function loadingUpright(page, port) {
   return audio;
 }
 
+// On the main menu back asks whether to leave; a second back stays; Yes
+// leaves for the page before in the tab's history.
+async function exitQuestion(page) {
+  step('back on the main menu asks, a second back stays, and only Yes leaves the game');
+  const menu = await waitForScreen(page, 'MainMenuMsg');
+  const here = page.url();
+  // The question shows as the back key's message, with its Yes among the items.
+  const question = () => waitForScreen(page, 'MethodMenuMsg');
+  await evaluate(() => history.back());
+  await question();
+  await evaluate(() => history.back());
+  await waitForScreen(page, 'MainMenuMsg');
+  assert.strictEqual(page.url(), here, 'still on the game');
+  await evaluate(() => history.back());
+  const asked = await question();
+  await shot(page, 'exit-question');
+  const known = new Set(menu.items.map((item) => String(item.rect)));
+  await tapItem(page, asked, (item) => item.msg === 'MethodMenuMsg' && !known.has(String(item.rect)));
+  for (let i = 0; i < 100 && page.url() === here; ++i) await page.waitForTimeout(100);
+  assert.notStrictEqual(page.url(), here, 'Yes leaves for the page before');
+}
+
 async function main() {
   assert(fs.existsSync(path.join(site, 'index.html')), site + ' has no built page');
   fs.rmSync(output, { recursive: true, force: true });
@@ -539,6 +561,7 @@ async function main() {
     await twoTabs(browser, page, port, watchConsole);
     await staleLinks(page, port, consoleLines);
     const audioUpright = await loadingUpright(page, port);
+    await exitQuestion(page);
 
     if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
     const report = {
