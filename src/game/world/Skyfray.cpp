@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/data/QFile.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
@@ -13,7 +14,6 @@
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
-#include "framework/data/QFile.h"
 #include "game/menus/CampaignMenuMsg.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/menus/MissionMenuMsg.h"
@@ -95,10 +95,10 @@ bool Skyfray::hasContent(const std::string& filename) {
 void Skyfray::openMapInstead(const std::string& requested) {
     QLog::write("mission \"" + requested + "\": no such mission (" + getMissionFileName() + "); opening the map");
     // The map of the mission's campaign where there is one, else the first.
-    const int campaign = hasContent("mission/" + std::to_string(m_campaignId) + "/" +
-                                    std::to_string(m_campaignId + 1) + ".xml")
-                             ? m_campaignId
-                             : 0;
+    const int campaign =
+        hasContent("mission/" + std::to_string(m_campaignId) + "/" + std::to_string(m_campaignId + 1) + ".xml")
+            ? m_campaignId
+            : 0;
     setMission(campaign, 0);
     m_menus.selectMenu(std::make_shared<CampaignMenuMsg>(*this, campaign, nullptr));
 }

@@ -117,8 +117,8 @@ std::optional<std::string> BrowserStorage::items(std::string_view prefix) {
 }
 
 std::string BrowserStorage::write(const std::string& name, const std::optional<std::string>& text) {
-    char* problem = skyfray_storage_write(name.c_str(), text ? text->data() : nullptr,
-                                          text ? static_cast<int>(text->size()) : 0);
+    char* problem =
+        skyfray_storage_write(name.c_str(), text ? text->data() : nullptr, text ? static_cast<int>(text->size()) : 0);
     std::string result = problem ? problem : "no answer from the page";
     std::free(problem);
     return result;

@@ -6,7 +6,6 @@
 
 namespace platform {
 
-
 LocalStoragePreferences::LocalStoragePreferences(ItemStorage& storage, LogSink log)
     : m_storage(storage), m_log(std::move(log)) {
     const std::optional<std::string> list = m_storage.items(ITEM_PREFIX);
@@ -50,8 +49,7 @@ void LocalStoragePreferences::heard(std::string_view list) {
 }
 
 std::optional<std::string> LocalStoragePreferences::keyOf(const std::string& name) const {
-    if (name.size() <= ITEM_PREFIX.size() || name.compare(0, ITEM_PREFIX.size(), ITEM_PREFIX) != 0)
-        return std::nullopt;
+    if (name.size() <= ITEM_PREFIX.size() || name.compare(0, ITEM_PREFIX.size(), ITEM_PREFIX) != 0) return std::nullopt;
     return name.substr(ITEM_PREFIX.size());
 }
 
@@ -80,8 +78,8 @@ bool LocalStoragePreferences::take(const std::string& key, const StorageItem& it
 
 void LocalStoragePreferences::leaveAlone(const std::string& key, const std::string& problem) {
     m_leftAlone.insert(key);
-    m_log("preferences: localStorage item \"" + printableText(std::string(ITEM_PREFIX) + key) + "\": " + printableText(problem) +
-          "; left alone");
+    m_log("preferences: localStorage item \"" + printableText(std::string(ITEM_PREFIX) + key) +
+          "\": " + printableText(problem) + "; left alone");
 }
 
 std::optional<int32_t> LocalStoragePreferences::storedStatus(const std::string& key) {

@@ -27,8 +27,8 @@ bool flagFor(const std::string& key, std::string& flag, bool& takesValue) {
 
 // `pair` is the option as the address has it, for the log: decoded text may
 // hold characters a log line cannot show.
-void apply(std::string_view pair, const std::string& key, const std::string& value, bool hasValue,
-           RunOptions& options, const std::function<void(std::string_view)>& log) {
+void apply(std::string_view pair, const std::string& key, const std::string& value, bool hasValue, RunOptions& options,
+           const std::function<void(std::string_view)>& log) {
     std::string flag;
     bool takesValue = false;
     if (!flagFor(key, flag, takesValue)) {

@@ -51,8 +51,9 @@ WebHost::WebHost(const RunOptions& options, const page::Metrics& metrics)
       // opens upright: it is played turned.
       m_width(devicePixels(std::max(metrics.cssWidth, metrics.cssHeight), m_renderScale.layoutRatio())),
       m_height(devicePixels(std::min(metrics.cssWidth, metrics.cssHeight), m_renderScale.layoutRatio())),
-      m_dotsPerInch(static_cast<float>((metrics.coarsePointer ? PHONE_CSS_PIXELS_PER_INCH : DESKTOP_CSS_PIXELS_PER_INCH) *
-                                       m_renderScale.layoutRatio())),
+      m_dotsPerInch(
+          static_cast<float>((metrics.coarsePointer ? PHONE_CSS_PIXELS_PER_INCH : DESKTOP_CSS_PIXELS_PER_INCH) *
+                             m_renderScale.layoutRatio())),
       m_safeArea{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)},
       m_seed(options.seed ? *options.seed : clockSeed()) {
     if (metrics.cssWidth >= metrics.cssHeight) {
@@ -177,8 +178,7 @@ void WebHost::frame() {
     // Time away (paused, hidden) says nothing of how fast frames are drawn.
     if (m_frame > 0 && !m_paused && m_renderScale.frame(interval)) {
         char ratio[16];
-        std::snprintf(ratio, sizeof ratio, "%.2f",
-                      m_renderScale.canvasRatio(emscripten_get_device_pixel_ratio()));
+        std::snprintf(ratio, sizeof ratio, "%.2f", m_renderScale.canvasRatio(emscripten_get_device_pixel_ratio()));
         log(std::string("skyfray: frames run late: drawing at ") + ratio + " device pixels per CSS pixel");
     }
     if (m_frame == 0) page::firstFrameDrawn();

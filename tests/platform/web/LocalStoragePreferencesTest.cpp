@@ -22,7 +22,8 @@ std::string utf8Of(const std::u16string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -249,8 +250,8 @@ TEST(WebStorageItemListTest, ItemsComeBackExactlyAndABrokenListStopsWhereItBreak
         const char* problem;
     };
     const Case broken[] = {
-        {"v1:a1:b" "v3:ab", 1, "cut short"},
-        {"v1:a1:b" "x1:a0:", 1, "unknown kind"},
+        {"v1:a1:bv3:ab", 1, "cut short"},
+        {"v1:a1:bx1:a0:", 1, "unknown kind"},
         {"v:a1:b", 0, "no length"},
         {"v1:a1", 0, "no length"},
         {"v99999999999999999999:a", 0, "a length beyond"},

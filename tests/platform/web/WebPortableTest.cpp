@@ -38,7 +38,8 @@ TEST(WebStoredValueTest, ValuesComeBackAsTheyWereStored) {
 }
 
 TEST(WebStoredValueTest, DamagedItemsAreRefusedWithAReason) {
-    for (const char* text : {"", "7", "x:1", "i:", "i:1.5", "i: 3", "f: 1", "i:99999999999", "f:", "f:nan", "f:inf", "f:1x"}) {
+    for (const char* text :
+         {"", "7", "x:1", "i:", "i:1.5", "i: 3", "f: 1", "i:99999999999", "f:", "f:nan", "f:inf", "f:1x"}) {
         std::string problem;
         EXPECT_FALSE(StoredValue::decode(text, problem)) << text;
         EXPECT_FALSE(problem.empty()) << text;
