@@ -6,7 +6,11 @@
 // frame to the next), at a phone's 844x390 CSS pixels and a chosen device
 // scale factor.
 //
-//   node benchmarks/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3]
+//   node benchmarks/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3] [--cpu 1]
+//
+// --cpu slows the page's CPU that many times (the DevTools protocol's CPU
+// throttling), as on a slower phone; the report also gives the canvas's
+// drawing buffer in device pixels.
 //
 // Uses tests/web's playwright-core (tools/web/install-test-deps installs it).
 'use strict';
@@ -26,12 +30,17 @@ const site = path.resolve(process.argv[2] && !process.argv[2].startsWith('--') ?
 const scale = option('scale', 3);
 const seconds = option('seconds', 10);
 const runs = option('runs', 3);
+const cpu = option('cpu', 1);
 // The game's files under the content names the build gave them.
 const builtName = (name) => JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8')).files[name] || name;
 
 async function measureOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const page = await context.newPage();
+  if (cpu !== 1) {
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  }
   await page.goto(url);
   await page.waitForFunction(() => window.skyfray && window.skyfray.firstFrameAt, null, { timeout: 30000 });
   const firstFrameMs = await page.evaluate(() => window.skyfray.firstFrameAt);
@@ -40,8 +49,9 @@ async function measureOnce(browser, url) {
   await page.evaluate(() => window.skyfray.resetFrameStats());
   await page.waitForTimeout(seconds * 1000);
   const frames = await page.evaluate(() => window.skyfray.frameStats());
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   await context.close();
-  return { firstFrameMs: Math.round(firstFrameMs), frames };
+  return { firstFrameMs: Math.round(firstFrameMs), canvas, frames };
 }
 
 async function main() {
@@ -62,7 +72,7 @@ async function main() {
   try {
     const results = [];
     for (let run = 0; run < runs; ++run) results.push(await measureOnce(browser, url));
-    console.log(JSON.stringify({ sizes, scale, seconds, results }, null, 2));
+    console.log(JSON.stringify({ sizes, scale, cpu, seconds, results }, null, 2));
   } finally {
     await browser.close();
     server.close();

@@ -386,6 +386,10 @@ struct Platform {
     // campaign folder from 0 and page and mission from 1 ("0-1-1" is the
     // first); empty leaves the choice to the game.
     std::string requestedMission{};
+    // A requested mission the content does not have ends the run (a script's
+    // mistake); with this set the game names it and opens the campaign map
+    // instead (a page's stale link).
+    bool unknownMissionOpensMap = false;
     AudioDevice* audio = nullptr;
     ReviewService* review = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/SkyfrayEngine.h"
 #include "support/TempDir.h"
 
 using platform::PreferenceFile;
@@ -134,6 +135,26 @@ TEST_F(PreferenceFileTest, AKeyHoldsOneValueOfOneType) {
     EXPECT_EQ(reloaded->getFloat("k"), 2.5f);
     EXPECT_EQ(reloaded->getString("k"), std::nullopt);
     EXPECT_EQ(reloaded->getInt("k"), std::nullopt);
+}
+
+TEST_F(PreferenceFileTest, AMissionStatusOnlyEverGrows) {
+    const std::string status = SkyfrayEngine::getMissionTag(SkyfrayEngine::KEY_STATUS, 0, 104);
+    const std::string oldStatus = SkyfrayEngine::getMissionTag(SkyfrayEngine::KEY_STATUS_OLD, 0, 104);
+    auto store = open();
+    store->setInt(status, 7);
+    store->setInt(status, 0);  // a second window that read the file before the stars
+    store->setInt(oldStatus, 3);
+    store->setInt(oldStatus, 1);
+    store->setInt("sounds", 1);
+    store->setInt("sounds", 0);
+    EXPECT_EQ(store->getInt(status), 7);
+
+    auto reloaded = open();
+    EXPECT_EQ(reloaded->getInt(status), 7);
+    EXPECT_EQ(reloaded->getInt(oldStatus), 1) << "only the status the game writes is kept from going back";
+    EXPECT_EQ(reloaded->getInt("sounds"), 0);
+    reloaded->setInt(status, 5);  // the larger number stays, as the game stores a result
+    EXPECT_EQ(open()->getInt(status), 7);
 }
 
 TEST_F(PreferenceFileTest, RemoveForgetsTheKeyForGood) {

@@ -22,8 +22,11 @@ const { chromium } = require('playwright-core');
 const { serve } = require('../../tools/web/serve.js');
 
 const PHONE = { width: 844, height: 390, scale: 3 };
+// A phone draws at most two device pixels per CSS pixel: the game's picture
+// and the canvas at its start.
+const DRAWN = 2;
 // Where the controls sit on that screen, in CSS pixels (the layout the game
-// makes for 2532x1170 device pixels, joystick controls).
+// makes for 1688x780 pixels, joystick controls).
 const STICK = { x: 85, y: 304, radius: 55 };
 const GUN = { x: 797, y: 301 };
 const PAUSE = { x: 813, y: 31 };
@@ -99,7 +102,7 @@ async function tapItem(page, screen, which) {
   const item = screen.items.find(which);
   assert(item, 'no such item on ' + screen.menu + ': ' + JSON.stringify(screen.items));
   const [x, y, w, h] = item.rect;
-  await page.touchscreen.tap((x + w / 2) / PHONE.scale, (y + h / 2) / PHONE.scale);
+  await page.touchscreen.tap((x + w / 2) / DRAWN, (y + h / 2) / DRAWN);
 }
 
 // The page's sound: emscripten's OpenAL on one Web Audio context.
@@ -169,6 +172,194 @@ async function serverRefusesPathsOutsideTheSite(port) {
   assert.strictEqual(wasm.headers.get('content-type'), 'application/wasm');
 }
 
+// The motion sensor's reading (accelerationIncludingGravity, m/s², in the
+// device's frame) of a phone whose nose tilt is `nose` radians (negative:
+// nose up), shown at screen.orientation.angle `angle`.
+function deviceMotionFor(nose, angle) {
+  let [x, y, z] = [-9.80665 * Math.sin(nose), 0, 9.80665 * Math.cos(nose)];
+  const turns = ((Math.round((angle - 90) / 90) % 4) + 4) % 4;
+  for (let i = 0; i < turns; ++i) [x, y] = [y, -x];
+  return { x, y, z };
+}
+
+// Motion events at 60 a second, as a phone's sensor sends them, until the next call.
+async function holdPhoneAt(nose) {
+  const angle = await evaluate(() => (screen.orientation ? screen.orientation.angle : 0));
+  await evaluate((reading) => {
+    clearInterval(window.motionSender);
+    window.motionSender = setInterval(() => {
+      window.dispatchEvent(
+        new DeviceMotionEvent('devicemotion', {
+          accelerationIncludingGravity: reading,
+          acceleration: { x: 0, y: 0, z: 0 },
+          rotationRate: { alpha: 0, beta: 0, gamma: 0 },
+          interval: 16,
+        }),
+      );
+    }, 16);
+  }, deviceMotionFor(nose, angle));
+}
+
+// Items another program left in the page's storage, then the first mission
+// from the address with tilt steering (the default) flown by the motion
+// sensor, and the browser's back twice before any tap.
+async function storedItemsTiltAndBack(page, port, consoleLines) {
+  step('stored items holding a NUL or a lone surrogate are left alone, and the stars stay');
+  await evaluate(() => {
+    localStorage.setItem('skyfray.a', 's:x' + String.fromCharCode(0) + 'y');
+    localStorage.setItem('skyfray.status__0_0', 'i:7');
+    localStorage.setItem('skyfray.b', 's:' + String.fromCharCode(0xd800));
+    localStorage.setItem('skyfray.control', 'i:0');
+  });
+  const logged = consoleLines.length;
+  await page.goto('http://127.0.0.1:' + port + '/?mission=0-1-1&seed=1');
+  await waitForFirstFrame(page);
+  const start = await waitForState(page, (s) => s.mode === 'Play' && s.player && !s.transition, 'the flight');
+  assert.strictEqual(start.status, 7, 'the three stars read');
+  const left = await evaluate(() => ({
+    a: localStorage.getItem('skyfray.a') === 's:x' + String.fromCharCode(0) + 'y',
+    b: localStorage.getItem('skyfray.b') === 's:' + String.fromCharCode(0xd800),
+    status: localStorage.getItem('skyfray.status__0_0'),
+  }));
+  assert.deepStrictEqual(left, { a: true, b: true, status: 'i:7' }, 'the items as they were');
+  const named = consoleLines.slice(logged).filter((line) => line.includes('left alone'));
+  assert.deepStrictEqual(named, ['preferences: localStorage item "skyfray.b": holds a lone surrogate; left alone']);
+
+  step('tilt steers: the motion sensor climbs the plane, then dives it');
+  await holdPhoneAt(-0.5);
+  let climbed = start;
+  for (const until = Date.now() + 5000; Date.now() < until && climbed.player.y >= start.player.y - 60; )
+    climbed = await waitForState(page, (s) => s.player, 'the flight', 1000, 100);
+  await holdPhoneAt(0.5);
+  let dived = climbed;
+  for (const until = Date.now() + 5000; Date.now() < until && dived.player.y <= climbed.player.y + 30; )
+    dived = await waitForState(page, (s) => s.player, 'the flight', 1000, 100);
+  await holdPhoneAt(0);
+  await evaluate(() => clearInterval(window.motionSender));
+  assert(climbed.player.y < start.player.y - 60, 'the plane climbed: ' + JSON.stringify([start.player, climbed.player]));
+  assert(dived.player.y > climbed.player.y + 30, 'the plane dived: ' + JSON.stringify([climbed.player, dived.player]));
+  await shot(page, 'tilt-flight');
+
+  step("the browser's back twice in flight, before any tap: still in the game");
+  await evaluate(() => (window.theSamePage = true));
+  await evaluate(() => history.back());
+  await waitForState(page, (s) => s.mode === 'Paused', 'the pause menu after back');
+  await evaluate(() => history.back());
+  await waitForState(page, (s) => s.mode === 'Play', 'the flight after a second back');
+  await evaluate(() => history.back());
+  await waitForState(page, (s) => s.mode === 'Paused', 'the pause menu after a third back');
+  assert(await evaluate(() => window.theSamePage === true && location.search.includes('mission=0-1-1')));
+  await shot(page, 'after-three-backs');
+  return { startY: start.player.y, climbedY: climbed.player.y, divedY: dived.player.y };
+}
+
+// Two tabs of the game: what one stores the other hears, and a copy that does
+// not listen cannot take stars back.
+async function twoTabs(browser, page, port, watchConsole) {
+  step('two tabs: the stars won in one are heard in the other, and neither goes back');
+  const other = await browser.newPage();
+  watchConsole(other);
+  const otherTools = await browser.newCDPSession(other);
+  const mine = devtools;
+  const inOther = async (fn) => {
+    devtools = otherTools;
+    try {
+      return await fn();
+    } finally {
+      devtools = mine;
+    }
+  };
+  await other.goto('http://127.0.0.1:' + port + '/?mission=0-1-2&seed=1');
+  await inOther(async () => {
+    await waitForFirstFrame(other);
+    const flying = await waitForState(other, (s) => s.mode === 'Play' && s.player, 'the second mission in the other tab');
+    assert.strictEqual(flying.status, 0, 'the mission reads as started');
+  });
+  // The first tab stores two stars for it.
+  await evaluate(() => localStorage.setItem('skyfray.status__0_1', 'i:3'));
+  await inOther(() => waitForState(other, (s) => s.status === 3, 'the other tab to hear the stars'));
+  // A copy of the game that does not listen writes "started" over them.
+  await evaluate(() => localStorage.setItem('skyfray.status__0_1', 'i:0'));
+  let stored;
+  for (let i = 0; i < 50 && (stored = await evaluate(() => localStorage.getItem('skyfray.status__0_1'))) !== 'i:3'; ++i)
+    await page.waitForTimeout(100);
+  assert.strictEqual(stored, 'i:3', 'the tab that knows the stars writes them again');
+  await other.close();
+}
+
+async function staleLinks(page, port, consoleLines) {
+  for (const mission of ['9-9-9', '0-1-99']) {
+    step('a link to mission ' + mission + ', which the game does not have, opens the map');
+    await page.goto('http://127.0.0.1:' + port + '/?mission=' + mission + '&seed=1');
+    await waitForFirstFrame(page);
+    await waitForScreen(page, 'CampaignMenuMsg');
+    assert(
+      consoleLines.some((line) => line.includes('mission "' + mission + '": no such mission')),
+      'the console names the mission',
+    );
+    await shot(page, 'stale-link-' + mission);
+  }
+  step('a NUL in the address is refused like any bad value');
+  await page.goto('http://127.0.0.1:' + port + '/?mission=0-1-1%00&seed=1');
+  await waitForFirstFrame(page);
+  const shown = await waitForState(page, (s) => s.menu === 'MainMenuMsg', 'the main menu');
+  assert.strictEqual(shown.player, null, 'no mission flies');
+  assert(consoleLines.some((line) => line.includes('page address: mission=0-1-1%00')), 'the console names the option');
+}
+
+// Loading with the phone upright: the loading bar shows over the "turn your
+// phone" picture, and a tap on that picture starts no sound.
+async function loadingUpright(page, port) {
+  step('loading upright: the bar shows, and a tap on the turn picture starts no sound');
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route('**/skyfray.data', async (route) => {
+    await held;
+    await route.continue().catch(() => {});
+  });
+  await page.goto('http://127.0.0.1:' + port + '/?seed=1', { waitUntil: 'domcontentloaded' });
+  const onTop = await evaluate(() => {
+    const bar = document.querySelector('#loading .bar').getBoundingClientRect();
+    const top = document.elementFromPoint(bar.x + bar.width / 2, bar.y + bar.height / 2);
+    return top ? top.closest('#loading, #turn').id : null;
+  });
+  await shot(page, 'loading-upright');
+  release();
+  assert.strictEqual(onTop, 'loading', 'the loading bar is on top');
+  await waitForFirstFrame(page);
+  await page.unroute('**/skyfray.data');
+  await waitForState(page, (s) => s.menu === 'MainMenuMsg', 'the main menu behind the picture');
+  await page.touchscreen.tap(PHONE.height / 2, PHONE.width / 2);
+  await page.waitForTimeout(500);
+  const audio = await audioState(page);
+  assert.strictEqual(audio, 'suspended', 'the sound waits for a tap on the game itself');
+  await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  return audio;
+}
+
+// On the main menu back asks whether to leave; a second back stays; Yes
+// leaves for the page before in the tab's history.
+async function exitQuestion(page) {
+  step('back on the main menu asks, a second back stays, and only Yes leaves the game');
+  const menu = await waitForScreen(page, 'MainMenuMsg');
+  const here = page.url();
+  // The question shows as the back key's message, with its Yes among the items.
+  const question = () => waitForScreen(page, 'MethodMenuMsg');
+  await evaluate(() => history.back());
+  await question();
+  await evaluate(() => history.back());
+  await waitForScreen(page, 'MainMenuMsg');
+  assert.strictEqual(page.url(), here, 'still on the game');
+  await evaluate(() => history.back());
+  const asked = await question();
+  await shot(page, 'exit-question');
+  const known = new Set(menu.items.map((item) => String(item.rect)));
+  await tapItem(page, asked, (item) => item.msg === 'MethodMenuMsg' && !known.has(String(item.rect)));
+  for (let i = 0; i < 100 && page.url() === here; ++i) await page.waitForTimeout(100);
+  assert.notStrictEqual(page.url(), here, 'Yes leaves for the page before');
+}
+
 async function main() {
   assert(fs.existsSync(path.join(site, 'index.html')), site + ' has no built page');
   fs.rmSync(output, { recursive: true, force: true });
@@ -195,6 +386,7 @@ async function main() {
     isMobile: true,
   });
   const problems = [];
+  const consoleLines = [];
   try {
     // Counts the page's wake lock requests.
     await browser.addInitScript(() => {
@@ -205,10 +397,13 @@ async function main() {
     });
     const page = browser.pages()[0] || (await browser.newPage());
     page.on('pageerror', (error) => problems.push('page error: ' + error.message));
-    page.on('console', (message) => {
-      console.log('  page: ' + message.text());
-      if (/error|cannot|abort/i.test(message.text())) problems.push('console: ' + message.text());
-    });
+    const watchConsole = (tab) =>
+      tab.on('console', (message) => {
+        console.log('  page: ' + message.text());
+        consoleLines.push(message.text());
+        if (/error|cannot|abort/i.test(message.text())) problems.push('console: ' + message.text());
+      });
+    watchConsole(page);
 
     devtools = await browser.newCDPSession(page);
 
@@ -217,12 +412,12 @@ async function main() {
     await page.goto('http://127.0.0.1:' + port + '/?seed=1');
     const firstFrame = await waitForFirstFrame(page);
     const canvas = await evaluate(() => [canvas.width, canvas.height]);
-    assert.deepStrictEqual(canvas, [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'canvas at device pixels');
+    assert.deepStrictEqual(canvas, [PHONE.width * DRAWN, PHONE.height * DRAWN], 'canvas at two device pixels a CSS pixel');
     const shown = (s) => s.menu === 'StartMenuMsg' || s.menu === 'MainMenuMsg';
     const first = await waitForState(page, shown, 'a screen', 15000, 20);
     assert.strictEqual(first.menu, 'StartMenuMsg', 'the splash comes first');
     await shot(page, 'splash');
-    // From the start of the page's load: the splash waits two seconds of its own.
+    // The main menu comes as soon as the content is ready behind the splash.
     await waitForState(page, (s) => s.menu === 'MainMenuMsg', 'the main menu', 15000, 20);
     const mainMenuShownMs = await evaluate(() => Math.round(performance.now()));
     let screen = await waitForScreen(page, 'MainMenuMsg');
@@ -364,6 +559,12 @@ async function main() {
     assert.strictEqual(after['skyfray.control'], 'i:1');
     await shot(page, 'reloaded');
 
+    const tilt = await storedItemsTiltAndBack(page, port, consoleLines);
+    await twoTabs(browser, page, port, watchConsole);
+    await staleLinks(page, port, consoleLines);
+    const audioUpright = await loadingUpright(page, port);
+    await exitQuestion(page);
+
     if (problems.length) throw new Error('the page complained:\n  ' + problems.join('\n  '));
     const report = {
       sizes,
@@ -374,6 +575,8 @@ async function main() {
       wakeLocks,
       soundRms: Number(loudest.toFixed(3)),
       frames,
+      tilt,
+      audioUpright,
       seconds: Math.round((Date.now() - loadStarted) / 1000),
     };
     fs.writeFileSync(path.join(output, 'report.json'), JSON.stringify(report, null, 2) + '\n');

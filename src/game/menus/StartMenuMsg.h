@@ -7,7 +7,10 @@
 // every mission of the campaign opened).
 class StartMenuMsg : public MenuMsg {
 public:
-    static constexpr float SPLASH_SECS = 2.0f;
+    // Long enough for the logo to be drawn before the content loads behind
+    // it; the main menu then comes as soon as the content is ready, its fade
+    // showing the splash a moment more.
+    static constexpr float SPLASH_SECS = 0.3f;
 
     explicit StartMenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from = nullptr) : MenuMsg(ui, std::move(from)) {}
 

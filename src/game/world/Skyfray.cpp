@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/data/QFile.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
@@ -13,6 +14,7 @@
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
+#include "game/menus/CampaignMenuMsg.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
@@ -78,7 +80,27 @@ void Skyfray::onViewCreated() {
         QLog::write("mission \"" + requested + "\": not a mission number C-P-M (flying 0-1-1)");
     }
     setMission(campaign, pageMission);
+    if (context.platform().unknownMissionOpensMap && !hasContent(getMissionFileName())) {
+        openMapInstead(requested);
+        return;
+    }
     startMission();
+}
+
+bool Skyfray::hasContent(const std::string& filename) {
+    const platform::ContentStore* content = context()->platform().content;
+    return content && content->contains(QFile::GetAssetName(filename), platform::AssetKind::Data);
+}
+
+void Skyfray::openMapInstead(const std::string& requested) {
+    QLog::write("mission \"" + requested + "\": no such mission (" + getMissionFileName() + "); opening the map");
+    // The map of the mission's campaign where there is one, else the first.
+    const int campaign =
+        hasContent("mission/" + std::to_string(m_campaignId) + "/" + std::to_string(m_campaignId + 1) + ".xml")
+            ? m_campaignId
+            : 0;
+    setMission(campaign, 0);
+    m_menus.selectMenu(std::make_shared<CampaignMenuMsg>(*this, campaign, nullptr));
 }
 
 bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMission) const {

@@ -145,5 +145,8 @@ private:
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
+    bool hasContent(const std::string& filename);
+    // A requested mission the content does not have: the campaign map.
+    void openMapInstead(const std::string& requested);
     std::string runnerMissionString() const;
 };

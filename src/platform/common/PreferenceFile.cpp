@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/common/MissionProgress.h"
 #include "platform/common/WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -308,6 +309,13 @@ void PreferenceFile::remove(const std::string& key) {
 }
 
 void PreferenceFile::set(const std::string& key, Value value) {
+    // A mission's status never goes backward (MissionProgress).
+    auto found = m_values.find(key);
+    if (found != m_values.end() && isMissionStatusKey(key)) {
+        const int32_t* stored = std::get_if<int32_t>(&found->second);
+        int32_t* written = std::get_if<int32_t>(&value);
+        if (stored && written) *written = keptMissionStatus(*stored, *written);
+    }
     m_values.insert_or_assign(key, std::move(value));
     save();
 }

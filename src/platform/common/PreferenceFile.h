@@ -24,7 +24,8 @@ namespace platform {
 // One line per key, sorted by key so equal contents give equal bytes. Types
 // are i (int), f (float), s (string). Keys and strings escape backslash, tab,
 // line feed and carriage return as \\ \t \n \r. The closing "end" tells a
-// complete file from one cut short.
+// complete file from one cut short. A mission's status only ever grows
+// (MissionProgress): a lower one written leaves the stored one.
 class PreferenceFile : public PreferenceStore {
 public:
     using LogSink = std::function<void(std::string_view)>;

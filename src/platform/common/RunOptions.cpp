@@ -15,7 +15,8 @@ bool parseInt(const std::string& text, long long minimum, long long maximum, lon
     char* end = nullptr;
     errno = 0;
     long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < minimum || parsed > maximum) return false;
+    // The whole text: a NUL inside (a page address's %00) ends nothing.
+    if (errno != 0 || end != text.c_str() + text.size() || parsed < minimum || parsed > maximum) return false;
     value = parsed;
     return true;
 }
@@ -24,7 +25,7 @@ bool parsePositiveFloat(const std::string& text, float& value, float maximum = I
     if (text.empty()) return false;
     char* end = nullptr;
     float parsed = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(parsed) || parsed <= 0 || parsed > maximum) return false;
+    if (end != text.c_str() + text.size() || !std::isfinite(parsed) || parsed <= 0 || parsed > maximum) return false;
     value = parsed;
     return true;
 }

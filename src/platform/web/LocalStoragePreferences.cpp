@@ -1,82 +1,99 @@
 #include "platform/web/LocalStoragePreferences.h"
 
-#include <emscripten.h>
-
-#include <cstdlib>
-
-// clang-format off
-// Every item of this game as "name\0value\0name\0value\0", its length in
-// bytes in `length`; null when the browser gives no storage.
-EM_JS(char*, skyfray_storage_items, (const char* prefix, int* length), {
-    let text = "";
-    try {
-        const start = UTF8ToString(prefix);
-        for (let i = 0; i < localStorage.length; ++i) {
-            const name = localStorage.key(i);
-            if (name === null || !name.startsWith(start)) continue;
-            text += name.substring(start.length) + String.fromCharCode(0) + localStorage.getItem(name) + String.fromCharCode(0);
-        }
-    } catch (error) {
-        console.log('skyfray: preferences: storage cannot be read: ' + error);
-        return 0;
-    }
-    const size = lengthBytesUTF8(text) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    HEAP32[length >> 2] = size - 1;
-    return memory;
-});
-
-// An empty error on success.
-EM_JS(char*, skyfray_storage_write, (const char* name, const char* value), {
-    let problem = "";
-    try {
-        if (value) localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
-        else localStorage.removeItem(UTF8ToString(name));
-    } catch (error) {
-        problem = String(error) || 'refused';
-    }
-    const size = lengthBytesUTF8(problem) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(problem, memory, size);
-    return memory;
-});
-// clang-format on
+#include "platform/common/MissionProgress.h"
+#include "platform/web/PrintableText.h"
+#include "platform/web/StorageItemList.h"
 
 namespace platform {
 
-namespace {
-
-// Splits "a\0b\0c\0d\0" (given with its length) into pairs.
-template <typename Visit>
-void forEachPair(const char* text, size_t length, Visit visit) {
-    size_t at = 0;
-    while (at < length) {
-        const std::string name(text + at);
-        at += name.size() + 1;
-        if (at > length) break;
-        const std::string value(text + at);
-        at += value.size() + 1;
-        visit(name, value);
+LocalStoragePreferences::LocalStoragePreferences(ItemStorage& storage, LogSink log)
+    : m_storage(storage), m_log(std::move(log)) {
+    const std::optional<std::string> list = m_storage.items(ITEM_PREFIX);
+    if (!list) return;  // the page has said why
+    std::string problem;
+    for (const StorageItem& item : readStorageItems(*list, problem)) {
+        if (std::optional<std::string> key = keyOf(item.name)) take(*key, item);
+    }
+    if (!problem.empty()) {
+        // Items past the break are unknown, and so is what a write would cover.
+        m_readOnly = true;
+        m_log("preferences: localStorage: the item list breaks off (" + problem + "); nothing is saved this run");
     }
 }
 
-}  // namespace
-
-LocalStoragePreferences::LocalStoragePreferences(LogSink log) : m_log(std::move(log)) {
-    int length = 0;
-    char* items = skyfray_storage_items(std::string(ITEM_PREFIX).c_str(), &length);
-    if (!items) return;
-    forEachPair(items, static_cast<size_t>(length), [this](const std::string& name, const std::string& text) {
-        std::string problem;
-        if (auto value = StoredValue::decode(text, problem)) {
-            m_values[name] = std::move(*value);
-        } else {
-            m_log("preferences: localStorage item \"" + std::string(ITEM_PREFIX) + name + "\": " + problem +
-                  "; left alone");
+void LocalStoragePreferences::heard(std::string_view list) {
+    std::string problem;
+    for (const StorageItem& item : readStorageItems(list, problem)) {
+        const std::optional<std::string> key = keyOf(item.name);
+        if (!key) continue;
+        const StoredValue* kept = isMissionStatusKey(*key) ? find(*key, StoredValue::Type::Int) : nullptr;
+        if (!kept) {
+            take(*key, item);
+            continue;
         }
-    });
-    std::free(items);
+        // A mission's status only moves forward: a lower one (or none) heard
+        // is the other tab's stale copy, and the kept one is written again.
+        const int32_t ours = kept->intValue;
+        std::string unread;
+        std::optional<StoredValue> theirs;
+        if (item.kind == StorageItem::Kind::Value) theirs = StoredValue::decode(item.text, unread);
+        if (item.kind == StorageItem::Kind::Unreadable || (item.kind == StorageItem::Kind::Value && !theirs)) {
+            leaveAlone(*key, item.kind == StorageItem::Kind::Unreadable ? item.text : unread);
+        } else if (theirs && theirs->type == StoredValue::Type::Int && theirs->intValue >= ours) {
+            take(*key, item);
+        } else {
+            save(*key, kept->text());
+        }
+    }
+    if (!problem.empty()) m_log("preferences: localStorage: another tab's change breaks off (" + problem + ")");
+}
+
+std::optional<std::string> LocalStoragePreferences::keyOf(const std::string& name) const {
+    if (name.size() <= ITEM_PREFIX.size() || name.compare(0, ITEM_PREFIX.size(), ITEM_PREFIX) != 0) return std::nullopt;
+    return name.substr(ITEM_PREFIX.size());
+}
+
+bool LocalStoragePreferences::take(const std::string& key, const StorageItem& item) {
+    switch (item.kind) {
+        case StorageItem::Kind::Removed:
+            m_values.erase(key);
+            m_leftAlone.erase(key);
+            return true;
+        case StorageItem::Kind::Unreadable:
+            leaveAlone(key, item.text);
+            return false;
+        case StorageItem::Kind::Value:
+            break;
+    }
+    std::string problem;
+    std::optional<StoredValue> value = StoredValue::decode(item.text, problem);
+    if (!value) {
+        leaveAlone(key, problem);
+        return false;
+    }
+    m_values[key] = std::move(*value);
+    m_leftAlone.erase(key);
+    return true;
+}
+
+void LocalStoragePreferences::leaveAlone(const std::string& key, const std::string& problem) {
+    m_leftAlone.insert(key);
+    m_log("preferences: localStorage item \"" + printableText(std::string(ITEM_PREFIX) + key) +
+          "\": " + printableText(problem) + "; left alone");
+}
+
+std::optional<int32_t> LocalStoragePreferences::storedStatus(const std::string& key) {
+    const std::string name = std::string(ITEM_PREFIX) + key;
+    const std::optional<std::string> list = m_storage.items(name);
+    if (!list) return std::nullopt;
+    std::string problem;
+    const StorageItem* latest = nullptr;
+    const std::vector<StorageItem> items = readStorageItems(*list, problem);
+    for (const StorageItem& item : items)
+        if (item.name == name) latest = &item;
+    if (!latest || !take(key, *latest)) return std::nullopt;
+    const StoredValue* value = find(key, StoredValue::Type::Int);
+    return value ? std::optional<int32_t>(value->intValue) : std::nullopt;
 }
 
 const StoredValue* LocalStoragePreferences::find(const std::string& key, StoredValue::Type type) const {
@@ -103,35 +120,56 @@ void LocalStoragePreferences::setInt(const std::string& key, int32_t value) {
     StoredValue stored;
     stored.type = StoredValue::Type::Int;
     stored.intValue = value;
-    write(key, std::move(stored), StoredValue::encode(value));
+    write(key, std::move(stored));
 }
 
 void LocalStoragePreferences::setFloat(const std::string& key, float value) {
     StoredValue stored;
     stored.type = StoredValue::Type::Float;
     stored.floatValue = value;
-    write(key, std::move(stored), StoredValue::encode(value));
+    write(key, std::move(stored));
 }
 
 void LocalStoragePreferences::setString(const std::string& key, const std::string& value) {
     StoredValue stored;
     stored.type = StoredValue::Type::String;
     stored.stringValue = value;
-    write(key, std::move(stored), StoredValue::encodeString(value));
+    write(key, std::move(stored));
 }
 
 void LocalStoragePreferences::remove(const std::string& key) {
     m_values.erase(key);
-    char* problem = skyfray_storage_write((std::string(ITEM_PREFIX) + key).c_str(), nullptr);
-    if (problem && *problem) m_log("preferences: cannot remove \"" + key + "\": " + problem);
-    std::free(problem);
+    save(key, std::nullopt);
 }
 
-void LocalStoragePreferences::write(const std::string& key, StoredValue value, const std::string& text) {
+void LocalStoragePreferences::write(const std::string& key, StoredValue value) {
+    if (isMissionStatusKey(key) && value.type == StoredValue::Type::Int) {
+        // Another tab may have won a star since this one last heard.
+        const StoredValue* kept = find(key, StoredValue::Type::Int);
+        if (kept) value.intValue = keptMissionStatus(kept->intValue, value.intValue);
+        if (std::optional<int32_t> stored = storedStatus(key))
+            value.intValue = keptMissionStatus(*stored, value.intValue);
+    }
+    const std::string text = value.text();
+    // The page stores characters: bytes that are no UTF-8 would come back changed.
+    const bool storable = value.type != StoredValue::Type::String || isUtf8(value.stringValue);
     m_values[key] = std::move(value);
-    char* problem = skyfray_storage_write((std::string(ITEM_PREFIX) + key).c_str(), text.c_str());
-    if (problem && *problem) m_log("preferences: cannot save \"" + key + "\" (kept for this run): " + problem);
-    std::free(problem);
+    if (!storable) {
+        m_log("preferences: cannot save \"" + key + "\" (kept for this run): not UTF-8 text");
+        return;
+    }
+    save(key, text);
+}
+
+void LocalStoragePreferences::save(const std::string& key, const std::optional<std::string>& text) {
+    if (m_readOnly) return;
+    if (m_leftAlone.count(key)) {
+        m_log("preferences: \"" + std::string(ITEM_PREFIX) + key +
+              "\" did not read and is left as it is; the change lasts for this run");
+        return;
+    }
+    const std::string problem = m_storage.write(std::string(ITEM_PREFIX) + key, text);
+    if (!problem.empty()) m_log("preferences: cannot save \"" + key + "\" (kept for this run): " + problem);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/common/HexDigit.h"
+#include "platform/web/PrintableText.h"
 
 namespace platform {
 
@@ -24,18 +25,20 @@ bool flagFor(const std::string& key, std::string& flag, bool& takesValue) {
     return false;
 }
 
-void apply(const std::string& key, const std::string& value, bool hasValue, RunOptions& options,
+// `pair` is the option as the address has it, for the log: decoded text may
+// hold characters a log line cannot show.
+void apply(std::string_view pair, const std::string& key, const std::string& value, bool hasValue, RunOptions& options,
            const std::function<void(std::string_view)>& log) {
     std::string flag;
     bool takesValue = false;
     if (!flagFor(key, flag, takesValue)) {
-        log("page address: unknown option \"" + key + "\" ignored");
+        log("page address: unknown option \"" + std::string(pair.substr(0, pair.find('='))) + "\" ignored");
         return;
     }
     std::vector<std::string> arguments{flag};
     if (takesValue) {
         if (!hasValue || value.empty()) {
-            log("page address: \"" + key + "\" needs a value; ignored");
+            log("page address: \"" + std::string(pair.substr(0, pair.find('='))) + "\" needs a value; ignored");
             return;
         }
         arguments.push_back(value);
@@ -43,7 +46,7 @@ void apply(const std::string& key, const std::string& value, bool hasValue, RunO
     std::string error;
     auto parsed = parseRunOptions(arguments, error);
     if (!parsed) {
-        log("page address: " + key + "=" + value + ": " + error + "; ignored");
+        log("page address: " + std::string(pair) + ": " + printableText(error) + "; ignored");
         return;
     }
     if (key == "mission") options.mission = parsed->mission;
@@ -81,7 +84,7 @@ RunOptions parsePageQuery(std::string_view query, const std::function<void(std::
         const std::string key = decodeQueryComponent(pair.substr(0, equals));
         const bool hasValue = equals != std::string_view::npos;
         const std::string value = hasValue ? decodeQueryComponent(pair.substr(equals + 1)) : std::string();
-        apply(key, value, hasValue, options, log);
+        apply(pair, key, value, hasValue, options, log);
     }
     return options;
 }

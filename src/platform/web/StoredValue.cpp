@@ -19,6 +19,18 @@ std::string StoredValue::encode(float value) {
 
 std::string StoredValue::encodeString(const std::string& value) { return "s:" + value; }
 
+std::string StoredValue::text() const {
+    switch (type) {
+        case Type::Int:
+            return encode(intValue);
+        case Type::Float:
+            return encode(floatValue);
+        case Type::String:
+            return encodeString(stringValue);
+    }
+    return {};
+}
+
 std::optional<StoredValue> StoredValue::decode(std::string_view text, std::string& problem) {
     if (text.size() < 2 || text[1] != ':') {
         problem = "not a typed value (expected i:, f: or s:)";
@@ -37,7 +49,8 @@ std::optional<StoredValue> StoredValue::decode(std::string_view text, std::strin
             char* end = nullptr;
             errno = 0;
             const long long parsed = std::strtoll(body.c_str(), &end, 10);
-            if (body.empty() || spaced || *end != '\0' || errno != 0 || parsed < INT32_MIN || parsed > INT32_MAX) {
+            if (body.empty() || spaced || end != body.c_str() + body.size() || errno != 0 || parsed < INT32_MIN ||
+                parsed > INT32_MAX) {
                 problem = "\"" + body + "\" is not a whole number";
                 return std::nullopt;
             }
@@ -48,7 +61,7 @@ std::optional<StoredValue> StoredValue::decode(std::string_view text, std::strin
         case 'f': {
             char* end = nullptr;
             const float parsed = std::strtof(body.c_str(), &end);
-            if (body.empty() || spaced || *end != '\0' || !std::isfinite(parsed)) {
+            if (body.empty() || spaced || end != body.c_str() + body.size() || !std::isfinite(parsed)) {
                 problem = "\"" + body + "\" is not a number";
                 return std::nullopt;
             }

@@ -10,7 +10,8 @@ namespace platform {
 
 // How the browser's preference store keeps one value in a localStorage
 // string: a type letter, a colon, then the value as text: "i:1", "f:0.5",
-// "s:any text". Ints and floats must be the whole text after the colon.
+// "s:any text". Ints and floats must be the whole text after the colon (a
+// NUL ends nothing: "i:7" and a NUL is no number).
 struct StoredValue {
     enum class Type { Int, Float, String };
 
@@ -22,6 +23,8 @@ struct StoredValue {
     static std::string encode(int32_t value);
     static std::string encode(float value);
     static std::string encodeString(const std::string& value);
+    // The value as it is stored.
+    std::string text() const;
     // Nothing for text that is not a stored value; `problem` says why.
     static std::optional<StoredValue> decode(std::string_view text, std::string& problem);
 };

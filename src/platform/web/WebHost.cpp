@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "framework/shell/MainScript.h"
 #include "platform/gl/GlDrawingLayer.h"
@@ -42,16 +43,18 @@ bool isWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0
 WebHost::WebHost(const RunOptions& options, const page::Metrics& metrics)
     : m_options(options),
       m_metrics(metrics),
+      m_renderScale(metrics.pixelRatio, metrics.coarsePointer),
       // Laid out for the landscape size of the window, even when the page
       // opens upright: it is played turned.
-      m_width(devicePixels(std::max(metrics.cssWidth, metrics.cssHeight), metrics.pixelRatio)),
-      m_height(devicePixels(std::min(metrics.cssWidth, metrics.cssHeight), metrics.pixelRatio)),
-      m_dotsPerInch(static_cast<float>(
-          (metrics.coarsePointer ? PHONE_CSS_PIXELS_PER_INCH : DESKTOP_CSS_PIXELS_PER_INCH) * metrics.pixelRatio)),
+      m_width(devicePixels(std::max(metrics.cssWidth, metrics.cssHeight), m_renderScale.layoutRatio())),
+      m_height(devicePixels(std::min(metrics.cssWidth, metrics.cssHeight), m_renderScale.layoutRatio())),
+      m_dotsPerInch(
+          static_cast<float>((metrics.coarsePointer ? PHONE_CSS_PIXELS_PER_INCH : DESKTOP_CSS_PIXELS_PER_INCH) *
+                             m_renderScale.layoutRatio())),
       m_safeArea{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)},
       m_seed(options.seed ? *options.seed : clockSeed()) {
     if (metrics.cssWidth >= metrics.cssHeight) {
-        const float ratio = static_cast<float>(metrics.pixelRatio);
+        const float ratio = static_cast<float>(m_renderScale.layoutRatio());
         m_safeArea.x = static_cast<float>(metrics.insetLeft) * ratio;
         m_safeArea.y = static_cast<float>(metrics.insetTop) * ratio;
         m_safeArea.width -= static_cast<float>(metrics.insetLeft + metrics.insetRight) * ratio;
@@ -62,7 +65,7 @@ WebHost::WebHost(const RunOptions& options, const page::Metrics& metrics)
 void WebHost::attach(MainScript& script, GlDrawingLayer& drawing) {
     m_script = &script;
     m_drawing = &drawing;
-    m_input = std::make_unique<WebInput>(m_metrics.pixelRatio, m_width, m_height, drawing);
+    m_input = std::make_unique<WebInput>(m_renderScale.layoutRatio(), m_width, m_height, drawing);
     m_input->setGestureHandler([this] { onGesture(); });
     m_sensors = std::make_unique<WebSensors>(*m_input);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
@@ -80,12 +83,17 @@ void WebHost::setScreenKeptOn(bool keptOn) {
     page::keepScreenOn(keptOn);
 }
 
-void WebHost::quit() {
+void WebHost::quit() { stop(true); }
+
+void WebHost::quitWithFailure() { stop(false); }
+
+void WebHost::stop(bool leavePage) {
     if (m_quit) return;
     m_quit = true;
     log("skyfray: the game has stopped");
     page::showProblem("The game has stopped. Reload the page to start again.");
     emscripten_cancel_main_loop();
+    if (leavePage) page::leave();
 }
 
 void WebHost::openUrl(const std::string& url) {
@@ -132,7 +140,7 @@ void WebHost::setPaused(bool paused) {
 void WebHost::fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = m_renderScale.canvasRatio(emscripten_get_device_pixel_ratio());
     const int width = devicePixels(cssWidth, ratio), height = devicePixels(cssHeight, ratio);
     if (width != m_canvasWidth || height != m_canvasHeight) {
         m_canvasWidth = width;
@@ -164,6 +172,12 @@ void WebHost::frame() {
     m_drawing->endFrame();
 
     if (m_frame > 0) m_timer.add(emscripten_performance_now() - start, interval);
+    // Time away (paused, hidden) says nothing of how fast frames are drawn.
+    if (m_frame > 0 && !m_paused && m_renderScale.frame(interval)) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.2f", m_renderScale.canvasRatio(emscripten_get_device_pixel_ratio()));
+        log(std::string("skyfray: frames run late: drawing at ") + ratio + " device pixels per CSS pixel");
+    }
     if (m_frame == 0) page::firstFrameDrawn();
     ++m_frame;
 }

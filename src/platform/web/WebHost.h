@@ -6,6 +6,7 @@
 #include "platform/common/RunOptions.h"
 #include "platform/host.h"
 #include "platform/web/FrameTimer.h"
+#include "platform/web/RenderScale.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSensors.h"
@@ -16,8 +17,9 @@ namespace platform {
 
 class GlDrawingLayer;
 
-// The browser host: the game on a canvas that fills the window at the
-// device's pixel ratio, one frame per animation frame.
+// The browser host: the game on a canvas that fills the window, one frame
+// per animation frame, at the device's pixel ratio or, on a phone, at most
+// two device pixels per CSS pixel, lower when frames run late (RenderScale).
 //
 // The game lays itself out once, for the landscape size of the window it
 // starts in; when the window changes size (a phone's bars coming and going,
@@ -45,8 +47,11 @@ public:
     void setTargetFrameRate(int) override {}
     bool splashShowing() const override { return false; }
 
-    // A page cannot close itself; the game stops drawing instead.
+    // A page cannot close itself: the game stops drawing, and the tab goes
+    // back to the page before the game where it has one. A failure stays on
+    // the page with its message.
     void quit() override;
+    void quitWithFailure() override;
     std::string version() const override;
     bool isDevelopmentBuild() const override { return m_options.testMode; }
     void openUrl(const std::string& url) override;
@@ -67,6 +72,7 @@ public:
     FrameTimer& frameTimer() { return m_timer; }
 
 private:
+    void stop(bool leavePage);
     void fitCanvas();
     void setPaused(bool paused);
     void onGesture();
@@ -78,6 +84,7 @@ public:
 private:
     const RunOptions m_options;
     page::Metrics m_metrics;
+    RenderScale m_renderScale;
     int m_width, m_height;
     float m_dotsPerInch;
     SafeArea m_safeArea;

@@ -14,6 +14,7 @@
 #include "platform/al/AlAudioDevice.h"
 #include "platform/common/ContentFolder.h"
 #include "platform/gl/GlDrawingLayer.h"
+#include "platform/web/BrowserStorage.h"
 #include "platform/web/LocalStoragePreferences.h"
 #include "platform/web/PageQuery.h"
 #include "platform/web/WebHost.h"
@@ -32,11 +33,12 @@ struct Game {
     Game(const RunOptions& options, const page::Metrics& metrics)
         : host(options, metrics),
           drawing(host.screenWidth(), host.screenHeight(), [this](std::string_view line) { host.log(line); }),
-          preferences([this](std::string_view line) { host.log(line); }),
+          preferences(storage, [this](std::string_view line) { host.log(line); }),
           content(CONTENT_ROOT, [this](std::string_view line) { host.log(line); }) {}
 
     WebHost host;
     GlDrawingLayer drawing;
+    BrowserStorage storage;
     LocalStoragePreferences preferences;
     ContentFolder content;
     // Emscripten's OpenAL, on Web Audio; silent until the first tap.
@@ -108,6 +110,9 @@ int main() {
     game = new Game(options, metrics);
 
     game->host.attach(game->script, game->drawing);
+    // Another tab of the game writes the same items.
+    game->storage.listen(LocalStoragePreferences::ITEM_PREFIX,
+                         [](std::string_view list) { game->preferences.heard(list); });
 
     std::string audioError;
     game->audio = AlAudioDevice::open(audioError);
@@ -121,6 +126,7 @@ int main() {
     services.content = &game->content;
     services.sensors = game->host.sensors();
     services.requestedMission = options.mission;
+    services.unknownMissionOpensMap = true;
     services.audio = game->audio.get();
     QContext::instance().attach(services);
 

@@ -103,13 +103,26 @@ EM_JS(void, skyfray_page_keep_screen_on, (int keptOn), {
 });
 
 EM_JS(void, skyfray_page_catch_history_back, (), {
+    const arm = () => {
+        if (!(history.state && history.state.skyfray)) history.pushState({ skyfray: true }, "");
+    };
+    Module.skyfrayArmHistoryBack = arm;
     addEventListener('popstate', (event) => {
-        if (!(event.state && event.state.skyfray)) Module._skyfray_history_back();
+        if (Module.skyfrayLeaving || (event.state && event.state.skyfray)) return;
+        Module._skyfray_history_back();
+        arm();
     });
+    arm();
 });
 
 EM_JS(void, skyfray_page_arm_history_back, (), {
-    if (!(history.state && history.state.skyfray)) history.pushState({ skyfray: true }, "");
+    if (Module.skyfrayArmHistoryBack && !Module.skyfrayLeaving) Module.skyfrayArmHistoryBack();
+});
+
+// Past the game's own entry to the page before it, where there is one.
+EM_JS(void, skyfray_page_leave, (), {
+    Module.skyfrayLeaving = true;
+    history.go(history.state && history.state.skyfray ? -2 : -1);
 });
 
 EM_JS(void, skyfray_page_show_problem, (const char* text), {
@@ -158,6 +171,7 @@ void suspendAudio(bool suspended) { skyfray_page_audio(suspended ? 1 : 2); }
 void keepScreenOn(bool keptOn) { skyfray_page_keep_screen_on(keptOn ? 1 : 0); }
 void catchHistoryBack() { skyfray_page_catch_history_back(); }
 void armHistoryBack() { skyfray_page_arm_history_back(); }
+void leave() { skyfray_page_leave(); }
 void showProblem(const std::string& text) { skyfray_page_show_problem(text.c_str()); }
 void firstFrameDrawn() { skyfray_page_first_frame_drawn(); }
 void log(const std::string& line) { skyfray_page_log(line.c_str()); }

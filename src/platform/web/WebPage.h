@@ -36,14 +36,18 @@ void suspendAudio(bool suspended);
 // comes back into view, as browsers drop it when it is hidden).
 void keepScreenOn(bool keptOn);
 
-// The browser's back navigation becomes the game's back key: each tap puts
-// one history entry of the game's on top (when it is not there already), and
-// popping it calls `skyfray_history_back`. Entries are put there from taps
-// only, as browsers skip entries a page adds on its own; so a second back
-// without a tap in between leaves the page, as a player pressing back
-// twice expects.
+// The browser's back navigation becomes the game's back key: one history
+// entry of the game's stays on top of the page's own, put there as the game
+// starts and again after every back, so that a back never leaves the page
+// while the game shows. Popping it calls `skyfray_history_back`. Browsers may
+// skip, in their own back button, entries a page added before the player
+// touched it; a tap puts the entry there again (when it is not there
+// already), which the browser then keeps.
 void catchHistoryBack();
 void armHistoryBack();
+// Leaves the page for the one before it in the tab's history, where there is
+// one (the player answered Yes to the exit question).
+void leave();
 
 // Covers the game with a message (the game has stopped, or cannot start).
 void showProblem(const std::string& text);

@@ -19,8 +19,8 @@ constexpr int LEFT_STICK_Y = 1;
 constexpr int RIGHT_STICK_Y = 3;
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void* sensors) {
-    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return EM_FALSE;
+    // Emscripten's html5 library leaves `supportedFields` unfilled, so the
+    // reading itself tells: a missing one arrives as NaN.
     const double x = event->accelerationIncludingGravityX, y = event->accelerationIncludingGravityY,
                  z = event->accelerationIncludingGravityZ;
     // Desktop browsers send motion events without a sensor behind them.

@@ -96,6 +96,32 @@ TEST_F(ScreensTest, TheSplashLoadsTheContentThenTheMainMenuComes) {
     EXPECT_EQ(host.openedUrls[0], Config::webAddress());
 }
 
+TEST_F(ScreensTest, TheMainMenuComesWithinASecondOfTheSplash) {
+    int ticks = 0;
+    for (; ticks < 600 && game->shownScreen() != "MainMenuMsg"; ++ticks) game->onTick(1);
+    EXPECT_LE(ticks, 60) << "the splash waits " << ticks << " ticks";
+    EXPECT_TRUE(game->m_contentLoaded);
+}
+
+TEST_F(ScreensTest, AMissionTheContentLacksOpensTheMapWhereTheHostAsks) {
+    for (const char* mission : {"9-9-9", "0-1-99", "0-9-1"}) {
+        host.logLines.clear();
+        game.start({.host = &host, .preferences = &preferences, .content = &content, .unknownMissionOpensMap = true},
+                   mission);
+        EXPECT_EQ(game->shownScreen(), "CampaignMenuMsg") << mission;
+        EXPECT_EQ(game->m_player, nullptr) << mission;
+        EXPECT_EQ(game->getCampaignId(), 0);
+        ASSERT_EQ(host.logLines.size(), 1u) << mission;
+        EXPECT_NE(host.logLines[0].find(std::string("mission \"") + mission + "\": no such mission"), std::string::npos)
+            << host.logLines[0];
+    }
+    EXPECT_FALSE(preferences.getInt("status__0_98")) << "a mission never flown is never stored";
+    // A mission the content has still flies at once.
+    game.start({.host = &host, .preferences = &preferences, .content = &content, .unknownMissionOpensMap = true},
+               "0-1-2");
+    EXPECT_NE(game->m_player, nullptr);
+}
+
 TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
     toMainMenu();
     ASSERT_NE(mainMenu(), nullptr);

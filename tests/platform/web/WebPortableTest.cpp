@@ -11,6 +11,7 @@
 #include "platform/web/KeyNames.h"
 #include "platform/web/MotionFrame.h"
 #include "platform/web/PageQuery.h"
+#include "platform/web/RenderScale.h"
 #include "platform/web/StoredValue.h"
 
 using namespace platform;
@@ -75,6 +76,9 @@ TEST(WebPageQueryTest, BadOptionsAreLoggedAndLeftOut) {
         {"?seed=-1", "seed=-1"},
         {"?frames=10", "unknown option \"frames\""},
         {"?data-dir=/tmp", "unknown option"},
+        {"?mission=0-1-1%00", "mission=0-1-1%00"},  // a NUL ends nothing
+        {"?mission=0-1%001", "mission=0-1%001"},
+        {"?seed=7%00", "seed=7%00"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> logged;
@@ -83,6 +87,7 @@ TEST(WebPageQueryTest, BadOptionsAreLoggedAndLeftOut) {
         EXPECT_FALSE(options.seed) << c.query;
         ASSERT_EQ(logged.size(), 1u) << c.query;
         EXPECT_NE(logged[0].find(c.logMentions), std::string::npos) << logged[0];
+        EXPECT_EQ(logged[0].find('\0'), std::string::npos) << "a log line shows no NUL";
     }
     // A good option beside a bad one still counts.
     RunOptions mixed = parsePageQuery("?bogus&mission=0-1-2", [](std::string_view) {});
@@ -168,4 +173,42 @@ TEST(WebFrameTimerTest, KeepsTheLatestFramesOnly) {
     EXPECT_NE(stats.find("\"intervalMedianMs\":20.000"), std::string::npos) << stats;
     timer.clear();
     EXPECT_NE(timer.statsJson().find("\"count\":0"), std::string::npos);
+}
+
+TEST(WebRenderScaleTest, PhonesDrawAtMostTwoDevicePixelsPerCssPixel) {
+    struct Case {
+        double ratio;
+        bool phone;
+        double layout;
+    };
+    const Case cases[] = {{3, true, 2}, {2.625, true, 2}, {2, true, 2}, {1.5, true, 1.5}, {3, false, 3}, {1, false, 1}};
+    for (const Case& c : cases) {
+        RenderScale scale(c.ratio, c.phone);
+        EXPECT_DOUBLE_EQ(scale.layoutRatio(), c.layout) << c.ratio;
+        EXPECT_DOUBLE_EQ(scale.canvasRatio(c.ratio), c.layout) << c.ratio;
+    }
+}
+
+TEST(WebRenderScaleTest, FramesThatKeepComingLateLowerTheScaleAStepAtATime) {
+    RenderScale scale(3, true);
+    const double late = 30, onTime = 1000.0 / 60;
+    // Now and then a late frame (a mission loading, a tab switch) changes nothing.
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(scale.frame(i % 4 == 0 ? late : onTime));
+    EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 2);
+
+    int frames = 0;
+    while (!scale.frame(late)) ++frames;
+    // The window held 30 late frames of 120: 80 more late ones make 90.
+    EXPECT_EQ(frames + 1, 80);
+    EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 1.5);
+    std::vector<double> steps;
+    for (int i = 0; i < 10 * RenderScale::WINDOW; ++i)
+        if (scale.frame(late)) steps.push_back(scale.canvasRatio(3));
+    ASSERT_EQ(steps.size(), 2u) << "down to one device pixel per CSS pixel, no further";
+    EXPECT_DOUBLE_EQ(steps[0], 1.125);
+    EXPECT_DOUBLE_EQ(steps[1], 1);
+
+    RenderScale plain(1, false);
+    for (int i = 0; i < 10 * RenderScale::WINDOW; ++i) EXPECT_FALSE(plain.frame(late));
+    EXPECT_DOUBLE_EQ(plain.canvasRatio(1), 1);
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+// How many device pixels the canvas's drawing buffer takes per CSS pixel. A
+// phone's screen of 3 device pixels to the CSS pixel (2532x1170 for a
+// 844x390 page) would have a weak phone's GPU fill three million pixels a
+// frame for a picture the eye cannot tell from one at 2; so phones draw at
+// most MOST_ON_A_PHONE, and when frames keep coming late the scale drops a
+// step (to no less than one device pixel per CSS pixel, or the device's own
+// ratio where that is smaller). It never climbs back during a run: a
+// picture that sharpens and blurs by turns is worse than a steady one.
+class RenderScale {
+public:
+    static constexpr double MOST_ON_A_PHONE = 2.0;
+    // A frame this much later than the one before (ms) is late: under 45 a second.
+    static constexpr double LATE_FRAME_MS = 1000.0 / 45;
+    // Of the last WINDOW frames, this many late ones lower the scale.
+    static constexpr int WINDOW = 120;
+    static constexpr int LATE_IN_WINDOW = 90;
+    static constexpr double STEP = 0.75;
+
+    RenderScale(double devicePixelRatio, bool phone);
+
+    // The ratio the game lays itself out for, as it starts.
+    double layoutRatio() const { return m_layout; }
+    // The drawing buffer's ratio now, for the device's ratio now (a desktop
+    // window moved to another screen changes it).
+    double canvasRatio(double devicePixelRatio) const;
+    // One frame's interval while the game runs; true when the scale dropped.
+    bool frame(double intervalMs);
+    double dropped() const { return m_drop; }
+
+private:
+    bool m_phone;
+    double m_layout;
+    double m_drop = 1;
+    std::vector<bool> m_late;
+    int m_next = 0, m_seen = 0, m_lateCount = 0;
+};
+
+}  // namespace platform
