@@ -122,7 +122,8 @@ TEST(HeadlessRunnerTest, AReadOnlyDataFolderRunsWithProgressKeptInMemory) {
     EXPECT_NE(result.output.find("Read-only file system"), std::string::npos) << result.output;
     EXPECT_NE(dir.read("state.jsonl").find("\"sound\":false"), std::string::npos) << dir.read("state.jsonl");
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(data)) files.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"preferences.txt"});
     EXPECT_EQ(dir.read("data/preferences.txt"), preferences);
 }

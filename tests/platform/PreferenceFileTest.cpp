@@ -364,13 +364,13 @@ TEST_F(PreferenceFileTest, WhatLiesAtTheTemporaryNameIsReplacedNeverWrittenThrou
 // A data folder that cannot be written: the store reads what is there, keeps
 // every change in memory and never touches the folder, damaged file or not.
 TEST_F(PreferenceFileTest, KeptInMemoryOnlyItReadsAndNeverWrites) {
-    for (const std::string& text : {std::string(HEADER) + "i\tsounds\t1\nend\n",
-                                    std::string(HEADER) + "i\tsounds\t1\nx\tdamaged\nend\n"}) {
+    for (const std::string& text :
+         {std::string(HEADER) + "i\tsounds\t1\nend\n", std::string(HEADER) + "i\tsounds\t1\nx\tdamaged\nend\n"}) {
         SCOPED_TRACE(text);
         fs::remove_all(folder());
         writeFile(text);
-        PreferenceFile store(folder(), [this](std::string_view line) { logs.emplace_back(line); },
-                             PreferenceFile::Saving::InMemoryOnly);
+        PreferenceFile store(
+            folder(), [this](std::string_view line) { logs.emplace_back(line); }, PreferenceFile::Saving::InMemoryOnly);
         EXPECT_EQ(store.getInt("sounds"), 1);
         store.setInt("sounds", 0);
         store.setString("name", "Ace");

@@ -19,8 +19,7 @@ public:
     // The lock, or null with `error` saying why and `refusal` what kind of
     // reason it is: another copy holds it, the folder cannot be written (a
     // read-only file system, no permission), or something else.
-    static std::unique_ptr<DataFolderLock> acquire(const std::string& folder, std::string& error,
-                                                   Refusal& refusal);
+    static std::unique_ptr<DataFolderLock> acquire(const std::string& folder, std::string& error, Refusal& refusal);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
