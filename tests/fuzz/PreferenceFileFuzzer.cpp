@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the preference store as its file. The store either
 // reads the file or keeps it aside (".bad") and starts empty; whatever it
 // read, it writes back a file that reads to the same values, and the damaged
-// file is never lost.
+// file is never lost. Before that save something may lie at the temporary
+// file's name (chosen by the input's length): a stale file, a FIFO, a link to
+// a file of someone else's or a dangling link. The save neither blocks on it
+// nor writes through it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -35,6 +39,30 @@ const fs::path& folder() {
 // The keys the game uses, so the fuzzer's mutations reach every type.
 constexpr const char* KEYS[] = {"sounds", "music", "REVIEW_VERSION", "status__0_0", "controls", "x"};
 
+constexpr const char* VICTIM_BYTES = "not the game's";
+
+// What lies at the temporary name when the save begins.
+enum class Obstacle { None, StaleFile, Fifo, LinkToAFile, DanglingLink, COUNT };
+
+void lay(Obstacle obstacle, const fs::path& temp, const fs::path& victim) {
+    switch (obstacle) {
+        case Obstacle::StaleFile:
+            std::ofstream(temp, std::ios::binary) << "skyfray-preferences 1\ni\thalf";
+            break;
+        case Obstacle::Fifo:
+            check(::mkfifo(temp.c_str(), 0644) == 0);
+            break;
+        case Obstacle::LinkToAFile:
+            fs::create_symlink(victim, temp);
+            break;
+        case Obstacle::DanglingLink:
+            fs::create_symlink(folder() / "nowhere", temp);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void removeFolder() { fs::remove_all(folder()); }
@@ -61,8 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         check(kept == std::string(reinterpret_cast<const char*>(data), size));
     }
-    // A write and a fresh read give back every value.
+    const fs::path temp = file.string() + ".tmp";
+    const fs::path victim = folder() / "victim";
+    std::ofstream(victim, std::ios::binary) << VICTIM_BYTES;
+    lay(static_cast<Obstacle>(size % static_cast<size_t>(Obstacle::COUNT)), temp, victim);
+    // A write and a fresh read give back every value; what lay at the
+    // temporary name is gone, and nothing was written through it.
     first.setInt("fuzz", 1);
+    {
+        std::ifstream in(victim, std::ios::binary);
+        check(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == VICTIM_BYTES);
+    }
+    std::error_code ignored;
+    check(!fs::exists(fs::symlink_status(temp, ignored)));
+    check(!fs::exists(folder() / "nowhere"));
     platform::PreferenceFile second(folder().string(), nullptr);
     check(!fs::exists(folder() / "preferences.txt.bad.1"));
     check(second.getInt("fuzz") == 1);

@@ -140,6 +140,43 @@ TEST(AlAudioDeviceTest, AnEffectPlacedLeftIsLouderLeftByItsVolumes) {
     EXPECT_NEAR(left / right, 1.5f, 0.05f);
 }
 
+// A player's pan holds for a looping sound (an engine) and for a streamed
+// one, as for an effect: panned left, it is louder on the left.
+TEST(AlAudioDeviceTest, LoopingAndStreamedSoundsKeepTheirPan) {
+    struct Case {
+        const char* name;
+        bool streamed;
+        float pan;
+        float leftOverRightAtLeast, leftOverRightAtMost;
+    };
+    // A buffered clip is split between two hard-placed sources, (1 - pan) to
+    // (1 + pan); a stream plays on one source placed at the pan.
+    for (const Case& c : {Case{"looping", false, -0.5f, 2.9f, 3.1f}, Case{"streamed", true, -0.5f, 2, 20}}) {
+        SCOPED_TRACE(c.name);
+        auto r = record([&c](QContext& context, platform::AlAudioDevice& device) {
+            static_cast<FakeContent*>(const_cast<platform::ContentStore*>(context.platform().content))
+                ->add("sounds/engine", platform::AssetKind::Audio, toneWav(300, 0.2f, 0.4f));
+            std::string problem;
+            auto clip = c.streamed ? QAudioClip::loadStreamed(context, "sounds/engine", problem)
+                                   : QAudioClip::load(context, "sounds/engine", problem);
+            QAudioSource& player = *context.gameObj.addAudioSource();
+            player.setClip(clip);
+            player.setLoop(true);
+            player.setVolume(0.5f);
+            player.setPanStereo(c.pan);
+            player.play();
+            runFrames(device, 0.8);
+        });
+        ASSERT_TRUE(r);
+        const double start = onset(r->left, r->rate);
+        const float left = Recording::rms(r->left, r->rate, start + 0.1, start + 0.6);
+        const float right = Recording::rms(r->right, r->rate, start + 0.1, start + 0.6);
+        EXPECT_GT(left, 0.1f);
+        EXPECT_GE(left / std::max(right, 1e-6f), c.leftOverRightAtLeast) << left << " " << right;
+        EXPECT_LE(left / std::max(right, 1e-6f), c.leftOverRightAtMost) << left << " " << right;
+    }
+}
+
 TEST(AlAudioDeviceTest, TwentyShotsAndAnExplosionInOneTickAreAllHeard) {
     auto r = record([](QContext& context, platform::AlAudioDevice& device) {
         QAudio audio(context);

@@ -90,9 +90,9 @@ TEST(HeadlessRunnerTest, RefusesToStartOnBadInputWithAClearMessage) {
         {" --input " + dir.str() + "/missing.txt", "missing.txt: cannot open the input script"},
         {" --frames many", "bad value for --frames: 'many'"},
         {" --warp 9", "unknown option '--warp'"},
-        {" --frame-time 1e30", "bad value for --frame-time: '1e30'"},
-        {" --content " + dir.str() + "/missing", "missing: content folder not found"},
-        {" --check-content " + dir.str() + "/missing", "missing: content folder not found"},
+        {" --frames 5 --frame-time 1e30", "bad value for --frame-time: '1e30'"},
+        {" --frames 5 --content " + dir.str() + "/missing", "missing: content folder not found; stopping"},
+        {" --check-content " + dir.str() + "/missing", "missing: content folder not found; stopping"},
     };
     for (const Case& c : cases) {
         CommandResult result = run(runner() + c.arguments + " --data-dir " + dir.str());

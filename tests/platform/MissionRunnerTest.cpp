@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <sstream>
 #include <string>
@@ -28,6 +32,27 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Runs the program with `arguments` and `environment` added, its output
+// thrown away; the peak resident kilobytes of that run alone (not of any
+// other child this process ever had), or -1 when it failed.
+long peakKilobytesOf(const std::vector<std::string>& arguments, const char* environment) {
+    const pid_t child = fork();
+    if (child == 0) {
+        putenv(const_cast<char*>(environment));
+        std::vector<char*> argv{const_cast<char*>(SKYFRAY_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(SKYFRAY_BINARY, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
 
 TEST(MissionRunnerTest, FliesTheAskedMissionAndWritesStateEverySixtyFramesAndAtTheEnd) {
     TempDir dir;
@@ -72,17 +97,12 @@ TEST(MissionRunnerTest, AMissionThatCannotBeFlownEndsTheRunAndSaysWhy) {
 // keep the software GL's frames queued up.
 TEST(MissionRunnerTest, ResidentMemoryStaysBoundedOver600Frames) {
     TempDir dir;
-    std::string output;
     // The sanitizer's quarantine of freed memory is not the game's: keep it small.
-    ASSERT_EQ(runCommand(std::string("ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 ") + SKYFRAY_BINARY +
-                             " --headless --content " + SKYFRAY_FIXTURES +
-                             "/missions --frames 600 --mission 0-1-2 --data-dir " + dir.str(),
-                         output),
-              0)
-        << output;
-    struct rusage usage {};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, 300 * 1024) << "peak resident kilobytes";
+    const long peak = peakKilobytesOf({"--headless", "--content", std::string(SKYFRAY_FIXTURES) + "/missions",
+                                       "--frames", "600", "--mission", "0-1-2", "--data-dir", dir.str()},
+                                      "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8");
+    ASSERT_GT(peak, 0) << "the run failed";
+    EXPECT_LT(peak, 300 * 1024) << "peak resident kilobytes";
 }
 
 TEST(MissionRunnerTest, StateThatCannotBeWrittenFailsTheRun) {

@@ -38,9 +38,19 @@ std::string compareWithGolden(const std::string& name, int width, int height, co
     const std::filesystem::path golden = std::filesystem::path(SKYFRAY_GOLDEN_DIR) / (name + ".png");
     const char* update = std::getenv("SKYFRAY_UPDATE_GOLDEN");
     std::string error;
-    if (!std::filesystem::exists(golden) || (update && std::string(update) == "1")) {
+    // Goldens are written only when asked for: a missing one is a failure,
+    // never a picture that passes by becoming its own golden.
+    if (update && std::string(update) == "1") {
         if (!platform::writePng(golden.string(), width, height, bottomUp, error)) return error;
         return "";
+    }
+    const std::filesystem::path failures = std::filesystem::path(SKYFRAY_BUILD_DIR) / "golden-failures";
+    const std::string actual = (failures / (name + ".actual.png")).string();
+    std::error_code ignored;
+    if (!std::filesystem::exists(golden, ignored)) {
+        std::filesystem::create_directories(failures, ignored);
+        platform::writePng(actual, width, height, bottomUp, error);
+        return golden.string() + ": no golden image (run with SKYFRAY_UPDATE_GOLDEN=1 to write it); actual: " + actual;
     }
     std::ifstream file(golden, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -52,7 +62,7 @@ std::string compareWithGolden(const std::string& name, int width, int height, co
         reason = "size " + std::to_string(width) + "x" + std::to_string(height) + " differs from the golden " +
                  std::to_string(expected.width) + "x" + std::to_string(expected.height);
     } else {
-        int off = 0, worst = 0;
+        int off = 0, worst = 0, differing = 0;
         for (size_t i = 0; i < bottomUp.size(); i += 4) {
             const int pixel = static_cast<int>(i / 4);
             if (leftOut.contains(pixel % width, pixel / width)) continue;
@@ -60,13 +70,19 @@ std::string compareWithGolden(const std::string& name, int width, int height, co
             for (size_t c = 0; c < 4; ++c)
                 pixelWorst = std::max(pixelWorst, std::abs(int(bottomUp[i + c]) - int(expected.pixels[i + c])));
             if (pixelWorst > tolerance) ++off;
+            if (pixelWorst > 0) ++differing;
             worst = std::max(worst, pixelWorst);
         }
         if (off > outliers)
-            reason = std::to_string(off) + " pixels differ from " + golden.string() + " (worst by " +
-                     std::to_string(worst) + ")";
+            reason = std::to_string(off) + " pixels beyond " + std::to_string(tolerance) + " (at most " +
+                     std::to_string(outliers) + " allowed) differ from " + golden.string() + " (worst by " +
+                     std::to_string(worst) + ", " + std::to_string(differing) + " differ at all)";
     }
-    if (!reason.empty()) platform::writePng(name + ".actual.png", width, height, bottomUp, error);
+    if (!reason.empty()) {
+        std::filesystem::create_directories(failures, ignored);
+        platform::writePng(actual, width, height, bottomUp, error);
+        reason += "; actual: " + actual;
+    }
     return reason;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <unordered_map>
 
 namespace platform {
@@ -191,7 +192,19 @@ struct AlState {
         if (c.buffer) alDeleteBuffers(1, &c.buffer);
     }
 
-    void applyGains(Player& p) const { p.voice.setGains(p.leftGain(), p.rightGain()); }
+    void applyGains(Player& p) {
+        p.voice.setGains(p.leftGain(), p.rightGain());
+        if (p.streaming) placeStream(p);
+    }
+
+    // A one-channel stream plays on one source, placed ahead of the listener
+    // and turned toward the side its pan says, all the way at -1 and 1 (a
+    // stereo stream is not placed: OpenAL places only single channels).
+    void placeStream(const Player& p) {
+        const Clip* c = clip(p.clip);
+        const float side = c && c->stream && c->stream->channels() == 1 ? p.pan : 0;
+        alSource3f(p.voice.sources[0], AL_POSITION, side, 0, -std::sqrt(1 - side * side));
+    }
 
     void stopStream(Player& p) {
         if (!p.streaming) return;
@@ -233,6 +246,7 @@ struct AlState {
         c.stream->rewind();
         p.voice.active = 1;
         Voice::place(p.voice.sources[0], 0, p.volume);
+        placeStream(p);
         alSourcei(p.voice.sources[0], AL_LOOPING, AL_FALSE);
         alSourcef(p.voice.sources[0], AL_PITCH, p.pitch);
         int queued = 0;

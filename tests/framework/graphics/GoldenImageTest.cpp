@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "framework/graphics/QBitmapFont.h"
@@ -176,6 +178,21 @@ TEST_F(GoldenImageTest, EditableCopyMatchesWhatTheLayerDraws) {
     copied->getPixels(expected, 0, 0, region.w, region.h);
     drawnByGl->getPixels(actual, 0, 0, region.w, region.h);
     EXPECT_EQ(actual, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture without its golden fails, and the run does not make one: goldens
+// are written only with SKYFRAY_UPDATE_GOLDEN=1.
+TEST_F(GoldenImageTest, AMissingGoldenFailsAndIsNotWritten) {
+    if (const char* update = std::getenv("SKYFRAY_UPDATE_GOLDEN"); update && std::string(update) == "1")
+        GTEST_SKIP() << "goldens are being written";
+    const std::string name = "no_such_golden";
+    const std::string reason = check(gl, name);
+    EXPECT_NE(reason.find("no golden image"), std::string::npos) << reason;
+    EXPECT_FALSE(std::filesystem::exists(std::string(SKYFRAY_GOLDEN_DIR) + "/" + name + ".png"));
 }
 
 }  // namespace

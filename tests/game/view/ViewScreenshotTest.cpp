@@ -36,6 +36,13 @@ const Scene SCENES[] = {
     {"view_climb_2400x1080", "2400x1080", 0, "250 tilt -0.5 0\n420 tilt 0 0\n", 480},
 };
 
+// The software GL draws the same picture bit for bit run after run, so the
+// comparison is tight: a channel may be off by a few steps on at most a few
+// pixels. The fuel needle left out, or the objects moved by 3 px, is far
+// beyond that.
+constexpr int VIEW_TOLERANCE = 4;
+constexpr int VIEW_OUTLIERS = 16;
+
 class ViewScreenshotTest : public testing::TestWithParam<Scene> {};
 
 TEST_P(ViewScreenshotTest, MatchesTheGoldenImage) {
@@ -64,7 +71,7 @@ TEST_P(ViewScreenshotTest, MatchesTheGoldenImage) {
     // it as the game drew it).
     const int w = image.width, h = image.height;
     const PictureRegion statusLine{0, 0, w / 4, h / 16};
-    EXPECT_EQ(compareWithGolden(scene.name, w, h, image.pixels, 12, w * h / 200, statusLine), "");
+    EXPECT_EQ(compareWithGolden(scene.name, w, h, image.pixels, VIEW_TOLERANCE, VIEW_OUTLIERS, statusLine), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, ViewScreenshotTest, testing::ValuesIn(SCENES),
