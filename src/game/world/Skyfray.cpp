@@ -117,6 +117,10 @@ void Skyfray::loadContent() {
                            loadUiPixmap("menu/star_mid.png")};
     m_images.m_fuelMeter = {loadUiPixmap("menu/fuel_meter.png"), loadUiPixmap("menu/fuel_meter_pointer.png")};
     m_images.m_mapBorders = loadUiPixmap("menu/map_borders.png");
+    m_images.m_plate = loadUiPixmap("menu/plate.png");
+    m_images.m_warning = loadUiPixmap("menu/warning.png");
+    m_images.m_healthPlane = loadUiPixmap("menu/health_plane.png");
+    m_images.m_hitEdge = loadPixmap("menu/hit_edge.png");
     m_images.m_mapGroundPixmap = loadUiPixmap("menu/map_ground.jpg");
     m_images.m_mapBasePixmap = loadUiPixmap("menu/map_base.png");
     m_images.m_mapBg = loadUiPixmap("menu/map_bg.png");
