@@ -7,7 +7,7 @@
 #include "framework/graphics/QPainter.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/view/Plate.h"
+#include "framework/graphics/QPlate.h"
 #include "game/world/Skyfray.h"
 
 namespace {

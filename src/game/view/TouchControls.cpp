@@ -12,7 +12,7 @@
 #include "framework/shell/QDeviceInfo.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/view/HeadsUpDisplay.h"
-#include "game/view/Plate.h"
+#include "framework/graphics/QPlate.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 
@@ -66,6 +66,16 @@ void TouchControls::loadButtons() {
         m_joystick = std::make_unique<QJoystick>(std::trunc(L + 0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
                                                  QJoystick::Type::Start, 1.0f);
     }
+}
+
+float TouchControls::controlsTop() const {
+    float top = static_cast<float>(m_game.m_size.height);
+    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+        const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
+        if (id != Skyfray::ButtonIdMenu && button) top = std::min(top, button->rect.y);
+    }
+    if (m_joystick) top = std::min(top, m_joystick->initY - static_cast<float>(m_joystick->size()));
+    return top;
 }
 
 int TouchControls::getButtonId(QPointF pos) const {

@@ -55,6 +55,9 @@ public:
     void onKey(const std::string& name, bool down);
     void onButtonKey(int id, bool down);
     void drawControls(QPainter& painter);
+    // The top edge of the steering and fire controls along the bottom (the
+    // menu button aside): the screen's height when there are none.
+    float controlsTop() const;
     // A button's opacity: held, or firing a weapon with nothing left.
     static float buttonOpacity(bool held, bool empty);
     // A fire button's weapon icon, as a share of the button's width.

@@ -1,4 +1,4 @@
-#include "game/view/Plate.h"
+#include "framework/graphics/QPlate.h"
 
 #include <algorithm>
 
