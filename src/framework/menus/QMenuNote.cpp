@@ -19,7 +19,7 @@ void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color bgCo
                      const QMenuNoteStyle& style) const {
     painter.setOpacity(opacity());
     const QSize s = painter.size();
-    const float x = 0.5f * static_cast<float>(s.width), y = style.centerY * static_cast<float>(s.height);
+    const float x = 0.5f * static_cast<float>(s.width), y = style.lineY * static_cast<float>(s.height);
     const float k = enlargement(style, font.size, static_cast<float>(s.height));
     painter.save();
     QMatrix larger;
@@ -27,9 +27,8 @@ void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color bgCo
     larger.scale(k, k);
     larger.translate(x, y);
     painter.setMatrix(larger);
-    // One line is centred on y; the plate reaches a third of a line beyond
-    // the text on either side.
-    size_t lines = 1 + static_cast<size_t>(std::count(m_message.begin(), m_message.end(), '\n'));
+    // The plate reaches a third of a line beyond the rows on every side.
+    const size_t lines = 1 + static_cast<size_t>(std::count(m_message.begin(), m_message.end(), '\n'));
     float widest = 0;
     for (size_t start = 0; start <= m_message.size();) {
         const size_t end = std::min(m_message.find('\n', start), m_message.size());
@@ -37,13 +36,12 @@ void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color bgCo
         start = end + 1;
     }
     const float textH = font.size * static_cast<float>(lines);
-    const float top = y - textH * 0.5f;
+    const float top = y - font.size * style.baselineOfLine;
     if (style.plate) {
         const float pad = font.size * 0.35f;
         drawPlate(painter, style.plate, QRectF(x - widest * 0.5f - 2 * pad, top - pad * 0.5f, widest + 4 * pad, textH + pad),
                   bgColor);
     }
-    // The text's baseline sits about 0.7 of a line below its line's top.
-    font.draw(painter, textColor, x, top + font.size * 0.72f, m_message, QPainter::QAlign::Center);
+    font.draw(painter, textColor, x, y, m_message, QPainter::QAlign::Center);
     painter.restore();
 }

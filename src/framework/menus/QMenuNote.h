@@ -8,19 +8,21 @@ class QBitmap;
 class QFont;
 class QPainter;
 
-// Where and how a note is drawn: its centre line, a plate behind it and the
+// Where and how a note is drawn: its line, a plate behind it and the
 // smallest height of its capitals, each as the notes' owner sets them.
 struct QMenuNoteStyle {
-    // The centre line as a share of the screen's height.
-    float centerY = 0.7f;
+    // The first row's baseline as a share of the screen's height.
+    float lineY = 0.7f;
     // A rounded plate behind the text in the background colour; none
     // without an image.
     const QBitmap* plate = nullptr;
     // The text is enlarged until its capitals are at least this share of the
     // screen's height; 0 keeps the font's own size.
     float minCapitals = 0;
-    // The font's capitals as a share of its line height.
+    // The font's capitals as a share of its line height, and how far below
+    // a row's top its baseline lies.
     float capitalsOfLine = 0.52f;
+    float baselineOfLine = 0.72f;
 };
 
 // One short text note: it fades in over its first second and out over its last.
