@@ -98,7 +98,8 @@ void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
     drawPlate(painter, plate, QRectF(left, top, barW, barH), BAR_BACK);
     const float h = health();
     const bool low = lowHealth();
-    if (h > 0 && (!low || blinkOn())) {
+    // The bar always reads; what little is left is red, and the sign beside it blinks.
+    if (h > 0) {
         // The filling never gets narrower than it is tall, so its ends stay round.
         const float inner = barH - 2 * rim;
         const float fill = std::max(inner, (barW - 2 * rim) * h);
