@@ -30,10 +30,15 @@ void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color bgCo
     // The plate reaches a third of a line beyond the rows on every side.
     const size_t lines = 1 + static_cast<size_t>(std::count(m_message.begin(), m_message.end(), '\n'));
     float widest = 0;
-    for (size_t start = 0; start <= m_message.size();) {
-        const size_t end = std::min(m_message.find('\n', start), m_message.size());
-        widest = std::max(widest, font.getWidth(m_message.substr(start, end - start)));
-        start = end + 1;
+    if (lines == 1) {
+        // The usual note: measured as it is, without a copy each frame.
+        widest = font.getWidth(m_message);
+    } else {
+        for (size_t start = 0; start <= m_message.size();) {
+            const size_t end = std::min(m_message.find('\n', start), m_message.size());
+            widest = std::max(widest, font.getWidth(m_message.substr(start, end - start)));
+            start = end + 1;
+        }
     }
     const float textH = font.size * static_cast<float>(lines);
     const float top = y - font.size * style.baselineOfLine;
