@@ -44,8 +44,8 @@ void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color bgCo
     const float top = y - font.size * style.baselineOfLine;
     if (style.plate) {
         const float pad = font.size * 0.35f;
-        drawPlate(painter, style.plate, QRectF(x - widest * 0.5f - 2 * pad, top - pad * 0.5f, widest + 4 * pad, textH + pad),
-                  bgColor);
+        drawPlate(painter, style.plate,
+                  QRectF(x - widest * 0.5f - 2 * pad, top - pad * 0.5f, widest + 4 * pad, textH + pad), bgColor);
     }
     font.draw(painter, textColor, x, y, m_message, QPainter::QAlign::Center);
     painter.restore();

@@ -5,9 +5,9 @@
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/graphics/QPlate.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "framework/graphics/QPlate.h"
 #include "game/world/Skyfray.h"
 
 namespace {
@@ -131,7 +131,7 @@ void PlaneCondition::drawEdge(QPainter& painter) {
     if (level <= 0) return;
     const float opacity = painter.opacity();
     painter.setOpacity(std::min(1.0f, level));
-    painter.drawPixmap(
-        QRectF(0, 0, static_cast<float>(m_game.m_size.width), static_cast<float>(m_game.m_size.height)), edge);
+    painter.drawPixmap(QRectF(0, 0, static_cast<float>(m_game.m_size.width), static_cast<float>(m_game.m_size.height)),
+                       edge);
     painter.setOpacity(opacity);
 }

@@ -120,7 +120,8 @@ void SceneView::noteMustSee(Obj& o, const Placement& at) {
     const float ring = 40 * m_game.m_scale + w * 0.8f;
     const float bw = target ? std::max(ring, w) : w, bh = target ? std::max(ring, h) : h;
     const QPointF centre = m_frame.m_screenMatrix.map(QPointF(at.sx, at.sy));
-    const float z = m_game.m_camera.m_zoom;
+    // Both grow with the depth, the zoom shrinks them.
+    const float z = m_game.m_camera.m_zoom * m_frame.m_modifiers.scaleX;
     m_mustSeeBoxes.push_back(QRectF(centre.x - bw * z * 0.5f, centre.y - bh * z * 0.5f, bw * z, bh * z));
 }
 

@@ -6,13 +6,13 @@
 
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/graphics/QPlate.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/view/HeadsUpDisplay.h"
-#include "framework/graphics/QPlate.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 
@@ -329,7 +329,8 @@ void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, i
     const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
     const float side = WEAPON_ICON_SIZE * r.w;
     if (icon.bitmap)
-        painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side), icon.bitmap);
+        painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),
+                           icon.bitmap);
     if (ammo < 0 || !m_game.textFont) return;
     // The count on a dark plate across the button's lower rim.
     QBitmapFont& font = *m_game.textFont;

@@ -1,5 +1,5 @@
-#include "game/view/NotePlacement.h"
 #include "game/world/Skyfray.h"
+#include "game/view/NotePlacement.h"
 
 #include <cstdio>
 
@@ -248,9 +248,9 @@ void Skyfray::placeNotes() {
     const float k = QMenuNote::enlargement(style, font.size, H);
     const float noteW = (font.getWidth(m_messages.m_notes.front().m_message) + 1.4f * font.size) * k;
     const float noteH = 1.35f * font.size * k;
-    const float centre = m_player ? NotePlacement::centerY(m_scene.mustSeeBoxes(), static_cast<float>(m_size.width),
-                                                           H, noteW, noteH)
-                                  : NotePlacement::LOW;
+    const float centre =
+        m_player ? NotePlacement::centerY(m_scene.mustSeeBoxes(), static_cast<float>(m_size.width), H, noteW, noteH)
+                 : NotePlacement::LOW;
     // The note's middle on that line: its baseline a little below.
     style.lineY = centre + (style.baselineOfLine - 0.5f) * font.size * k / H;
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/models/MachineModel.h"
 #include "framework/audio/QAudioClip.h"
+#include "game/models/MachineModel.h"
 #include "game/view/ViewFixtures.h"
 #include "support/FakeAudioDevice.h"
 
