@@ -157,6 +157,21 @@ std::vector<float> starDown(const EffectParameters& p) {
     });
 }
 
+// The cockpit's warning: two short bright beeps, high then lower, in the
+// band a phone's speaker plays, so it is heard over the engine.
+std::vector<float> warning(const EffectParameters& p) {
+    // Flat for most of a beep, with quick soft edges so it does not click.
+    auto beep = [](double f, double t) {
+        const double length = 0.16, edge = 0.008;
+        if (t < 0 || t > length) return 0.0;
+        const double envelope = std::min({1.0, t / edge, (length - t) / edge});
+        return envelope * softTone(f, t);
+    };
+    return render(p, [&](double t) {
+        return static_cast<float>(0.8 * (beep(1175 * p.pitch, t) + beep(880 * p.pitch, t - 0.22)));
+    });
+}
+
 // A brass voice: sawtooth harmonics up to the Nyquist limit, brighter as the
 // note swells.
 double brass(double f, double t, double length, double rate) {
@@ -250,6 +265,7 @@ const std::map<std::string, std::function<std::vector<float>(const EffectParamet
         {"hit", hit},
         {"explosion", explosion},
         {"click", click},
+        {"warning", warning},
         {"star_up", starUp},
         {"star_down", starDown},
         {"completed", completed},

@@ -14,6 +14,6 @@ void QMenuNotes::onTick(float secs) {
 void QMenuNotes::draw(QPainter& painter) {
     if (m_notes.empty() || !m_font) return;
     const float opacity = painter.opacity();
-    m_notes.front().draw(painter, *m_font, m_fontColor, m_backgroundColor);
+    m_notes.front().draw(painter, *m_font, m_fontColor, m_backgroundColor, m_style);
     painter.setOpacity(opacity);
 }

@@ -30,4 +30,6 @@ public:
     QFont* m_font;
     Color m_backgroundColor{0, 0, 0, 1};
     Color m_fontColor;
+    // Where the notes stand, their plate and their least size.
+    QMenuNoteStyle m_style;
 };

@@ -31,16 +31,19 @@ QPointF safeTopLeft(const Skyfray& game) {
 }  // namespace
 
 void HeadsUpDisplay::draw(QPainter& painter) {
+    m_condition.drawEdge(painter);
     drawLevel(painter);
     painter.setOpacity(0.5f);
     drawMap(painter);
     painter.setOpacity(1);
     drawFuel(painter);
     drawStars(painter);
+    drawHealth(painter);
 }
 
 void HeadsUpDisplay::startMission() {
     m_mapPixmap.reset();
+    m_condition.startMission();
     for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(m_game.getStarStatus(i));
 }
 
@@ -48,6 +51,7 @@ void HeadsUpDisplay::tickStars(int ticks) {
     for (auto& star : m_starStatuses) {
         if (star) star->onTick(ticks);
     }
+    m_condition.onTick(ticks);
 }
 
 void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
@@ -69,6 +73,14 @@ void HeadsUpDisplay::drawLevel(QPainter& painter) {
     const QPointF corner = safeTopLeft(m_game);
     m_game.numbersFont->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
                              corner.y + 10 * u + m_game.numbersFont->size, m_game.m_levelName, QPainter::QAlign::Left);
+}
+
+void HeadsUpDisplay::drawHealth(QPainter& painter) {
+    const float u = m_game.m_scale * m_game.uiScale;
+    const QPointF corner = safeTopLeft(m_game);
+    // Under the level number, which stands numbersFont->size below its margin.
+    const float below = m_game.numbersFont ? m_game.numbersFont->size : 20 * u;
+    m_condition.drawHealth(painter, corner.x + roundedMargin(m_game, 16, 10) * u, corner.y + 14 * u + below);
 }
 
 void HeadsUpDisplay::drawMap(QPainter& painter) {
@@ -223,6 +235,8 @@ void HeadsUpDisplay::drawFuel(QPainter& painter) {
     painter.setMatrix(m_fuelMeterMatrix);
     painter.drawPixmap(c - static_cast<float>(needle->width() / 2), top, needle);
     painter.restore();
+    m_condition.drawFuelWarning(painter, c - static_cast<float>(gauge->width() / 2),
+                                top + static_cast<float>(gauge->height()) * 0.6f);
 }
 
 void HeadsUpDisplay::drawStars(QPainter& painter) {

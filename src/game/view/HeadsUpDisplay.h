@@ -6,6 +6,7 @@
 
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/Color.h"
+#include "game/view/PlaneCondition.h"
 #include "game/view/StarStatus.h"
 
 class Obj;
@@ -14,7 +15,8 @@ class QPainter;
 class Skyfray;
 
 // Over the scene: the level number, the mini-map of the whole terrain, the
-// fuel gauge and the stars, and the pulsing circles around the targets.
+// fuel gauge and the stars, the plane's health and warnings, and the
+// pulsing circles around the targets.
 class HeadsUpDisplay {
 public:
     // The widest mini-map texture: every phone and browser has textures at
@@ -23,16 +25,19 @@ public:
 
     static constexpr Color TEXT_COLOR{1, 1, 1, 1};
 
-    explicit HeadsUpDisplay(Skyfray& game) : m_game(game) {}
+    explicit HeadsUpDisplay(Skyfray& game) : m_game(game), m_condition(game) {}
 
-    // Level, half-transparent map, fuel and stars, in that order.
+    // The edge's red, level, half-transparent map, fuel, stars and health,
+    // in that order.
     void draw(QPainter& painter);
     // Test builds: objects, drawn objects and draw calls along the bottom.
     void drawStatusLine(QPainter& painter, int drawnObjs);
     // A new mission: its map is drawn afresh and its stars start over.
     void startMission();
-    // Called on every tick batch so that a star's change animates in time.
+    // Called on every tick batch so that a star's change animates in time
+    // and a hit flashes at once.
     void tickStars(int ticks);
+    const PlaneCondition& condition() const { return m_condition; }
     // The circle around a target at (x, y) on the screen.
     void drawCircle(QPainter& painter, Obj* obj, float x, float y, const std::shared_ptr<QBitmap>& circle,
                     bool optional);
@@ -50,9 +55,11 @@ private:
     void drawMapFrame(QPainter& painter, float x, float w, float h);
     void drawMapDot(QPainter& painter, int x, int y, int index, float dotScale);
     void drawFuel(QPainter& painter);
+    void drawHealth(QPainter& painter);
     void drawStars(QPainter& painter);
 
     Skyfray& m_game;
+    PlaneCondition m_condition;
     // The mission's mini-map background, drawn on the first frame after a load.
     std::shared_ptr<QBitmap> m_mapPixmap;
     QMatrix m_fuelMeterMatrix;

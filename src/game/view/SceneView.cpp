@@ -34,7 +34,12 @@ void SceneView::drawScene(QPainter& painter) {
     m_screenDistance = m_game.m_screenWidth / z / std::max(std::cos(theta), 0.5f);
     const float o =
         static_cast<float>(ViewGeometry::shakeOffset(m_game.m_shakeTicks, m_game.m_shakeLength, m_game.m_tickCount, H));
-    const float cy = ViewGeometry::horizon(H, z) + o;
+    const float natural = ViewGeometry::horizon(H, z);
+    // The water line and the plane as the unraised view would show them.
+    const float waterY = natural + (ViewGeometry::waterLine(natural, s) - natural) * z;
+    const float playerY = waterY + p.y * z;
+    m_lift = ViewGeometry::lift(waterY, m_game.m_controls.controlsTop(), playerY, PLANE_TOP * H);
+    const float cy = natural - m_lift + o;
     const float X = m_game.m_camera.m_x + o;
     const float cx = W * 0.5f;
 
@@ -87,10 +92,37 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     const int Y = static_cast<int>(y);
     m_frame.m_clipRect = QRect(-10000, -10000, 20000, Y + 10000);
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
-    for (Obj* o : m_game.m_objs) {
-        if (isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
+    m_mustSeeBoxes.clear();
+    for (const bool front : {false, true}) {
+        for (Obj* o : m_game.m_objs) {
+            if (inFrontPass(*o) == front && isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
+        }
     }
     painter.clearClipping();
+}
+
+bool SceneView::isMustSee(Obj& o) const {
+    const Obj& root = o.root();
+    if (&root == m_game.m_player || o.isShot()) return true;
+    Obj* carrier = const_cast<Obj*>(&root);
+    return m_game.m_objectives.isDestroyTarget(carrier) || m_game.m_objectives.isProtectTarget(carrier);
+}
+
+bool SceneView::inFrontPass(Obj& o) const { return o.model()->type(Model::ModelTypeHide) || isMustSee(o); }
+
+void SceneView::noteMustSee(Obj& o, const Placement& at) {
+    if (o.parent() || o.isShot()) return;
+    const MissionObjectives& objectives = m_game.m_objectives;
+    const bool target = objectives.isDestroyTarget(&o) || objectives.isProtectTarget(&o);
+    if (!target && &o != m_game.m_player) return;
+    // A target's box is its ring, the plane's its picture.
+    const float w = static_cast<float>(o.model()->width()), h = static_cast<float>(o.model()->height());
+    const float ring = 40 * m_game.m_scale + w * 0.8f;
+    const float bw = target ? std::max(ring, w) : w, bh = target ? std::max(ring, h) : h;
+    const QPointF centre = m_frame.m_screenMatrix.map(QPointF(at.sx, at.sy));
+    // Both grow with the depth, the zoom shrinks them.
+    const float z = m_game.m_camera.m_zoom * m_frame.m_modifiers.scaleX;
+    m_mustSeeBoxes.push_back(QRectF(centre.x - bw * z * 0.5f, centre.y - bh * z * 0.5f, bw * z, bh * z));
 }
 
 void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float centerX, float horizonY) {
@@ -123,6 +155,7 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
         painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, modifiers.alpha));
     o.draw(painter, at.sx, at.sy);
     m_drawnObjs += 1;
+    noteMustSee(o, at);
 
     if (!o.parent()) drawTargetCircle(painter, o, at.sx, at.sy);
     if (model.type(Model::ModelTypeReflecting)) drawReflection(painter, o, at);

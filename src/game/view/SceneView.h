@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "framework/geometry/QRectF.h"
 #include "game/objects/Obj.h"
 #include "game/view/FrameMatrices.h"
 
@@ -13,6 +16,10 @@ class Skyfray;
 class SceneView {
 public:
     static constexpr float REFLECTION_ALPHA = 0.3f;
+    // The highest the view lets the plane climb on the screen while it
+    // raises the ground above the controls, as a share of the height: just
+    // below the heads-up display.
+    static constexpr float PLANE_TOP = 0.22f;
 
     explicit SceneView(Skyfray& game) : m_game(game) {}
 
@@ -26,6 +33,15 @@ public:
     // How far either side of the screen's centre the objects are drawn,
     // wider when the view zooms out or tilts.
     float m_screenDistance = 0;
+    // How far the last frame raised the view to keep the ground above the
+    // controls (screen pixels).
+    float lift() const { return m_lift; }
+    // Where the last frame drew the player and the ringed targets (with
+    // their rings), in screen pixels: what a note must not cover.
+    const std::vector<QRectF>& mustSeeBoxes() const { return m_mustSeeBoxes; }
+    // What the player must see: the plane, shots, ringed targets, and the
+    // parts they carry. Drawn in front of everything else but clouds.
+    bool isMustSee(Obj& o) const;
 
 private:
     // Where one object lands on the screen this frame: its centre, the
@@ -38,6 +54,10 @@ private:
     };
 
     void drawObjs(QPainter& painter, float x, float y, float centerX, float horizonY);
+    // Scenery and the rest are drawn first, then what must be seen and the
+    // clouds, which hide it as they always did.
+    bool inFrontPass(Obj& o) const;
+    void noteMustSee(Obj& o, const Placement& at);
     void drawObj(QPainter& painter, Obj& o, float x, float y, float centerX, float horizonY);
     void drawShadow(QPainter& painter, Obj& o, float sx, float y);
     // The object's own rotation and scale about its centre, in m_objMatrix.
@@ -49,4 +69,6 @@ private:
     Skyfray& m_game;
     FrameMatrices m_frame;
     int m_drawnObjs = 0;
+    float m_lift = 0;
+    std::vector<QRectF> m_mustSeeBoxes;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
+#include "framework/graphics/QPlate.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QContext.h"
@@ -65,6 +66,16 @@ void TouchControls::loadButtons() {
         m_joystick = std::make_unique<QJoystick>(std::trunc(L + 0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
                                                  QJoystick::Type::Start, 1.0f);
     }
+}
+
+float TouchControls::controlsTop() const {
+    float top = static_cast<float>(m_game.m_size.height);
+    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+        const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
+        if (id != Skyfray::ButtonIdMenu && button) top = std::min(top, button->rect.y);
+    }
+    if (m_joystick) top = std::min(top, m_joystick->initY - static_cast<float>(m_joystick->size()));
+    return top;
 }
 
 int TouchControls::getButtonId(QPointF pos) const {
@@ -291,19 +302,10 @@ void TouchControls::drawControls(QPainter& painter) {
         const int weapon = id == Skyfray::ButtonIdBomb || id == Skyfray::ButtonIdGun ? id - 2 : -1;
         const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_game.m_player->weapons.size();
         const int ammo = armed ? m_game.m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
-        painter.setOpacity(isPressing(id) || (armed && ammo == 0) ? 0.25f : 0.5f);
+        painter.setOpacity(buttonOpacity(isPressing(id), armed && ammo == 0));
         const QRectF& r = button->rect;
         painter.drawPixmap(r.x, r.y, button->pixmap);
-        if (!armed || ammo < 0) continue;
-        if (m_game.tinyTextFont) {
-            m_game.tinyTextFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, r.x + 0.5f * r.w, r.y + 0.85f * r.h,
-                                      std::to_string(ammo), QPainter::QAlign::Center);
-        }
-        const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
-        if (icon.bitmap) {
-            painter.drawPixmap(r.x + (r.w - static_cast<float>(icon.width)) * 0.5f,
-                               r.y + (r.h - static_cast<float>(icon.height)) * 0.5f, icon.bitmap);
-        }
+        if (armed) drawWeapon(painter, r, weapon, ammo);
     }
     painter.restore();
     if (m_joystick) {
@@ -312,4 +314,33 @@ void TouchControls::drawControls(QPainter& painter) {
         m_joystick->draw(painter);
         painter.restore();
     }
+}
+
+float TouchControls::buttonOpacity(bool held, bool empty) {
+    // Nearly opaque, so that a thumb finds a button without looking; a held
+    // button dims a little under the thumb, an empty weapon's much more.
+    if (empty) return 0.45f;
+    return held ? 0.7f : 0.92f;
+}
+
+void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, int ammo) {
+    // The icon fills the button's pale well, whose centre lies a little above
+    // the button's: every weapon shows its icon, a weapon without a count too.
+    const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
+    const float side = WEAPON_ICON_SIZE * r.w;
+    if (icon.bitmap)
+        painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),
+                           icon.bitmap);
+    if (ammo < 0 || !m_game.textFont) return;
+    // The count on a dark plate across the button's lower rim.
+    QBitmapFont& font = *m_game.textFont;
+    const std::string count = std::to_string(ammo);
+    const float h = font.size * 0.95f;
+    const float w = std::max(h * 1.5f, font.getWidth(count) + h * 0.7f);
+    const float cy = r.y + 0.86f * r.h;
+    drawPlate(painter, m_game.m_images.m_plate.get(), QRectF(r.x + (r.w - w) * 0.5f, cy - h * 0.5f, w, h),
+              ammo == 0 ? COUNT_EMPTY_PLATE : COUNT_PLATE);
+    // The text font's baseline sits at 0.7 of its line, its capitals above it.
+    font.draw(painter, HeadsUpDisplay::TEXT_COLOR, r.x + 0.5f * r.w, cy + font.size * 0.3f - font.size * 0.08f, count,
+              QPainter::QAlign::Center);
 }

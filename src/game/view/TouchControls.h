@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/geometry/QPointF.h"
+#include "framework/geometry/QRectF.h"
+#include "framework/graphics/Color.h"
 #include "framework/shell/QTouchType.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
@@ -53,6 +55,13 @@ public:
     void onKey(const std::string& name, bool down);
     void onButtonKey(int id, bool down);
     void drawControls(QPainter& painter);
+    // The top edge of the steering and fire controls along the bottom (the
+    // menu button aside): the screen's height when there are none.
+    float controlsTop() const;
+    // A button's opacity: held, or firing a weapon with nothing left.
+    static float buttonOpacity(bool held, bool empty);
+    // A fire button's weapon icon, as a share of the button's width.
+    static constexpr float WEAPON_ICON_SIZE = 0.6f;
 
     // The finger on each button, -1 for none.
     std::array<int, 5> m_fingerIds{};
@@ -74,6 +83,11 @@ private:
     void freeStart(int index);
     void swipe(QPointF start, float x, float y);
     void steerByKeys();
+    // The weapon's icon in the button at r and its count (ammo, or -1 for
+    // a weapon that never runs out).
+    void drawWeapon(QPainter& painter, const QRectF& r, int weapon, int ammo);
+    static constexpr Color COUNT_PLATE{0.118f, 0.137f, 0.157f, 0.9f};
+    static constexpr Color COUNT_EMPTY_PLATE{0.639f, 0.227f, 0.165f, 0.95f};
 
     std::array<FingerStart, MAX_TOUCHES> m_fingerStarts{};
     std::vector<platform::KeyEvent> m_waitingKeys;

@@ -15,6 +15,14 @@ struct ViewGeometry {
         return std::min(1.0f, std::max(0.2f, 0.4f * H / (20 * s - 0.8f * y) + 0.2f));
     }
     static float horizon(float H, float z) { return 0.35f * H + 0.25f * H / z; }
+    // How far the whole view is raised so that the water line, waterY on
+    // the screen, stays above the controls' top edge (controlsTop), while
+    // the plane, playerY on the screen, stays below planeTop, the lowest
+    // edge of the heads-up display. Low flight thus keeps the ground and
+    // its targets clear of the buttons; high up the ground sinks as before.
+    static float lift(float waterY, float controlsTop, float playerY, float planeTop) {
+        return std::max(0.0f, std::min(waterY - controlsTop, playerY - planeTop));
+    }
     // The screen row of the ground row's baseline, and of world y = 0 (both
     // before the zoom, which scales about the horizon).
     static float groundBaseline(float cy, float s) { return cy + 10 * s + 30 * s; }

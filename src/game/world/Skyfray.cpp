@@ -1,4 +1,5 @@
 #include "game/world/Skyfray.h"
+#include "game/view/NotePlacement.h"
 
 #include <cstdio>
 
@@ -65,6 +66,8 @@ void Skyfray::onViewCreated() {
     numbersFont = font(layouts[3]);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_messages.m_font = textFont.get();
+    // Notes lie over the world: light text on a dark plate.
+    m_messages.m_backgroundColor = Color(0.118f, 0.137f, 0.157f, 0.82f);
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
@@ -139,6 +142,10 @@ void Skyfray::loadContent() {
                            loadUiPixmap("menu/star_mid.png")};
     m_images.m_fuelMeter = {loadUiPixmap("menu/fuel_meter.png"), loadUiPixmap("menu/fuel_meter_pointer.png")};
     m_images.m_mapBorders = loadUiPixmap("menu/map_borders.png");
+    m_images.m_plate = loadUiPixmap("menu/plate.png");
+    m_images.m_warning = loadUiPixmap("menu/warning.png");
+    m_images.m_healthPlane = loadUiPixmap("menu/health_plane.png");
+    m_images.m_hitEdge = loadPixmap("menu/hit_edge.png");
     m_images.m_mapGroundPixmap = loadUiPixmap("menu/map_ground.jpg");
     m_images.m_mapBasePixmap = loadUiPixmap("menu/map_base.png");
     m_images.m_mapBg = loadUiPixmap("menu/map_bg.png");
@@ -248,5 +255,24 @@ void Skyfray::draw(QPainter& painter) {
     }
     if (Config::mode() == Config::Mode::Test) m_hud.drawStatusLine(painter, m_scene.drawnObjs());
     m_menus.draw(painter);
+    placeNotes();
     m_messages.draw(painter);
+}
+
+void Skyfray::placeNotes() {
+    QMenuNoteStyle& style = m_messages.m_style;
+    style.plate = m_images.m_plate.get();
+    style.minCapitals = NOTE_CAPITALS;
+    if (m_messages.m_notes.empty() || !m_messages.m_font) return;
+    // The plate as the note will draw it, enlarged as the style asks.
+    QFont& font = *m_messages.m_font;
+    const float H = static_cast<float>(m_size.height);
+    const float k = QMenuNote::enlargement(style, font.size, H);
+    const float noteW = (font.getWidth(m_messages.m_notes.front().m_message) + 1.4f * font.size) * k;
+    const float noteH = 1.35f * font.size * k;
+    const float centre =
+        m_player ? NotePlacement::centerY(m_scene.mustSeeBoxes(), static_cast<float>(m_size.width), H, noteW, noteH)
+                 : NotePlacement::LOW;
+    // The note's middle on that line: its baseline a little below.
+    style.lineY = centre + (style.baselineOfLine - 0.5f) * font.size * k / H;
 }

@@ -113,6 +113,8 @@ public:
     // drawn after the mission view.
     QMenus m_menus{QContext::instance()};
     QMenuNotes m_messages{nullptr, HeadsUpDisplay::TEXT_COLOR};
+    // A note's capitals: at least this share of the screen's height.
+    static constexpr float NOTE_CAPITALS = 0.028f;
     GameAudio m_audio{*this};
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<QAccelerometer> m_acc;
@@ -135,6 +137,9 @@ public:
 
 private:
     void runTicks(int ticks, float secs);
+    // Puts the note on show where it covers nothing the player must see, on
+    // its plate and large enough to read.
+    void placeNotes();
     void approachBases(const PointF3& p, float secs);
     // The player's bottom and squared speed (reference pixels a tick) as
     // the tick began.

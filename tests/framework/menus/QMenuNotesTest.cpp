@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/graphics/QPainter.h"
 #include "framework/menus/MenuFixture.h"
 
@@ -64,6 +66,57 @@ TEST_F(QMenuNotesTest, DrawsTheOldestNoteAndLeavesTheOpacity) {
     font.rows.clear();
     notes.draw(painter);
     EXPECT_TRUE(font.rows.empty());
+}
+
+TEST_F(QMenuNotesTest, AStyledNoteStandsOnItsPlateOnItsLineAndLargeEnoughToRead) {
+    // The fixed font's rows are 20 pixels; its capitals 0.52 of that.
+    auto plate = bitmap(48, 32);
+    notes.m_style.plate = plate.get();
+    notes.m_style.lineY = 0.8f;
+    notes.m_style.minCapitals = 0.05f;  // 18 pixels on a 360 pixel screen
+    notes.m_backgroundColor = Color(0.1f, 0.1f, 0.1f, 0.8f);
+    notes.showMessage("Enemy target destroyed!", 6);
+    run(2);
+    QPainter painter;
+    painter.Initialize();
+    layer.quads.clear();
+    notes.draw(painter);
+    ASSERT_EQ(font.rows.size(), 1u);
+    EXPECT_FLOAT_EQ(font.rows[0].y, SCREEN_H * 0.8f);
+    ASSERT_FALSE(layer.quads.empty()) << "the plate";
+    // Drawn before the text, around it: enlarged by 18 / (20 x 0.52) about the
+    // note's line, the text is 23 x 10 x k wide.
+    const float k = 18.0f / (20 * 0.52f);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& q : layer.quads) {
+        for (const auto& c : q.corners) {
+            left = std::min(left, c.x), right = std::max(right, c.x);
+            top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+        }
+        EXPECT_NEAR(q.colour.alpha, 0.8f, 1e-4) << "the background colour, the note at full opacity";
+    }
+    EXPECT_LT(left, SCREEN_W * 0.5f - 115 * k);
+    EXPECT_GT(right, SCREEN_W * 0.5f + 115 * k);
+    EXPECT_LT(top, SCREEN_H * 0.8f - 0.72f * 20 * k);
+    EXPECT_GT(bottom, SCREEN_H * 0.8f);
+}
+
+TEST(QMenuNoteTest, EnlargementReachesTheLeastCapitalsAndNeverShrinks) {
+    struct Case {
+        float minCapitals, lineHeight, screenHeight, expected;
+    } cases[] = {
+        {0, 20, 360, 1},                      // no least size
+        {0.025f, 20, 360, 1},                 // 9 pixel capitals wanted, 10.4 there
+        {0.025f, 10, 360, 9 / (10 * 0.52f)},  // 5.2 there: enlarged
+        {0.05f, 20, 720, 36 / (20 * 0.52f)},  // a taller screen wants more
+        {0.025f, 0, 360, 1},                  // no font
+    };
+    for (const Case& c : cases) {
+        QMenuNoteStyle style;
+        style.minCapitals = c.minCapitals;
+        EXPECT_NEAR(QMenuNote::enlargement(style, c.lineHeight, c.screenHeight), c.expected, 1e-5)
+            << c.minCapitals << " " << c.lineHeight;
+    }
 }
 
 }  // namespace

@@ -206,6 +206,83 @@ TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
     EXPECT_EQ(layer.textures.at(onScreen->texture).width, HeadsUpDisplay::MAP_TEXTURE_WIDTH);
 }
 
+// Whether quad q shows part of bitmap b (images share atlas pages).
+bool showsPartOf(const RecordingDrawingLayer::Quad& q, const QBitmap& b) {
+    if (!b.texture() || q.texture != b.texture()->handle()) return false;
+    const platform::Rect whole = b.onTexture(platform::Rect{0, 0, 1, 1});
+    const float e = 1e-4f;
+    return q.source.x >= whole.x - e && q.source.y >= whole.y - e &&
+           q.source.x + q.source.width <= whole.x + whole.width + e &&
+           q.source.y + q.source.height <= whole.y + whole.height + e;
+}
+
+TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
+    // A tree nearer the viewer than the plane, where the plane is: the list
+    // (by depth) has it after the plane.
+    auto& objs = view->m_objs;
+    Obj* player = view->m_player;
+    const auto tree = std::find_if(objs.begin(), objs.end(), [](Obj* o) {
+        return !o->parent() && o->model()->type(Model::ModelTypeStanding) && !o->model()->canHit() &&
+               o->model()->getImage(0, false);
+    });
+    ASSERT_NE(tree, objs.end()) << "the first mission has scenery";
+    Obj* scenery = *tree;
+    objs.erase(tree);
+    const PointF3 p = player->pos();
+    scenery->setPos(PointF3{p.x, p.y, p.z + 20});
+    objs.insert(std::find(objs.begin(), objs.end(), player) + 1, scenery);
+    drawFrame();
+    const QBitmap& treeImage = *scenery->model()->getImage(0, false)->bitmap;
+    const QBitmap& planeImage = *player->model()->getImage(0, false)->bitmap;
+    int lastTree = -1, firstPlane = -1;
+    for (size_t i = 0; i < layer.quads.size(); ++i) {
+        if (showsPartOf(layer.quads[i], treeImage)) lastTree = static_cast<int>(i);
+        if (firstPlane < 0 && showsPartOf(layer.quads[i], planeImage)) firstPlane = static_cast<int>(i);
+    }
+    ASSERT_GE(lastTree, 0);
+    ASSERT_GE(firstPlane, 0);
+    EXPECT_LT(lastTree, firstPlane) << "the plane is drawn over the tree";
+    EXPECT_TRUE(view->m_scene.isMustSee(*player));
+    EXPECT_FALSE(view->m_scene.isMustSee(*scenery));
+}
+
+TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePlaneUnderTheDisplay) {
+    const float H = 360, controlsTop = view->m_controls.controlsTop();
+    ASSERT_LT(controlsTop, H);
+    // On the runway: raised until the plane and the water line clear the buttons.
+    drawFrame();
+    EXPECT_GT(view->m_scene.lift(), 0);
+    const auto planeBox = [&] {
+        for (const QRectF& box : view->m_scene.mustSeeBoxes()) {
+            if (std::fabs(box.w - view->m_player->model()->width() * view->m_camera.m_zoom) < 1e-3f) return box;
+        }
+        return QRectF();
+    };
+    QRectF plane = planeBox();
+    ASSERT_GT(plane.w, 0);
+    EXPECT_LE(plane.y + plane.h, controlsTop);
+    const float s = view->m_scale, z = view->m_camera.m_zoom;
+    const float natural = ViewGeometry::horizon(H, z);
+    EXPECT_NEAR(natural - view->m_scene.lift() + 58 * s * z, controlsTop, 0.5f) << "the water line at the controls";
+    // Higher, the view is raised less, never so far that the plane goes
+    // under the heads-up display; high up it is the view it always was.
+    const PointF3 p = view.player().pos();
+    float lastLift = view->m_scene.lift();
+    for (float y : {-100.0f, -130.0f, -160.0f, -300.0f}) {
+        view.player().setPos(PointF3{p.x, y * s, p.z});
+        drawFrame();
+        plane = planeBox();
+        ASSERT_GT(plane.w, 0) << y;
+        const float lift = view->m_scene.lift();
+        EXPECT_LE(lift, lastLift) << y;
+        if (lift > 0) {
+            EXPECT_GE(plane.y + plane.h * 0.5f, SceneView::PLANE_TOP * H - 0.5f) << y;
+        }
+        lastLift = lift;
+    }
+    EXPECT_FLOAT_EQ(lastLift, 0) << "high up, the view as it always was";
+}
+
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     FakeAudioDevice device;
     platform::Platform services = QContext::instance().platform();

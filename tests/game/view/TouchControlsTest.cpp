@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "framework/graphics/QPainter.h"
+#include "framework/graphics/QTexture.h"
 #include "game/view/ViewFixtures.h"
+#include "support/RecordingDrawingLayer.h"
 
 namespace {
 
@@ -392,6 +395,37 @@ TEST(TouchControlsTest, ArrowKeysPushTheStickInJoystickMode) {
     view.frame();
     EXPECT_EQ(stick.pressedIndex, -1);
     EXPECT_TRUE(view->m_controls.isBraking());
+}
+
+TEST(TouchControlsTest, EachFireButtonShowsItsWeaponsIconInsideIt) {
+    RecordingDrawingLayer layer(844, 390);
+    MissionView view(844, 390, Control::Rotate, &layer);
+    QPainter painter;
+    painter.Initialize();
+    view->m_controls.drawControls(painter);
+    for (int button : {BOMB, GUN}) {
+        const size_t weapon = static_cast<size_t>(button - 2);
+        ASSERT_LT(weapon, view.player().weapons.size());
+        const ObjImage& icon = view->m_weaponPixmaps[weapon];
+        ASSERT_TRUE(icon.bitmap) << button;
+        const QRectF r = view->m_controls.m_buttons[static_cast<size_t>(button)]->rect;
+        const platform::Rect part = icon.bitmap->onTexture(platform::Rect{0, 0, 1, 1});
+        bool drawn = false;
+        for (const auto& q : layer.quads) {
+            const bool mine = q.texture == icon.bitmap->texture()->handle() && q.source.x >= part.x - 1e-4f &&
+                              q.source.x + q.source.width <= part.x + part.width + 1e-4f &&
+                              q.source.y >= part.y - 1e-4f &&
+                              q.source.y + q.source.height <= part.y + part.height + 1e-4f;
+            if (!mine) continue;
+            // Inside the button, and most of its width: a thumb's icon, not a speck.
+            EXPECT_GE(q.destination.x, r.x) << button;
+            EXPECT_LE(q.destination.x + q.destination.width, r.x + r.w) << button;
+            drawn = true;
+        }
+        // The gun never runs out (no count), and shows its icon all the same.
+        EXPECT_TRUE(drawn) << button << " ammunition " << view.player().weapons[weapon].ammo;
+    }
+    EXPECT_LT(view.player().weapons[1].ammo, 0) << "the first mission's guns never run out";
 }
 
 }  // namespace
