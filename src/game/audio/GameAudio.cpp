@@ -17,10 +17,12 @@ void GameAudio::onCreated(QContext& context, QSettings* settings) {
 }
 
 GameAudio::StereoVolumes GameAudio::placement(float x, float viewLeft, float screenWidth) {
-    const float a = 0.25f * screenWidth;
+    // Measured from the middle of the view, so that what is in front of the
+    // player's eyes sounds in front of them.
+    const float a = 0.25f * screenWidth, centre = viewLeft + 0.5f * screenWidth;
     StereoVolumes v;
-    v.left = std::min(1.0f, 2 * a / (a + std::fabs(x + a - viewLeft)));
-    v.right = std::min(1.0f, 2 * a / (a + std::fabs(x - a - viewLeft)));
+    v.left = std::min(1.0f, 2 * a / (a + std::fabs(x - (centre - a))));
+    v.right = std::min(1.0f, 2 * a / (a + std::fabs(x - (centre + a))));
     return v;
 }
 

@@ -51,9 +51,10 @@ public:
     void playMusic(bool play);
 
     // Volumes of an effect at world x with the view's left edge at viewLeft:
-    // each channel is full within a quarter screen of its reference point
-    // (a quarter screen outside the view's edge on its side) and falls off as
-    // 2a / (a + distance) beyond it.
+    // each channel is full within a quarter screen a of its reference point
+    // (a quarter screen from the view's middle towards its side) and falls
+    // off as 2a / (a + distance) beyond it. The middle of the view is equal
+    // in both; its edges are 6 dB quieter on the far side.
     static StereoVolumes placement(float x, float viewLeft, float screenWidth);
     static EngineLevel engineLevel(const PointF3& velocity, float scale, bool flying);
 

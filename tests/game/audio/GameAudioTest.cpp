@@ -8,17 +8,25 @@
 
 namespace {
 
-TEST(GameAudioFormulaTest, EachChannelIsFullNearItsSideAndFallsOffBeyond) {
-    // 1280 wide: a = 320; the view's left edge at 1000, so the left channel's
-    // reference point is 680 and the right one's 1320.
+TEST(GameAudioFormulaTest, TheStereoFieldIsCentredOnTheMiddleOfTheView) {
+    // 1280 wide: a = 320; the view's left edge at 1000, its middle at 1640,
+    // so the left channel's reference point is 1320 and the right one's 1960.
     struct Case {
         float x, left, right;
     };
-    for (const Case& c : {Case{680, 1, 2.0f / 3}, Case{1320, 2.0f / 3, 1}, Case{1000, 1, 1}, Case{1640, 0.5f, 1},
-                          Case{680 - 9 * 320, 0.2f, 2.0f / 12}, Case{1320 + 9 * 320, 2.0f / 12, 0.2f}}) {
+    for (const Case& c : {Case{1640, 1, 1}, Case{1320, 1, 2.0f / 3}, Case{1960, 2.0f / 3, 1}, Case{1000, 1, 0.5f},
+                          Case{2280, 0.5f, 1}, Case{1320 - 9 * 320, 0.2f, 2.0f / 12},
+                          Case{1960 + 9 * 320, 2.0f / 12, 0.2f}}) {
         const GameAudio::StereoVolumes v = GameAudio::placement(c.x, 1000, 1280);
         EXPECT_NEAR(v.left, c.left, 1e-5) << c.x;
         EXPECT_NEAR(v.right, c.right, 1e-5) << c.x;
+    }
+    // Mirror images sound mirrored, whichever side of the middle.
+    for (float d : {0.0f, 100.0f, 640.0f, 3000.0f}) {
+        const GameAudio::StereoVolumes l = GameAudio::placement(1640 - d, 1000, 1280);
+        const GameAudio::StereoVolumes r = GameAudio::placement(1640 + d, 1000, 1280);
+        EXPECT_NEAR(l.left, r.right, 1e-5) << d;
+        EXPECT_NEAR(l.right, r.left, 1e-5) << d;
     }
 }
 
@@ -81,11 +89,16 @@ TEST_F(GameAudioTest, EffectsAreLoadedOnceButCompletedEveryTime) {
 
 TEST_F(GameAudioTest, AnEffectIsPlacedByItsObjectOnTheScreen) {
     ASSERT_TRUE(fly(0));
-    game->m_camera.m_x = player().pos().x + 0.25f * game->m_size.width;  // a quarter screen right of the player
+    // The player at the middle of the view sounds equal in both channels,
+    // and a quarter screen left of it louder on the left.
+    game->m_camera.m_x = player().pos().x - 0.5f * game->m_size.width;
     audio().playSound("hit", &player());
-    ASSERT_EQ(device.oneShots.size(), 1u);
-    EXPECT_FLOAT_EQ(device.oneShots[0].left, 1);
-    EXPECT_NEAR(device.oneShots[0].right, 2.0f / 3, 1e-5);
+    game->m_camera.m_x += 0.25f * game->m_size.width;
+    audio().playSound("hit", &player());
+    ASSERT_EQ(device.oneShots.size(), 2u);
+    EXPECT_FLOAT_EQ(device.oneShots[0].left, device.oneShots[0].right);
+    EXPECT_FLOAT_EQ(device.oneShots[1].left, 1);
+    EXPECT_NEAR(device.oneShots[1].right, 2.0f / 3, 1e-5);
 }
 
 TEST_F(GameAudioTest, TheEngineLoopFollowsThePlayerAndFallsSilentOutsideTheFlight) {
