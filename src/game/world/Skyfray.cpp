@@ -62,6 +62,7 @@ void Skyfray::onViewCreated() {
     titleFont = font(layouts[2]);
     numbersFont = font(layouts[3]);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
+    m_menus.setOnTap([this] { m_audio.playSound("click", nullptr); });
     m_messages.m_font = textFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
