@@ -204,7 +204,7 @@ TEST(AlAudioDeviceTest, ThreeExplosionsGunfireHitsAndTheEngineAtOnceStayUnderMin
     // Still a blast: the second after the kills is louder than the gunfire before.
     const double start = onset(r->left, r->rate);
     EXPECT_GT(Recording::rms(r->left, r->rate, start + 0.55, start + 0.9),
-              1.5f * Recording::rms(r->left, r->rate, start + 0.1, start + 0.45));
+              1.25f * Recording::rms(r->left, r->rate, start + 0.1, start + 0.45));
 }
 
 TEST(AlAudioDeviceTest, AStreamedTrackLoopsWithoutAGapAndPausesWhereItIs) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "framework/audio/QAudioSource.h"
-#include "framework/shell/QRandom.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/SkyfrayEngine.h"
@@ -38,18 +37,18 @@ GameAudio::EngineLevel GameAudio::engineLevel(const PointF3& velocity, float sca
     const float t = std::clamp(thrust, 0.0f, 1.0f);
     // The throttle and the airspeed wind the engine up; a dive spins the
     // propeller faster still, while a climb drags it down and makes it work.
-    const float rate = 0.72f + 0.22f * t + 0.3f * s + 0.15f * dive - 0.08f * climb;
+    const float rate = 0.72f + 0.22f * t + 0.3f * s + 0.25f * dive - 0.12f * climb;
     const float volume = 0.12f + 0.2f * t + 0.08f * s + 0.08f * climb * t;
     return {std::clamp(rate, MIN_RATE, MAX_RATE), std::min(volume, 0.5f)};
 }
 
 void GameAudio::playSound(const std::string& soundName, Obj* obj, bool cache) {
+    if (!isAudioEnabled()) return;
     float pitch = 1;
     if (obj) {
         const int steps = 100;
-        pitch += PITCH_SPREAD * static_cast<float>(QRandom::shared().next(2 * steps + 1) - steps) / steps;
+        pitch += PITCH_SPREAD * static_cast<float>(m_pitchDice.next(2 * steps + 1) - steps) / steps;
     }
-    if (!isAudioEnabled()) return;
     StereoVolumes v;
     if (obj) v = placement(obj->pos().x, m_engine.m_camera.m_x, static_cast<float>(m_engine.m_size.width));
     const QSound* sound = nullptr;

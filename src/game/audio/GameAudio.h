@@ -8,6 +8,7 @@
 #include "framework/audio/QAudio.h"
 #include "framework/audio/QMusic.h"
 #include "framework/geometry/PointF3.h"
+#include "framework/shell/QRandom.h"
 
 class Obj;
 class QContext;
@@ -27,6 +28,7 @@ public:
     static constexpr float AMBIENCE_FADE = 0.8f;
     // Sounds of the world vary their pitch by up to this much either way.
     static constexpr float PITCH_SPREAD = 0.05f;
+    static constexpr uint32_t PITCH_SEED = 1117;
 
     struct StereoVolumes {
         float left = 1, right = 1;
@@ -44,9 +46,7 @@ public:
 
     // The effect `soundName` ("sounds/" + name) once; obj (may be null)
     // places it. Loaded once and kept unless `cache` is false. A sound of
-    // the world (with an object) plays a little higher or lower each time,
-    // by the shared random generator, which it draws from even with the
-    // sound off so that a flight is the same either way.
+    // the world (with an object) plays a little higher or lower each time.
     void playSound(const std::string& soundName, Obj* obj, bool cache = true);
     // The engine loop: started when missing, pitch and volume from the
     // player's speed, silent outside the flight.
@@ -89,4 +89,8 @@ public:
 private:
     const SkyfrayEngine& m_engine;
     QSettings* m_settings = nullptr;
+    // The pitches of the world's sounds: dice of their own, seeded the same
+    // in every run, so that a run repeats exactly and the flight's own dice
+    // (the shared generator) fall as they would in silence.
+    QRandom m_pitchDice{PITCH_SEED};
 };

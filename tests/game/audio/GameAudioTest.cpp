@@ -122,7 +122,7 @@ TEST_F(GameAudioTest, AnEffectIsPlacedByItsObjectOnTheScreen) {
     EXPECT_NEAR(device.oneShots[1].right, 2.0f / 3, 1e-5);
 }
 
-TEST_F(GameAudioTest, WorldSoundsVaryTheirPitchByTheSharedGeneratorWithTheSoundOnOrOff) {
+TEST_F(GameAudioTest, WorldSoundsVaryTheirPitchRepeatablyWithoutTouchingTheFlightsDice) {
     ASSERT_TRUE(fly(0));
     auto burst = [&] {
         QRandom::shared().seed(7);
@@ -130,6 +130,8 @@ TEST_F(GameAudioTest, WorldSoundsVaryTheirPitchByTheSharedGeneratorWithTheSoundO
         return QRandom::shared().next(1000000);
     };
     const int32_t after = burst();
+    QRandom::shared().seed(7);
+    EXPECT_EQ(after, QRandom::shared().next(1000000));
     ASSERT_EQ(device.oneShots.size(), 10u);
     std::set<float> pitches;
     for (const auto& shot : device.oneShots) {
@@ -137,18 +139,18 @@ TEST_F(GameAudioTest, WorldSoundsVaryTheirPitchByTheSharedGeneratorWithTheSoundO
         pitches.insert(shot.pitch);
     }
     EXPECT_GE(pitches.size(), 8u);
-    // The same seed, the same burst.
+    // A game started again plays the same pitches.
     std::vector<float> first;
     for (const auto& shot : device.oneShots) first.push_back(shot.pitch);
     device.oneShots.clear();
-    burst();
+    GameAudio again(*game);
+    again.onCreated(QContext::instance(), nullptr);
+    for (int shot = 0; shot < 10; ++shot) again.playSound("hit", &player());
+    ASSERT_EQ(device.oneShots.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(device.oneShots[i].pitch, first[i]);
-    // The interface's sounds keep their pitch; the flight's dice fall the
-    // same with the sound off.
+    // The interface's sounds keep their pitch.
     audio().playSound("hit", nullptr);
     EXPECT_EQ(device.oneShots.back().pitch, 1);
-    audio().m_audio->setEnabled(false);
-    EXPECT_EQ(burst(), after);
 }
 
 TEST_F(GameAudioTest, TheAirfieldIsHeardAroundTheFlightAndPlaysOnThroughThePause) {
