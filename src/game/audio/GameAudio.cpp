@@ -79,7 +79,12 @@ void GameAudio::adjustAmbience(bool wanted, float secs) {
         if (!m_ambience) return;
     }
     if (!m_ambience->src) return;
-    // The screens pause every sound when they open; this one plays on.
+    // The screens pause every sound when they open; this one plays on,
+    // unless the whole application is away.
+    if (!m_foreground) {
+        m_ambience->src->pause();
+        return;
+    }
     if (wanted && !m_ambience->src->isPlaying()) m_ambience->src->unPause();
     m_audio->setVolume(*m_ambience, m_ambienceVolume, m_ambienceVolume);
 }

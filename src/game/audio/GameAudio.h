@@ -55,6 +55,9 @@ public:
     // and not flying: before the start, paused, the result): it fades in,
     // plays on through the pause of every other sound, and fades out.
     void adjustAmbience(bool wanted, float secs);
+    // The application went to the background (false) or came back: in the
+    // background the ambience keeps still with every other sound.
+    void setForeground(bool foreground) { m_foreground = foreground; }
     void startAudio();
     void stopAudio();
     void setAudioEnabled(bool enabled);
@@ -84,6 +87,7 @@ public:
     std::optional<QSoundInstance> m_engineSound;
     std::optional<QSoundInstance> m_ambience;
     float m_ambienceVolume = 0;
+    bool m_foreground = true;
     std::unordered_map<std::string, QSound> m_sounds;
 
 private:

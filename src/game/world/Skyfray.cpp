@@ -181,6 +181,7 @@ int Skyfray::getStarStatus(int i) {
 }
 
 void Skyfray::onStateChanged(bool running) {
+    m_audio.setForeground(running);
     if (running) {
         if (m_acc) m_acc->start();
         m_audio.playMusic(true);

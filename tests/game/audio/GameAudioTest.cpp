@@ -175,6 +175,13 @@ TEST_F(GameAudioTest, TheAirfieldIsHeardAroundTheFlightAndPlaysOnThroughThePause
     game->onTick(1);
     EXPECT_TRUE(engine()->paused);
     EXPECT_TRUE(ambience()->playing && !ambience()->paused);
+    // The application in the background: silence, until it is back.
+    game->onStateChanged(false);
+    game->onTick(1);
+    EXPECT_TRUE(ambience()->paused);
+    game->onStateChanged(true);
+    game->onTick(1);
+    EXPECT_FALSE(ambience()->paused);
     // Flying again, it fades and goes.
     game->setMode(SkyfrayEngine::Mode::Play);
     audio().startAudio();
