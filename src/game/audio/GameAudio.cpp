@@ -111,7 +111,10 @@ void GameAudio::startAudio() {
 }
 
 void GameAudio::stopAudio() {
-    if (m_audio) m_audio->pause();
+    if (!m_audio) return;
+    m_audio->pause();
+    // The airfield plays on under the screens, without a gap.
+    if (m_ambience && m_ambience->src && m_foreground) m_ambience->src->unPause();
 }
 
 void GameAudio::setAudioEnabled(bool enabled) {
