@@ -48,8 +48,11 @@ TEST(MixBudgetTest, TheMixPeaksAtTheSumOfWhatPlaysInItsLouderChannel) {
     const std::vector<Case> cases = {
         {"nothing", {}, 0, 0.1, 0},
         {"one blast at its loud start", {{&blast, 0, 1, 1, 1, false}}, 0, 0.1, 0.6f},
-        {"three blasts at once", {{&blast, 0, 1, 1, 1, false}, {&blast, 0, 1, 1, 1, false}, {&blast, 0, 1, 0.5f, 1, false}},
-         0, 0.1, 1.8f},
+        {"three blasts at once",
+         {{&blast, 0, 1, 1, 1, false}, {&blast, 0, 1, 1, 1, false}, {&blast, 0, 1, 0.5f, 1, false}},
+         0,
+         0.1,
+         1.8f},
         {"a blast past its loud part", {{&blast, 0, 1, 1, 1, false}}, 0.5, 0.6, 0.06f},
         {"a blast that has ended", {{&blast, 0, 1, 1, 1, false}}, 1.5, 1.6, 0},
         {"a blast about to start", {{&blast, 0.05, 1, 1, 1, false}}, 0, 0.08, 0.6f},
@@ -73,7 +76,8 @@ TEST(MixBudgetTest, TheGainFallsAtOnceToTheCeilingAndRecoversGradually) {
     EXPECT_FLOAT_EQ(limiter.update(0.2f, 10), 1);
     // A louder moment while still recovering takes it down further.
     limiter.update(3.4f, 0);
-    EXPECT_FLOAT_EQ(limiter.update(1.7f, 0.01), MixLimiter::CEILING / 3.4f + 0.01f / static_cast<float>(MixLimiter::RELEASE_SECONDS));
+    EXPECT_FLOAT_EQ(limiter.update(1.7f, 0.01),
+                    MixLimiter::CEILING / 3.4f + 0.01f / static_cast<float>(MixLimiter::RELEASE_SECONDS));
 }
 
 }  // namespace

@@ -75,13 +75,12 @@ std::vector<float> cannon(const EffectParameters& p) {
     return render(p, [&](double t) {
         const float n = noise.next();
         const float body = saturate(thump.next(t) * decay(t, 0.06, 0.001), 3.5f);
-        const float clank = static_cast<float>(std::sin(TAU * 640 * p.pitch * t) +
-                                               0.7 * std::sin(TAU * 1390 * p.pitch * t) +
-                                               0.4 * std::sin(TAU * 2270 * p.pitch * t));
+        const float clank =
+            static_cast<float>(std::sin(TAU * 640 * p.pitch * t) + 0.7 * std::sin(TAU * 1390 * p.pitch * t) +
+                               0.4 * std::sin(TAU * 2270 * p.pitch * t));
         return 1.0f * crack.process(n) * decay(t, 0.012, 0.0004) +
                6.5f * boom2.process(boom.process(n)) * decay(t, 0.06, 0.0008) +
-               1.1f * echo.process(n) * decay(t - 0.02, 0.11) + 0.36f * body +
-               0.22f * clank * decay(t - 0.03, 0.03);
+               1.1f * echo.process(n) * decay(t - 0.02, 0.11) + 0.36f * body + 0.22f * clank * decay(t - 0.03, 0.03);
     });
 }
 
@@ -132,8 +131,8 @@ std::vector<float> explosion(const EffectParameters& p) {
         const float debris = crackle.process(pop * 6) * decay(t - 0.08, 0.4);
         const float body = saturate(thump.next(t) * decay(t, 0.25, 0.003), 2.0f);
         const float fade = t > fadeStart ? static_cast<float>(std::max(0.0, 1 - (t - fadeStart) / 0.2)) : 1;
-        return fade * (1.2f * crack.process(n) * decay(t, 0.012, 0.002) + 0.8f * blast + 1.6f * mid +
-                       0.45f * low + 0.55f * body + 0.6f * debris);
+        return fade * (1.2f * crack.process(n) * decay(t, 0.012, 0.002) + 0.8f * blast + 1.6f * mid + 0.45f * low +
+                       0.55f * body + 0.6f * debris);
     });
 }
 
@@ -169,9 +168,9 @@ float tailFade(double t, double seconds, double length) {
 // A star is won: three chimes rising (E6, G6, C7), the last held longest.
 std::vector<float> starUp(const EffectParameters& p) {
     return render(p, [&](double t) {
-        return tailFade(t, p.seconds, 0.2) *
-               static_cast<float>(0.5 * chime(1318.5 * p.pitch, t, 0.18) + 0.5 * chime(1568.0 * p.pitch, t - 0.08, 0.18) +
-                                  0.65 * chime(2093.0 * p.pitch, t - 0.16, 0.28));
+        return tailFade(t, p.seconds, 0.2) * static_cast<float>(0.5 * chime(1318.5 * p.pitch, t, 0.18) +
+                                                                0.5 * chime(1568.0 * p.pitch, t - 0.08, 0.18) +
+                                                                0.65 * chime(2093.0 * p.pitch, t - 0.16, 0.28));
     });
 }
 
@@ -254,8 +253,8 @@ std::vector<float> engineLoop(const EffectParameters& p) {
             const double t = static_cast<double>(i) / p.rate;
             const double ring = std::sin(TAU * low * t) * decay(t, 0.0035, 0.0004) +
                                 0.55 * std::sin(TAU * high * t) * decay(t, 0.0016, 0.0002);
-            out[(start + i) % frames] += accent * static_cast<float>(ring + 0.5 * snap.process(noise.next()) *
-                                                                                decay(t, 0.0012, 0.0002));
+            out[(start + i) % frames] +=
+                accent * static_cast<float>(ring + 0.5 * snap.process(noise.next()) * decay(t, 0.0012, 0.0002));
         }
     }
     // The noise is filtered twice round the loop, so that its end meets its start.
@@ -272,8 +271,8 @@ std::vector<float> engineLoop(const EffectParameters& p) {
             const double t = static_cast<double>(i) / p.rate;
             const double beat = 0.55 + 0.45 * std::sin(TAU * blades * t);
             const double hum = 0.13 * std::sin(TAU * drone * t) + 0.08 * std::sin(TAU * 2 * drone * t + 1.3);
-            mixed[i] = smooth.process(static_cast<float>(out[i] * (0.85 + 0.15 * beat) + hum * swell(t) +
-                                                         0.45 * hiss[i] * beat));
+            mixed[i] = smooth.process(
+                static_cast<float>(out[i] * (0.85 + 0.15 * beat) + hum * swell(t) + 0.45 * hiss[i] * beat));
         }
     }
     // The loop begins where it rises through its quietest point, so that it

@@ -13,8 +13,8 @@ PeakEnvelope::PeakEnvelope(const int16_t* samples, size_t frames, int channels, 
     for (size_t frame = 0; frame < frames; ++frame) {
         float& peak = m_blocks[frame / block];
         for (int c = 0; c < channels; ++c)
-            peak = std::max(peak, static_cast<float>(std::abs(static_cast<int>(samples[frame * channels + c]))) /
-                                      32768.0f);
+            peak = std::max(peak,
+                            static_cast<float>(std::abs(static_cast<int>(samples[frame * channels + c]))) / 32768.0f);
     }
     for (float peak : m_blocks) m_loudest = std::max(m_loudest, peak);
 }

@@ -51,7 +51,7 @@ float mixPeak(const std::vector<SoundingClip>& playing, double from, double to);
 // rest for a moment instead of clipping.
 class MixLimiter {
 public:
-    static constexpr float CEILING = 0.85f;  // a little under -1 dBFS, with room for the resampler
+    static constexpr float CEILING = 0.8f;  // -1.9 dBFS: under -1 dBFS with room for the gain changes and the resampler
     static constexpr double RELEASE_SECONDS = 0.4;
 
     // The gain for a mix that peaks at `peak` over the coming moments,

@@ -19,9 +19,9 @@ TEST(GameAudioFormulaTest, TheStereoFieldIsCentredOnTheMiddleOfTheView) {
     struct Case {
         float x, left, right;
     };
-    for (const Case& c : {Case{1640, 1, 1}, Case{1320, 1, 2.0f / 3}, Case{1960, 2.0f / 3, 1}, Case{1000, 1, 0.5f},
-                          Case{2280, 0.5f, 1}, Case{1320 - 9 * 320, 0.2f, 2.0f / 12},
-                          Case{1960 + 9 * 320, 2.0f / 12, 0.2f}}) {
+    for (const Case& c :
+         {Case{1640, 1, 1}, Case{1320, 1, 2.0f / 3}, Case{1960, 2.0f / 3, 1}, Case{1000, 1, 0.5f}, Case{2280, 0.5f, 1},
+          Case{1320 - 9 * 320, 0.2f, 2.0f / 12}, Case{1960 + 9 * 320, 2.0f / 12, 0.2f}}) {
         const GameAudio::StereoVolumes v = GameAudio::placement(c.x, 1000, 1280);
         EXPECT_NEAR(v.left, c.left, 1e-5) << c.x;
         EXPECT_NEAR(v.right, c.right, 1e-5) << c.x;

@@ -47,8 +47,8 @@ float rms(const DecodedSound& s) {
 
 // The names the game plays: its own, and those the model files give.
 std::set<std::string> namedSounds() {
-    std::set<std::string> names = {"click",     "hit",       "explosion",       "completed",
-                                   "star_up",   "star_down", "spitfire-engine", "ambience"};
+    std::set<std::string> names = {"click",   "hit",       "explosion",       "completed",
+                                   "star_up", "star_down", "spitfire-engine", "ambience"};
     const std::regex attribute(R"((?:shootSound|hitSound|killsound)=\"([^\"]+)\")");
     for (const char* file : {"obj/objs.xml", "obj/weapon.xml"}) {
         const std::string text = readFile(fs::path(SKYFRAY_CONTENT_DIR) / file);
