@@ -371,11 +371,14 @@ Sound synthesizeEffect(const EffectParameters& p) {
     }
     if (loudest > 0)
         for (float& s : sound.samples) s *= p.peak / loudest;
-    // No effect ends on a step: the last few milliseconds fade to nothing.
-    // The loops are left whole, their ends run into their starts.
+    // No effect ends on a step: its last tenth (at least 4 ms) fades to
+    // nothing along a half cosine, so that what still rings dies away. The
+    // loops are left whole, their ends run into their starts.
     if (!loops) {
-        const size_t tail = std::min<size_t>(sound.samples.size(), static_cast<size_t>(0.004 * p.rate));
-        for (size_t i = 0; i < tail; ++i) sound.samples[sound.samples.size() - 1 - i] *= static_cast<float>(i) / tail;
+        const size_t n = sound.samples.size();
+        const size_t tail = std::min(n, std::max(n / 10, static_cast<size_t>(0.004 * p.rate)));
+        for (size_t i = 0; i < tail; ++i)
+            sound.samples[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(dsp::TAU / 2 * i / tail));
     }
     return sound;
 }
