@@ -317,11 +317,14 @@ public:
     // True while the player's own clip plays (false while paused).
     virtual bool isPlaying(AudioPlayerHandle player) const = 0;
     // Plays `clip` once on top of whatever the player plays, its left and
-    // right channels at the given gains (0 ... 1), whatever the player's
-    // volume, pan and pitch, and also while the player is paused. The
+    // right channels at the given gains (0 ... 1) and at its own `pitch`
+    // (1 is the clip's own speed), whatever the player's volume, pan and
+    // pitch, and also while the player is paused. A device may play it
+    // quieter to keep the mix from clipping. The
     // device serves these from one shared set of voices: when every voice
     // is busy the one that started first gives way.
-    virtual void playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight) = 0;
+    virtual void playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight,
+                             float pitch) = 0;
 
     // Once a frame: keeps streams fed and frees the voices of finished
     // one-shots.

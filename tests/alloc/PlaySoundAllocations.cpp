@@ -31,7 +31,7 @@ public:
     void pause(platform::AudioPlayerHandle) override {}
     void resume(platform::AudioPlayerHandle) override {}
     bool isPlaying(platform::AudioPlayerHandle) const override { return false; }
-    void playOneShot(platform::AudioPlayerHandle, platform::AudioClipHandle, float, float) override { ++plays; }
+    void playOneShot(platform::AudioPlayerHandle, platform::AudioClipHandle, float, float, float) override { ++plays; }
     void update() override {}
 
     long plays = 0;

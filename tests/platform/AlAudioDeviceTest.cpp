@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "framework/audio/QAudio.h"
@@ -195,6 +196,53 @@ TEST(AlAudioDeviceTest, TwentyShotsAndAnExplosionInOneTickAreAllHeard) {
         EXPECT_NEAR(Recording::tone(r->left, r->rate, frequency, start + 0.1, start + 0.6), expected, expected * 0.3f)
             << frequency << " Hz";
     }
+}
+
+// The packaged sound `name` as the game loads it.
+std::optional<QSound> packagedSound(QContext& context, QAudio& audio, const std::string& name) {
+    std::ifstream in(std::string(SKYFRAY_CONTENT_DIR) + "/sounds/" + name + ".ogg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static_cast<FakeContent*>(const_cast<platform::ContentStore*>(context.platform().content))
+        ->add("sounds/" + name, platform::AssetKind::Audio, bytes);
+    return audio.loadSound("sounds/" + name);
+}
+
+float peakOf(const Recording& r) {
+    float peak = 0;
+    for (const auto* channel : {&r.left, &r.right})
+        for (float v : *channel) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+TEST(AlAudioDeviceTest, ThreeExplosionsGunfireHitsAndTheEngineAtOnceStayUnderMinusOneDecibel) {
+    auto r = record([](QContext& context, platform::AlAudioDevice& device) {
+        QAudio audio(context);
+        auto engine = packagedSound(context, audio, "spitfire-engine");
+        auto gun = packagedSound(context, audio, "gun"), hit = packagedSound(context, audio, "hit");
+        auto explosion = packagedSound(context, audio, "explosion");
+        ASSERT_TRUE(engine && gun && hit && explosion);
+        // The engine flat out, both guns at ten shots a second and hitting,
+        // and three kills in one tick half a second in: the loudest moment
+        // of a firefight.
+        std::optional<QSoundInstance> loop = audio.playSound(&*engine, 0.5f, 0.5f, 100, QAudio::PlayMode::Loop, 1.3f);
+        for (int shot = 0; shot < 20; ++shot) {
+            audio.playSound(&*gun, 1, 0.8f, 0, QAudio::PlayMode::Once, 1 + 0.02f * (shot % 3));
+            audio.playSound(&*gun, 0.8f, 1, 0, QAudio::PlayMode::Once, 1 - 0.02f * (shot % 3));
+            if (shot % 2) audio.playSound(&*hit, 0.7f, 1, 0, QAudio::PlayMode::Once);
+            if (shot == 5)
+                for (int k = 0; k < 3; ++k) audio.playSound(&*explosion, 1, 0.7f + 0.1f * k, 0, QAudio::PlayMode::Once);
+            runFrames(device, 0.1);
+        }
+        runFrames(device, 0.5);
+        audio.stopSound(*loop);
+    });
+    ASSERT_TRUE(r);
+    EXPECT_LT(peakOf(*r), 0.891f);  // -1 dBFS
+    // Still a blast: the moment after the kills is louder than the gunfire
+    // before, though the rest has come down to make room.
+    const double start = onset(r->left, r->rate);
+    EXPECT_GT(Recording::rms(r->left, r->rate, start + 0.55, start + 0.9),
+              Recording::rms(r->left, r->rate, start + 0.1, start + 0.45));
 }
 
 TEST(AlAudioDeviceTest, AStreamedTrackLoopsWithoutAGapAndPausesWhereItIs) {

@@ -24,7 +24,7 @@ public:
     struct OneShot {
         platform::AudioPlayerHandle player;
         platform::AudioClipHandle clip;
-        float left, right;
+        float left, right, pitch;
     };
 
     platform::AudioClipHandle createClip(const int16_t*, size_t frames, int channels, int) override {
@@ -62,8 +62,9 @@ public:
         auto found = players.find(p);
         return found != players.end() && found->second.playing && !found->second.paused;
     }
-    void playOneShot(platform::AudioPlayerHandle p, platform::AudioClipHandle clip, float left, float right) override {
-        oneShots.push_back({p, clip, left, right});
+    void playOneShot(platform::AudioPlayerHandle p, platform::AudioClipHandle clip, float left, float right,
+                     float pitch) override {
+        oneShots.push_back({p, clip, left, right, pitch});
     }
     void update() override { ++updates; }
 

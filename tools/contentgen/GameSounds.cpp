@@ -1,5 +1,6 @@
 #include "GameSounds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,7 @@ bool generateEffect(const fs::path& description, const QXmlObject& element, cons
     p.seconds = floatAttributeOr(element, "seconds", 0.5f);
     p.pitch = floatAttributeOr(element, "pitch", 1);
     p.peak = floatAttributeOr(element, "peak", 0.5f);
+    p.drive = std::clamp(floatAttributeOr(element, "drive", 0), 0.0f, 10.0f);
     p.seed = uint32_t(floatAttributeOr(element, "seed", 1));
     if (!knownRecipe(p.recipe) || !(p.seconds > 0 && p.seconds <= 30) || p.rate < 8000 || p.rate > 48000) {
         fprintf(stderr, "%s: sound %s: no recipe \"%s\", or a length or rate out of range\n", description.c_str(),

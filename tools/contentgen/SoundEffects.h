@@ -13,6 +13,9 @@ struct EffectParameters {
     float seconds = 0.5f;
     float pitch = 1;    // scales every frequency of the recipe
     float peak = 0.5f;  // loudest sample after normalising
+    // How hard the sound is driven into a soft clip before it is normalised
+    // (0: not at all): a louder sound for the same peak, leaving the mix room.
+    float drive = 0;
     uint32_t seed = 1;
 };
 

@@ -22,18 +22,19 @@ std::optional<QSound> QAudio::loadSound(const std::string& name) {
 }
 
 std::optional<QSoundInstance> QAudio::playSound(const QSound* sound, float volumeLeft, float volumeRight, int,
-                                                PlayMode mode) {
+                                                PlayMode mode, float pitch) {
     if (!sound || !sound->clip || !enabled) return std::nullopt;
     QAudioAnchor& anchor = mContext->gameObj;
     if (mode == PlayMode::Once) {
         QAudioSource* shared = anchor.getAudioSource();
         if (!shared) shared = anchor.addAudioSource().get();
-        shared->playOneShot(*sound->clip, volumeLeft, volumeRight);
+        shared->playOneShot(*sound->clip, volumeLeft, volumeRight, pitch);
         return std::nullopt;
     }
     QSoundInstance instance{anchor.addAudioSource()};
     instance.src->setClip(sound->clip);
     instance.src->setLoop(mode == PlayMode::Loop);
+    instance.src->setPitch(pitch);
     setVolume(instance, volumeLeft, volumeRight);
     instance.src->play();
     return instance;

@@ -26,9 +26,9 @@ public:
     // `Once` returns nothing: the anchor's first player (added when there is
     // none) plays the clip on top of whatever it plays, its channels at the
     // two volumes. `Normal` and `Loop` return the new player's instance.
-    // `priority` has no effect.
+    // `priority` has no effect. `pitch` is the speed it plays at (1: its own).
     std::optional<QSoundInstance> playSound(const QSound* sound, float volumeLeft, float volumeRight, int priority,
-                                            PlayMode mode);
+                                            PlayMode mode, float pitch = 1);
     // Volume (left + right) / 2, and when that is above 0 the stereo pan
     // that puts the louder channel on its own side: (right - left) / (left + right).
     void setVolume(QSoundInstance& si, float volumeLeft, float volumeRight);

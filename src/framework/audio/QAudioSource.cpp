@@ -44,8 +44,8 @@ void QAudioSource::play() {
     if (platform::AudioDevice* d = device()) d->play(m_handle);
 }
 
-void QAudioSource::playOneShot(const QAudioClip& clip, float volumeLeft, float volumeRight) {
-    if (platform::AudioDevice* d = device()) d->playOneShot(m_handle, clip.handle(), volumeLeft, volumeRight);
+void QAudioSource::playOneShot(const QAudioClip& clip, float volumeLeft, float volumeRight, float pitch) {
+    if (platform::AudioDevice* d = device()) d->playOneShot(m_handle, clip.handle(), volumeLeft, volumeRight, pitch);
 }
 
 void QAudioSource::stop() {

@@ -32,8 +32,9 @@ public:
     float pitch() const { return m_pitch; }
 
     void play();
-    // The clip once, on top of whatever plays, at its own channel volumes.
-    void playOneShot(const QAudioClip& clip, float volumeLeft, float volumeRight);
+    // The clip once, on top of whatever plays, at its own channel volumes
+    // and pitch.
+    void playOneShot(const QAudioClip& clip, float volumeLeft, float volumeRight, float pitch = 1);
     void stop();
     void pause();
     void unPause();

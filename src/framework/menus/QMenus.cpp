@@ -100,7 +100,12 @@ bool QMenus::onTouch(int index, QTouchType eventType, float x, float y) {
             // nothing, even when no move was reported in between.
             const std::shared_ptr<QMenuItem> item = std::move(m_selectedItem);
             m_selectedItem.reset();
-            if (item && hit == item.get() && item->msg) selectMenu(item->msg);
+            if (item && hit == item.get() && item->msg) {
+                selectMenu(item->msg);
+                // After the screen is built: one that pauses the sound has
+                // paused it, and the click still sounds.
+                if (m_onTap) m_onTap();
+            }
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/menus/QCompoundMenu.h"
@@ -47,6 +48,9 @@ public:
     bool onBack();
     void setBackKey(std::shared_ptr<QMenuMsg> msg) { m_backKeyMsg = std::move(msg); }
     void setPress(float pressPerSecond, std::shared_ptr<QInterpolator> interpolator);
+    // Heard after every tap that selects an item, once the item's screen is
+    // built (the game's click).
+    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
 
     QCompoundMenu& getMenu() { return *m_menuStack; }
     // The screen leaving while a transition runs; empty otherwise.
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<QMenuItem> m_selectedItem;
     QMenuItem::SelectedItems m_selectedItems;
     std::shared_ptr<QMenuMsg> m_backKeyMsg;
+    std::function<void()> m_onTap;
     // Counts selections, so that one made inside another's onSelected wins.
     unsigned m_selections = 0;
 };

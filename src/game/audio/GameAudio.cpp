@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/audio/QAudioSource.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/SkyfrayEngine.h"
@@ -17,21 +18,37 @@ void GameAudio::onCreated(QContext& context, QSettings* settings) {
 }
 
 GameAudio::StereoVolumes GameAudio::placement(float x, float viewLeft, float screenWidth) {
-    const float a = 0.25f * screenWidth;
+    // Measured from the middle of the view, so that what is in front of the
+    // player's eyes sounds in front of them.
+    const float a = 0.25f * screenWidth, centre = viewLeft + 0.5f * screenWidth;
     StereoVolumes v;
-    v.left = std::min(1.0f, 2 * a / (a + std::fabs(x + a - viewLeft)));
-    v.right = std::min(1.0f, 2 * a / (a + std::fabs(x - a - viewLeft)));
+    v.left = std::min(1.0f, 2 * a / (a + std::fabs(x - (centre - a))));
+    v.right = std::min(1.0f, 2 * a / (a + std::fabs(x - (centre + a))));
     return v;
 }
 
-GameAudio::EngineLevel GameAudio::engineLevel(const PointF3& velocity, float scale, bool flying) {
-    float rate = std::min((std::fabs(velocity.x) + std::fabs(velocity.y)) * 0.1f / scale + 0.8f, 1.1f);
-    if (!flying) rate = 0;
-    return {rate, 0.3f * rate};
+GameAudio::EngineLevel GameAudio::engineLevel(const PointF3& velocity, float scale, float thrust, bool flying) {
+    if (!flying) return {0, 0};
+    const float speed = std::hypot(velocity.x, velocity.y) / scale;
+    const float s = std::min(speed / FULL_SPEED, 1.3f);
+    // y grows downward: the share of the speed that goes down (dive) or up (climb).
+    const float down = speed > 0.01f ? velocity.y / scale / speed : 0;
+    const float dive = std::max(0.0f, down) * s, climb = std::max(0.0f, -down) * s;
+    const float t = std::clamp(thrust, 0.0f, 1.0f);
+    // The throttle and the airspeed wind the engine up; a dive spins the
+    // propeller faster still, while a climb drags it down and makes it work.
+    const float rate = 0.72f + 0.22f * t + 0.3f * s + 0.25f * dive - 0.12f * climb;
+    const float volume = 0.12f + 0.2f * t + 0.08f * s + 0.08f * climb * t;
+    return {std::clamp(rate, MIN_RATE, MAX_RATE), std::min(volume, 0.5f)};
 }
 
 void GameAudio::playSound(const std::string& soundName, Obj* obj, bool cache) {
     if (!isAudioEnabled()) return;
+    float pitch = 1;
+    if (obj) {
+        const int steps = 100;
+        pitch += PITCH_SPREAD * static_cast<float>(m_pitchDice.next(2 * steps + 1) - steps) / steps;
+    }
     StereoVolumes v;
     if (obj) v = placement(obj->pos().x, m_engine.m_camera.m_x, static_cast<float>(m_engine.m_size.width));
     const QSound* sound = nullptr;
@@ -43,7 +60,33 @@ void GameAudio::playSound(const std::string& soundName, Obj* obj, bool cache) {
         if (!loaded) return;
         sound = cache ? &m_sounds.emplace(soundName, std::move(*loaded)).first->second : &*loaded;
     }
-    m_audio->playSound(sound, v.left, v.right, 0, QAudio::PlayMode::Once);
+    m_audio->playSound(sound, v.left, v.right, 0, QAudio::PlayMode::Once, pitch);
+}
+
+void GameAudio::adjustAmbience(bool wanted, float secs) {
+    if (!m_audio) return;
+    const float step = secs / AMBIENCE_FADE * AMBIENCE_VOLUME;
+    m_ambienceVolume = wanted && isAudioEnabled() ? std::min(AMBIENCE_VOLUME, m_ambienceVolume + step)
+                                                  : std::max(0.0f, m_ambienceVolume - step);
+    if (m_ambienceVolume <= 0) {
+        if (m_ambience) m_audio->stopSound(*m_ambience);
+        m_ambience.reset();
+        return;
+    }
+    if (!m_ambience) {
+        std::optional<QSound> loop = m_audio->loadSound(AMBIENCE);
+        m_ambience = m_audio->playSound(loop ? &*loop : nullptr, 0, 0, 0, QAudio::PlayMode::Loop);
+        if (!m_ambience) return;
+    }
+    if (!m_ambience->src) return;
+    // The screens pause every sound when they open; this one plays on,
+    // unless the whole application is away.
+    if (!m_foreground) {
+        m_ambience->src->pause();
+        return;
+    }
+    if (wanted && !m_ambience->src->isPlaying()) m_ambience->src->unPause();
+    m_audio->setVolume(*m_ambience, m_ambienceVolume, m_ambienceVolume);
 }
 
 void GameAudio::adjustSounds() {
@@ -55,8 +98,8 @@ void GameAudio::adjustSounds() {
     }
     const AirplaneObj* player = m_engine.m_player;
     if (!player) return;
-    const EngineLevel level =
-        engineLevel(player->speed, m_engine.m_scale, m_engine.mode() == SkyfrayEngine::Mode::Play);
+    const EngineLevel level = engineLevel(player->speed, m_engine.m_scale, player->acc / FULL_THRUST,
+                                          m_engine.mode() == SkyfrayEngine::Mode::Play);
     m_audio->setRate(*m_engineSound, level.rate);
     m_audio->setVolume(*m_engineSound, level.volume, level.volume);
 }
@@ -68,7 +111,10 @@ void GameAudio::startAudio() {
 }
 
 void GameAudio::stopAudio() {
-    if (m_audio) m_audio->pause();
+    if (!m_audio) return;
+    m_audio->pause();
+    // The airfield plays on under the screens, without a gap.
+    if (m_ambience && m_ambience->src && m_foreground) m_ambience->src->unPause();
 }
 
 void GameAudio::setAudioEnabled(bool enabled) {
@@ -78,6 +124,11 @@ void GameAudio::setAudioEnabled(bool enabled) {
     if (!enabled && m_engineSound) {
         m_audio->stopSound(*m_engineSound);
         m_engineSound.reset();
+    }
+    if (!enabled && m_ambience) {
+        m_audio->stopSound(*m_ambience);
+        m_ambience.reset();
+        m_ambienceVolume = 0;
     }
     // The track stops either way; switching on again leaves it off until the
     // next playMusic(true) starts it.

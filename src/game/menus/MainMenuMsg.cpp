@@ -37,7 +37,6 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     const int w = m_size.width, h = m_size.height;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
-        m_ui.playSound("click", nullptr);
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     } else if (fromAs<CampaignMenuMsg>()) {
         menus.transform(getPanTransform(-1), getPanTransform(1), FADE_DELAY_SHORT);

@@ -65,6 +65,7 @@ void Skyfray::onViewCreated() {
     titleFont = font(layouts[2]);
     numbersFont = font(layouts[3]);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
+    m_menus.setOnTap([this] { m_audio.playSound("click", nullptr); });
     m_messages.m_font = textFont.get();
     // Notes lie over the world: light text on a dark plate.
     m_messages.m_backgroundColor = Color(0.118f, 0.137f, 0.157f, 0.82f);
@@ -209,6 +210,7 @@ int Skyfray::getStarStatus(int i) {
 }
 
 void Skyfray::onStateChanged(bool running) {
+    m_audio.setForeground(running);
     if (running) {
         if (m_acc) m_acc->start();
         m_audio.playMusic(true);

@@ -23,6 +23,8 @@ void Skyfray::onTick(int ticks) {
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);
+    // Before, between and after the flights of a mission: the airfield's sounds.
+    m_audio.adjustAmbience(m_player && m_mode != Mode::Play, secs);
     if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {

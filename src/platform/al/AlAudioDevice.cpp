@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
+
+#include "platform/al/MixBudget.h"
 
 namespace platform {
 
@@ -43,6 +46,9 @@ struct Clip {
     ALuint buffer = 0;  // 0 for a streamed clip
     int channels = 1;
     double seconds = 0;
+    // How loud it is from moment to moment; a stream learns its loudest as
+    // it is read.
+    PeakEnvelope envelope;
     std::unique_ptr<AudioStream> stream;
     AudioPlayerHandle streamingOn = 0;
     // Let go of while one-shots still play it: freed once they end.
@@ -128,7 +134,7 @@ struct Player {
 };
 
 // A voice of the shared one-shot pool. Its sources keep their places (hard
-// left, hard right), pitch 1 and no looping for good; whether it is still
+// left, hard right) and no looping for good; each shot sets its pitch; whether it is still
 // playing is told by the clock, not by asking the library voice by voice,
 // so that a burst of effects in one tick stays cheap.
 struct OneShot {
@@ -136,7 +142,9 @@ struct OneShot {
     AudioPlayerHandle owner = 0;
     AudioClipHandle clip = 0;
     uint64_t started = 0;
-    double endsAt = 0;     // seconds on the device's clock
+    double startedAt = 0;  // seconds on the device's clock
+    double endsAt = 0;
+    float left = 0, right = 0, pitch = 1;
     double remaining = 0;  // while paused
     bool paused = false;
 
@@ -145,6 +153,10 @@ struct OneShot {
 
 // What the mixer may still be playing after the clip's own length.
 constexpr double ONE_SHOT_LATENCY = 0.05;
+
+// How far ahead the mix budget looks: past the next frame and the mixer's
+// own buffering, so that the gain is down before a loud moment arrives.
+constexpr double MIX_LOOKAHEAD = 0.08;
 
 double clockSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -164,6 +176,10 @@ struct AlState {
     AudioPlayerHandle nextPlayer = 1;
     uint64_t oneShotCount = 0;
     std::vector<int16_t> scratch;
+    // Kept between shots, so that a shot allocates nothing.
+    std::vector<SoundingClip> soundingScratch;
+    MixLimiter limiter;
+    double limitedAt = 0;
 
     Player* player(AudioPlayerHandle handle) {
         auto found = players.find(handle);
@@ -231,6 +247,10 @@ struct AlState {
             }
         }
         if (frames == 0) return false;
+        int loudest = 0;
+        for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i)
+            loudest = std::max(loudest, std::abs(static_cast<int>(scratch[i])));
+        c.envelope.raiseLoudest(static_cast<float>(loudest) / 32768.0f);
         alBufferData(buffer, formatOf(channels), scratch.data(), static_cast<ALsizei>(frames * channels * 2),
                      stream.sampleRate());
         return true;
@@ -297,6 +317,36 @@ struct AlState {
         }
     }
 
+    // Everything the mixer is playing at `now`, for the mix budget: the
+    // one-shots still sounding and every player that plays.
+    const std::vector<SoundingClip>& sounding(double now) {
+        std::vector<SoundingClip>& playing = soundingScratch;
+        playing.clear();
+        for (const OneShot& shot : oneShots) {
+            if (shot.paused || !shot.busy(now)) continue;
+            if (const Clip* c = clip(shot.clip))
+                playing.push_back({&c->envelope, shot.startedAt, shot.left, shot.right, shot.pitch, false});
+        }
+        for (const auto& [handle, p] : players) {
+            const Clip* c = clip(p.clip);
+            if (!c || p.paused || !(p.streaming || p.voice.state() == AL_PLAYING)) continue;
+            // Two-channel clips and streams play at the mean of the two gains.
+            const bool placed = !p.streaming && c->channels == 1;
+            const float mean = (p.leftGain() + p.rightGain()) / 2;
+            playing.push_back({&c->envelope, 0, placed ? p.leftGain() : mean, placed ? p.rightGain() : mean, 1, true});
+        }
+        return playing;
+    }
+
+    // The whole mix's gain for what plays from `now` on (the listener's gain
+    // scales every voice).
+    void limit(double now) {
+        const float before = limiter.gain();
+        const float gain = limiter.update(mixPeak(sounding(now), now, now + MIX_LOOKAHEAD), now - limitedAt);
+        limitedAt = now;
+        if (gain != before) alListenerf(AL_GAIN, gain);
+    }
+
     OneShot* freeOneShot(double now) {
         OneShot* oldest = nullptr;
         for (OneShot& shot : oneShots) {
@@ -337,11 +387,11 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::open(std::string& error) {
         Voice::place(shot.voice.sources[0], -1, 1);
         Voice::place(shot.voice.sources[1], 1, 1);
         shot.voice.active = 2;
-        shot.voice.setPitch(1);
         shot.voice.setLooping(false);
         state->oneShots.push_back(shot);
     }
     state->scratch.resize(STREAM_FRAMES * 2);
+    state->soundingScratch.reserve(ONE_SHOT_VOICES + 16);
     return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(std::move(state)));
 }
 
@@ -377,6 +427,7 @@ AudioClipHandle AlAudioDevice::createClip(const int16_t* samples, size_t frames,
         alDeleteBuffers(1, &c.buffer);
         return 0;
     }
+    c.envelope = PeakEnvelope(samples, frames, channels, sampleRate);
     const AudioClipHandle handle = m_state->nextClip++;
     m_state->clips.emplace(handle, std::move(c));
     return handle;
@@ -550,11 +601,14 @@ bool AlAudioDevice::isPlaying(AudioPlayerHandle player) const {
     return p->voice.state() == AL_PLAYING;
 }
 
-void AlAudioDevice::playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight) {
+void AlAudioDevice::playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight,
+                                float pitch) {
     AlState& s = *m_state;
     Clip* c = s.clip(clip);
     if (!s.player(player) || !c || !c->buffer) return;
     const double now = clockSeconds();
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    const float left = std::clamp(volumeLeft, 0.0f, 1.0f), right = std::clamp(volumeRight, 0.0f, 1.0f);
     OneShot* shot = s.freeOneShot(now);
     if (!shot) return;
     Voice& v = shot->voice;
@@ -564,17 +618,25 @@ void AlAudioDevice::playOneShot(AudioPlayerHandle player, AudioClipHandle clip, 
     for (int i = 0; i < v.active; ++i) alSourcei(v.sources[i], AL_BUFFER, static_cast<ALint>(c->buffer));
     // A two-channel clip plays on the left source alone, which leaves its
     // stereo as it is (the library places only one-channel sounds).
-    v.setGains(std::clamp(volumeLeft, 0.0f, 1.0f), std::clamp(volumeRight, 0.0f, 1.0f));
+    v.setGains(left, right);
+    v.setPitch(pitch);
     shot->owner = player;
     shot->clip = clip;
     shot->paused = false;
     shot->started = ++s.oneShotCount;
-    shot->endsAt = now + c->seconds + ONE_SHOT_LATENCY;
+    shot->startedAt = now;
+    shot->left = left;
+    shot->right = right;
+    shot->pitch = pitch;
+    shot->endsAt = now + c->seconds / pitch + ONE_SHOT_LATENCY;
+    // The mix's gain comes down before the shot is heard.
+    s.limit(now);
     v.play();
 }
 
 void AlAudioDevice::update() {
     AlState& s = *m_state;
+    s.limit(clockSeconds());
     for (auto& [handle, p] : s.players)
         if (p.streaming) s.feed(p);
     for (auto it = s.clips.begin(); it != s.clips.end();) {

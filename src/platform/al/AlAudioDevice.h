@@ -47,7 +47,10 @@ public:
     void pause(AudioPlayerHandle player) override;
     void resume(AudioPlayerHandle player) override;
     bool isPlaying(AudioPlayerHandle player) const override;
-    void playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight) override;
+    // Under the mix budget (MixBudget.h): when the shot would take the sum
+    // of what plays past the ceiling, the whole mix comes down for a moment.
+    void playOneShot(AudioPlayerHandle player, AudioClipHandle clip, float volumeLeft, float volumeRight,
+                     float pitch) override;
     void update() override;
 
 private:

@@ -105,6 +105,8 @@ const std::vector<Flag>& flags() {
          [](const std::string&, RunOptions& o) { return o.testMode = true; }},
         {"--overdraw", nullptr, "headless: count fragments per pixel (state line, heat-map screenshots)",
          [](const std::string&, RunOptions& o) { return o.overdraw = true; }},
+        {"--real-time", nullptr, "headless: frames keep the clock's pace, so a sound recording keeps the game's timing",
+         [](const std::string&, RunOptions& o) { return o.realTime = true; }},
         {"--help", nullptr, "print this text", [](const std::string&, RunOptions& o) { return o.showHelp = true; }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, RunOptions& o) {

@@ -22,6 +22,7 @@ struct RunOptions {
     bool fullscreen = false;
     bool testMode = false;
     bool overdraw = false;  // headless: count fragments instead of drawing
+    bool realTime = false;  // headless: each frame waits for its time on the clock
     bool showHelp = false;
     std::optional<int> frames;         // stop after this many frames
     float frameTime = 1.0f / 60;       // headless: seconds per frame

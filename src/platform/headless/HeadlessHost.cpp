@@ -1,6 +1,9 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "framework/shell/MainScript.h"
 #include "framework/shell/QRunControl.h"
@@ -21,6 +24,8 @@ std::string overdrawJson(const OverdrawFigures& figures) {
     return text;
 }
 
+constexpr uint64_t NANOSECONDS = 1000000000;
+
 // A phone six inches wide, whatever its pixel count.
 float phoneDotsPerInch(const RunOptions& options) {
     return static_cast<float>(options.width.value_or(HeadlessHost::DEFAULT_WIDTH)) / 6.0f;
@@ -34,6 +39,8 @@ HeadlessHost::HeadlessHost(const RunOptions& options, InputScript script)
       m_script(std::move(script)),
       m_screenshots(options.screenshots, options.frames, [this](std::string_view line) { log(line); }) {
     m_frameTime = options.frameTime;
+    if (options.realTime)
+        m_pacer = std::make_unique<FramePacer>(NANOSECONDS, static_cast<int>(std::lround(1 / options.frameTime)));
     stopOnSignals();
 }
 
@@ -119,6 +126,12 @@ void HeadlessHost::finishFrame(GlWindow& window, GlDrawingLayer& drawing) {
     // queue frame after frame, and memory grows with every one.
     drawing.finish();
     window.swap();
+    if (m_pacer) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const uint64_t wait =
+            m_pacer->waitBeforeNextFrame(static_cast<uint64_t>(std::chrono::nanoseconds(now).count()));
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+    }
 }
 
 std::string HeadlessHost::stateLine(int framesRun) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/common/FramePacer.h"
 #include "platform/common/InputScript.h"
 #include "platform/common/Tilt.h"
 #include "platform/gl/Overdraw.h"
@@ -52,6 +54,8 @@ private:
     std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
     std::set<std::string> m_heldTiltKeys;
     TypedText m_textEntry;
+    // With --real-time: frames due on the clock at the frame time's rate.
+    std::unique_ptr<FramePacer> m_pacer;
 };
 
 }  // namespace platform

@@ -143,6 +143,12 @@ TEST_F(QMenusTest, TapSelectsOnceOnTheUpSlidingOffCancels) {
     auto button = probe({100, 100, 50, 50}, target);
     menus.selectMenu(screen(0, button));
     tick(2);
+    // The click is heard after the tap's screen is built, once per selection.
+    int taps = 0, selectedAtTap = -1;
+    menus.setOnTap([&] {
+        ++taps;
+        selectedAtTap = target->selected;
+    });
 
     menus.onTouch(0, QTouchType::Down, 110, 110);
     EXPECT_EQ(menus.getSelectedItem(), button.get());
@@ -150,6 +156,8 @@ TEST_F(QMenusTest, TapSelectsOnceOnTheUpSlidingOffCancels) {
     menus.onTouch(0, QTouchType::Move, 120, 120);
     menus.onTouch(0, QTouchType::Up, 120, 120);
     EXPECT_EQ(target->selected, 1);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(selectedAtTap, 1);
     EXPECT_EQ(menus.getSelectedItem(), nullptr);
 
     struct Case {
@@ -168,6 +176,7 @@ TEST_F(QMenusTest, TapSelectsOnceOnTheUpSlidingOffCancels) {
         const int before = target->selected;
         for (auto [type, x] : c.strokes) menus.onTouch(0, type, x, 120);
         EXPECT_EQ(target->selected, before) << c.name;
+        EXPECT_EQ(taps, 1) << c.name << ": no selection, no click";
     }
 }
 

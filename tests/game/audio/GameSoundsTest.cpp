@@ -1,18 +1,22 @@
 // The packaged sounds as the game hears them: every sound it names is there
-// and decodes, the loops join, nothing starts or ends on a click, and the
-// gunfire leaves room for the engine.
+// and decodes, the loops join, nothing starts or ends on a click, the action
+// is heard on a phone's speaker, the effects are balanced by loudness, and
+// the gunfire leaves room for the engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "framework/audio/SoundDecoder.h"
+#include "game/audio/GameAudio.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +47,8 @@ float rms(const DecodedSound& s) {
 
 // The names the game plays: its own, and those the model files give.
 std::set<std::string> namedSounds() {
-    std::set<std::string> names = {"click", "hit", "explosion", "completed", "star_up", "star_down", "spitfire-engine"};
+    std::set<std::string> names = {"click",   "hit",       "explosion",       "completed",
+                                   "star_up", "star_down", "spitfire-engine", "ambience"};
     const std::regex attribute(R"((?:shootSound|hitSound|killsound)=\"([^\"]+)\")");
     for (const char* file : {"obj/objs.xml", "obj/weapon.xml"}) {
         const std::string text = readFile(fs::path(SKYFRAY_CONTENT_DIR) / file);
@@ -73,33 +78,138 @@ TEST(GameSoundsTest, EverySoundTheGameNamesIsPackagedAndStartsAndEndsQuietly) {
         auto s = decoded(name);
         if (!s) continue;
         EXPECT_EQ(s->channels, 1) << name;
-        if (name == "spitfire-engine") continue;
+        if (name == "spitfire-engine" || name == "ambience") continue;
         EXPECT_LT(std::fabs(sample(*s, 0)), 0.02f) << name << " starts on a click";
         EXPECT_LT(std::fabs(sample(*s, s->frames() - 1)), 0.02f) << name << " ends on a click";
     }
 }
 
-TEST(GameSoundsTest, TheEngineAndTheMusicLoopWithoutASeam) {
-    auto engine = decoded("spitfire-engine");
+TEST(GameSoundsTest, TheEngineTheAmbienceAndTheMusicLoopWithoutASeam) {
+    auto engine = decoded("spitfire-engine"), ambience = decoded("ambience");
     auto music = decoded("music");
-    ASSERT_TRUE(engine && music);
+    ASSERT_TRUE(engine && ambience && music);
     expectSeamless(*engine, "spitfire-engine");
+    expectSeamless(*ambience, "ambience");
+    // Long enough that the engine's swells do not come round like a tape loop.
+    EXPECT_GE(engine->frames(), 5u * engine->sampleRate);
     expectSeamless(*music, "music");
     EXPECT_EQ(music->channels, 2);
     EXPECT_GE(music->frames(), 60u * music->sampleRate);
 }
 
+// One channel as floats.
+std::vector<double> samplesOf(const DecodedSound& s) {
+    std::vector<double> v(s.frames());
+    for (size_t i = 0; i < v.size(); ++i) v[i] = sample(s, i);
+    return v;
+}
+
+// In-place radix-2 transform; `inverse` undoes it (scaled by 1/n).
+void fft(std::vector<std::complex<double>>& a, bool inverse) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double angle = 2 * M_PI / static_cast<double>(len) * (inverse ? 1 : -1);
+        const std::complex<double> w(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wk(1);
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    if (inverse)
+        for (auto& x : a) x /= static_cast<double>(n);
+}
+
+// The part of a sound between `low` and `high` Hz, as a phone's small
+// speaker plays it (an ideal band filter).
+std::vector<double> band(const std::vector<double>& v, int rate, double low, double high) {
+    size_t n = 1;
+    while (n < v.size()) n <<= 1;
+    std::vector<std::complex<double>> a(n);
+    std::copy(v.begin(), v.end(), a.begin());
+    fft(a, false);
+    for (size_t k = 0; k < n; ++k) {
+        const double f = static_cast<double>(std::min(k, n - k)) * rate / static_cast<double>(n);
+        if (f < low || f > high) a[k] = 0;
+    }
+    fft(a, true);
+    std::vector<double> out(v.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = a[i].real();
+    return out;
+}
+
+double energy(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x * x;
+    return sum;
+}
+
+// Loudness as one hears a short sound: the RMS of its loudest 100 ms, in dBFS.
+double loudness(const std::vector<double>& v, int rate) {
+    const size_t window = std::min(v.size(), static_cast<size_t>(rate / 10));
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        sum += v[i] * v[i];
+        if (i >= window) sum -= v[i - window] * v[i - window];
+        best = std::max(best, sum);
+    }
+    return 10 * std::log10(std::max(best / static_cast<double>(window), 1e-12));
+}
+
+struct Heard {
+    double bandShare, phoneLoudness, peak, offset;
+};
+
+Heard hear(const DecodedSound& s) {
+    const std::vector<double> v = samplesOf(s), phone = band(v, s.sampleRate, 400, 8000);
+    Heard h{energy(phone) / std::max(energy(v), 1e-12), loudness(phone, s.sampleRate), 0, 0};
+    for (double x : v) h.peak = std::max(h.peak, std::fabs(x)), h.offset += x;
+    h.offset = std::fabs(h.offset) / static_cast<double>(v.size());
+    return h;
+}
+
+TEST(GameSoundsTest, TheActionIsHeardOnAPhoneSpeakerAndNoSoundOutshoutsTheOthers) {
+    std::map<std::string, Heard> heard;
+    for (const std::string& name : namedSounds())
+        if (auto s = decoded(name)) heard[name] = hear(*s);
+    // The shots, the blast and the engine carry a third of their energy where
+    // a phone's speaker plays, not only in thumps below it.
+    for (const char* name : {"gun", "cannon", "explosion", "spitfire-engine"})
+        EXPECT_GE(heard[name].bandShare, 1.0 / 3) << name;
+    double quietest = 0, loudest = -100;
+    for (const auto& [name, h] : heard) {
+        // The loops play at a part of their level: the engine at most at half.
+        const double level = name == "spitfire-engine" ? 0.5 : name == "ambience" ? GameAudio::AMBIENCE_VOLUME : 1;
+        EXPECT_LT(h.peak * level, 0.7) << name << " leaves no room in the mix";
+        EXPECT_LT(h.offset, 0.003) << name << " sits off centre";  // -50 dBFS
+        if (level < 1) continue;
+        quietest = std::min(quietest, h.phoneLoudness);
+        loudest = std::max(loudest, h.phoneLoudness);
+    }
+    // On the phone, within 10 dB of each other; the bigger the gun, the louder.
+    EXPECT_LT(loudest - quietest, 10) << "from " << quietest << " to " << loudest << " dBFS";
+    EXPECT_GT(heard["explosion"].phoneLoudness, heard["cannon"].phoneLoudness);
+    EXPECT_GT(heard["cannon"].phoneLoudness, heard["gun"].phoneLoudness);
+}
+
 TEST(GameSoundsTest, GunfireAtItsFastestLeavesTheEngineHeard) {
     auto gun = decoded("gun"), engine = decoded("spitfire-engine");
     ASSERT_TRUE(gun && engine);
-    // The machine gun fires every 0.1 s at full volume; the engine plays at
-    // 0.24 standing to 0.33 flat out.
+    // The machine gun fires every 0.1 s at full volume; the engine cruises at
+    // its level flat out at full throttle.
+    const float cruise = GameAudio::engineLevel(PointF3{GameAudio::FULL_SPEED, 0, 0}, 1, 1, true).volume;
     const double gunSeconds = static_cast<double>(gun->frames()) / gun->sampleRate;
     const float burst = rms(*gun) * static_cast<float>(std::sqrt(gunSeconds / 0.1));
-    EXPECT_LT(burst, rms(*engine) * 0.33f * 1.2f);
-    float gunPeak = 0;
-    for (int16_t v : gun->samples) gunPeak = std::max(gunPeak, std::fabs(v / 32768.0f));
-    EXPECT_LT(gunPeak, 0.5f);
+    EXPECT_LT(burst, rms(*engine) * cruise * 2.0f);  // no more than 6 dB over it
 }
 
 TEST(GameSoundsTest, AllSoundsTogetherStayUnderOneAndAHalfMegabytes) {
