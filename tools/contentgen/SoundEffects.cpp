@@ -193,6 +193,11 @@ std::vector<float> starDown(const EffectParameters& p) {
     });
 }
 
+// A soft, round tone: odd harmonics falling off fast.
+double softTone(double f, double t) {
+    return std::sin(TAU * f * t) + std::sin(3 * TAU * f * t) / 9 + std::sin(5 * TAU * f * t) / 25;
+}
+
 // The cockpit's warning: two short bright beeps, high then lower, in the
 // band a phone's speaker plays, so it is heard over the engine.
 std::vector<float> warning(const EffectParameters& p) {
