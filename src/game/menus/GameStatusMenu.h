@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "framework/geometry/QRect.h"
 #include "framework/menus/QMenu.h"
 
 class QParticles;
@@ -10,12 +12,28 @@ class Skyfray;
 // The status panel of the pre-flight, pause and result screens: the outcome,
 // the mission brief, a row for each star objective with its star (rows
 // settle into place over a second), and the burst of stars over a completed
-// mission.
+// mission. Each row also lists the targets its star still waits for, by
+// kind, with the kind's picture.
 class GameStatusMenu : public QMenu {
 public:
     static constexpr float STARS_TIME = 2.0f;
 
-    GameStatusMenu(Skyfray& ui, bool started);
+    // Where the screen's parts go, inside the safe area: the title, the row
+    // of buttons under it, the column of small buttons at the left edge and
+    // the objective rows between that column and its mirror image.
+    struct Layout {
+        float titleY = 0;  // the title's baseline
+        int buttonsTop = 0;
+        int buttonsHeight = 0;
+        QRect side;        // the sound and help buttons' column
+        int rowsTop = 0;   // the first row's baseline
+        float rowWidth = 0;
+    };
+    // buttonsHeight: the row of buttons' height; side: the column's buttons'
+    // size (width x height of each).
+    static Layout layout(Skyfray& ui, int buttonsHeight, QSize sideButton);
+
+    GameStatusMenu(Skyfray& ui, bool started, Layout layout);
     ~GameStatusMenu() override;
 
     void drawMenu(QPainter& painter, bool pre, const SelectedItems& selectedItems) override;
@@ -29,6 +47,10 @@ public:
     bool drawGameStatus(QPainter& painter, float animTime);
     // The y below the last row.
     int showStars(QPainter& painter, int h, int y, bool showBest, float animTime);
+    // The objective's text broken into lines that fit the row.
+    std::string rowText(size_t i);
+    // The line of targets under row i, centred at x with its top at y.
+    void drawTargets(QPainter& painter, size_t i, float x, float y);
     void createParticles(int count);
 
     // The star of objective i: lit once achieved (all of them on a completed
@@ -44,4 +66,5 @@ private:
     std::unique_ptr<QParticles> m_particles;
     float m_starSecs = STARS_TIME;
     bool m_started;
+    Layout m_layout;
 };

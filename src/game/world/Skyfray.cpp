@@ -17,12 +17,22 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
 
 namespace {
 
 const char* const FONT_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,/-&!0123456789+-=?'";
+
+// The font at least large enough for capitals of the given height; the same
+// font when it already is.
+std::unique_ptr<QBitmapFont> atLeast(std::unique_ptr<QBitmapFont> font, float capitalsShare, float capitals) {
+    if (!font || font->size <= 0) return font;
+    const float needed = capitals / capitalsShare;
+    if (font->size >= needed) return font;
+    return std::make_unique<QBitmapFont>(*font, needed / font->size);
+}
 
 }  // namespace
 
@@ -61,6 +71,12 @@ void Skyfray::onViewCreated() {
     tinyTextFont = font(layouts[1]);
     titleFont = font(layouts[2]);
     numbersFont = font(layouts[3]);
+    // Text stays readable on a small phone: small text at the least size,
+    // body text a little above it and headings well above.
+    readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
+    tinyTextFont = atLeast(std::move(tinyTextFont), TEXT_CAPITALS_SHARE, readable.capitals);
+    textFont = atLeast(std::move(textFont), TEXT_CAPITALS_SHARE, 1.15f * readable.capitals);
+    titleFont = atLeast(std::move(titleFont), TITLE_CAPITALS_SHARE, 1.5f * readable.capitals);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_messages.m_font = textFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
@@ -133,6 +149,13 @@ void Skyfray::startGame() {
 }
 
 bool Skyfray::startMission() {
+    // Flown without the map, the game reads the campaign's pages itself, so
+    // that the result screen knows the next mission and the page's progress.
+    if (campaignPageSizes.empty()) {
+        if (std::optional<CampaignFile> file = CampaignFile::load(m_campaignId))
+            for (const CampaignFile::Page& page : file->pages)
+                campaignPageSizes.push_back(Value{static_cast<int>(page.missions.size())});
+    }
     if (!loadMission()) {
         // A mission the run asked for that cannot be flown ends the run.
         QLog::write(getMissionFileName() + ": the mission cannot be loaded (closing)");

@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
@@ -66,6 +67,10 @@ public:
     // The interface fonts at the size factor f (UI scale times screen
     // scale): text, small text, titles, numbers.
     static std::array<FontLayout, 4> fontLayouts(float f);
+    // The share of a line that the capitals of the text and the title fonts
+    // fill, outline included, as their images draw them.
+    static constexpr float TEXT_CAPITALS_SHARE = 0.646f;
+    static constexpr float TITLE_CAPITALS_SHARE = 0.583f;
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
@@ -122,6 +127,8 @@ public:
     // Ticks the player has spent in the water in a row.
     int m_ditchedTicks = 0;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
+    // The least text and touch sizes of this screen.
+    ReadableSizes readable;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;

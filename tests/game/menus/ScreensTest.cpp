@@ -21,6 +21,8 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/StartScreen.h"
+#include "game/menus/TargetKinds.h"
+#include "game/models/Model.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
@@ -304,6 +306,37 @@ TEST_F(ResultScreenTest, AFailedMissionShowsNoStarsAndNoBurst) {
     draw();
     EXPECT_EQ(status->particles(), nullptr);
     EXPECT_EQ(game->endText, "Crash landing!");
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-flight list comes from the mission's target sets: what is left of
+// each kind, and nothing of a target carried by another.
+TEST_F(ScreensTest, TheTargetListCountsWhatIsLeftOfEachKindPerStar) {
+    settle();
+    game->setMission(0, 1);  // 1-1-2: two AA guns and a bridge; three trucks for star 2
+    ASSERT_TRUE(game->loadMission());
+    auto labels = [&](int star) {
+        std::string out;
+        for (const TargetKinds::KindCount& kind : TargetKinds::remaining(game->m_objectives, star))
+            out += (out.empty() ? "" : ", ") + TargetKinds::label(kind);
+        return out;
+    };
+    EXPECT_EQ(labels(0), "2 x AA gun, 1 x bridge");
+    EXPECT_EQ(labels(1), "3 x truck");
+    EXPECT_EQ(labels(2), "");
+    for (Obj* target : *game->m_objectives.m_destroyObjs) {
+        if (target->model()->name != "gun/aa") continue;
+        game->m_objectives.removeTarget(target);
+        break;
+    }
+    EXPECT_EQ(labels(0), "1 x AA gun, 1 x bridge");
+
+    game->setMission(0, 103);  // 1-2-4: landing craft carrying jeeps
+    ASSERT_TRUE(game->loadMission());
+    EXPECT_EQ(labels(0), "3 x landing craft, 1 x AA gun");
 }
 
 }  // namespace
