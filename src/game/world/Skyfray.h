@@ -129,6 +129,8 @@ public:
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     // The least text and touch sizes of this screen.
     ReadableSizes readable;
+    // A key has been pressed in this run.
+    bool keyboardUsed = false;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
