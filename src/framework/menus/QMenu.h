@@ -46,6 +46,10 @@ public:
 
     void setSize(QSize size) { m_size = size; }
     QSize size() const { return m_size; }
+    // A modal menu takes every touch that none of its items takes, wherever
+    // it lands, so nothing drawn below it can be pressed.
+    void setModal(bool modal) { m_modal = modal; }
+    bool isModal() const { return m_modal; }
     void setBackground(std::shared_ptr<QBitmap> background, QSize size);
     const std::shared_ptr<QBitmap>& background() const { return m_background; }
 
@@ -73,6 +77,7 @@ protected:
     static constexpr int BACKGROUND_COLUMNS = 16, BACKGROUND_ROWS = 20, BACKGROUND_TOLERANCE = 2;
     std::optional<SmoothImage> m_smoothBackground;
     bool m_backgroundLooked = false;
+    bool m_modal = false;
     QSize m_size{-1, -1};
     QContext* m_context;
     std::shared_ptr<QInterpolator> m_interpolator;

@@ -33,7 +33,6 @@ std::string MainMenuMsg::getVersion() {
 }
 
 void MainMenuMsg::onSelected(QMenus& menus) {
-    m_ui.m_audio.playMusic(true);
     const int w = m_size.width, h = m_size.height;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
@@ -48,6 +47,8 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     } else {
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     }
+    // After the switch, so that sound switched back on starts the music again.
+    m_ui.m_audio.playMusic(true);
     // The planes fly on through rebuilds of this menu.
     if (auto* previous = fromAs<MainMenuMsg>(); previous && previous->m_startScreen)
         m_startScreen = previous->m_startScreen;
@@ -97,6 +98,8 @@ void MainMenuMsg::onSelected(QMenus& menus) {
 void MainMenuMsg::showExitQuestion(QMenus& menus) {
     const int w = m_size.width;
     auto question = std::make_shared<QStackMenu>(getContext());
+    // Only Yes and No answer: a tap beside them reaches nothing below.
+    question->setModal(true);
     auto dim = std::make_shared<QStackMenu>(getContext());
     dim->setBackground(m_ui.m_images.pausedBackground, m_size);
     dim->setTransform(std::make_shared<QFadeTransform>(), FADE_DELAY_LONG);

@@ -27,6 +27,7 @@
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 #include "platform/sdl/ContentFolder.h"
+#include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 
@@ -38,7 +39,7 @@ protected:
         host.width = 1280;
         host.height = 720;
         host.safe = platform::SafeArea{0, 0, 1280, 720};
-        game.start({.host = &host, .preferences = &preferences, .content = &content}, "");
+        game.start({.host = &host, .preferences = &preferences, .content = &content, .audio = &audio}, "");
     }
 
     QMenus& menus() { return game->m_menus; }
@@ -82,6 +83,7 @@ protected:
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;
+    FakeAudioDevice audio;
     StartedGame game;
 };
 
@@ -118,9 +120,12 @@ TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
     EXPECT_EQ(planes->planes(), before);
     for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(before[i]->pos().x, xs[i]);
 
+    EXPECT_FALSE(game->m_audio.m_music->isPlaying());
+
     ASSERT_TRUE(tap(ScreenImages::AUDIO_OFF));
     EXPECT_TRUE(game->isAudioEnabled());
     EXPECT_EQ(preferences.ints["sounds"], 1);
+    EXPECT_TRUE(game->m_audio.m_music->isPlaying()) << "the music comes back with the sound";
 }
 
 TEST_F(ScreensTest, APlaneLeavingAtTheRightIsReplacedFromTheLeftOnTheSameTick) {
@@ -160,8 +165,18 @@ TEST_F(ScreensTest, TheExitQuestionComesOnBackAndGoesWithNoOrBackKeepingThePlane
     }
     EXPECT_FALSE(host.quitRequested);
 
+    // The question is modal: a tap between the answers, over the Play button
+    // under the dim, does nothing, and the answers are all a script can find.
     ASSERT_TRUE(game->onBack());
     settle();
+    for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus()))
+        EXPECT_NE(e.item, find(ScreenImages::CONTINUE)) << "the Play button under the question is listed";
+    const float midX = static_cast<float>(host.width / 2), playY = 0.66f * static_cast<float>(host.height);
+    game->onTouch(0, QTouchType::Down, midX, playY);
+    game->onTouch(0, QTouchType::Up, midX, playY);
+    settle();
+    EXPECT_EQ(game->shownScreen(), "MethodMenuMsg") << "the tap went through to the screen below";
+    ASSERT_NE(find(ScreenImages::YES), nullptr);
     ASSERT_TRUE(tap(ScreenImages::YES));
     game->onTick(1);
     EXPECT_FALSE(host.quitRequested) << "not before the end picture has faded in";
@@ -183,17 +198,30 @@ TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTap
     EXPECT_EQ(game->control, SkyfrayEngine::Control::Rotate);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 0);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_SHOW_HELP], 0);
-    EXPECT_EQ(find("Rotate"), nullptr);  // the chosen box cannot be tapped
-    ASSERT_NE(find("Joystick"), nullptr);
+    // Both boxes read as choices; only the other one can be tapped.
+    EXPECT_EQ(find("Rotate\ntap to use"), nullptr);
+    ASSERT_NE(find("Joystick\ntap to use"), nullptr);
     EXPECT_FALSE(game->m_controls.m_joystick);
 
-    ASSERT_TRUE(tap("Joystick"));
+    ASSERT_TRUE(tap("Joystick\ntap to use"));
     settle();
     EXPECT_EQ(game->control, SkyfrayEngine::Control::Joystick);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 1);
     EXPECT_TRUE(game->m_controls.m_joystick) << "the controls are rebuilt for the stick";
-    EXPECT_EQ(find("Joystick"), nullptr);
-    EXPECT_NE(find("Rotate"), nullptr);
+    EXPECT_EQ(find("Joystick\ntap to use"), nullptr);
+    EXPECT_NE(find("Rotate\ntap to use"), nullptr);
+
+    // The way on, beside the way back: both lead to the mission start.
+    std::vector<std::string> onward;
+    for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus()))
+        if (e.item->msg) onward.push_back(QMenuTouchables::className(*e.item->msg));
+    EXPECT_EQ(std::count(onward.begin(), onward.end(), "MissionMenuMsg"), 2) << "back and OK";
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
+    ASSERT_TRUE(tap(ScreenImages::HELP));
+    settle();
+    ASSERT_EQ(game->shownScreen(), "HelpMenuMsg");
 
     // Back returns to the mission start, which shows the pre-flight menu.
     ASSERT_TRUE(game->onBack());
