@@ -368,3 +368,23 @@ TEST_F(ScreensTest, TheTargetListCountsWhatIsLeftOfEachKindPerStar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mission flown straight from the command line, as the runner's --mission
+// does, never passes the map, yet its result offers the next mission.
+TEST_F(ScreensTest, AMissionFlownWithoutTheMapOffersTheNextOneWhenCompleted) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    settle();
+    ASSERT_TRUE(game->campaignPageSizes.empty()) << "the map has not been shown";
+    game->setMission(0, 0);
+    ASSERT_TRUE(game->startMission());
+    game->setMissionStatus(0, 0, 1);
+    game->setMode(SkyfrayEngine::Mode::Completed);
+    menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
+    settle();
+    EXPECT_NE(find(ScreenImages::NEXT), nullptr);
+    EXPECT_EQ(game->getNextMissionId(0, 0), 1);
+}
+
+}  // namespace
