@@ -113,7 +113,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.setMatrix(m);
         const float starH = (1.2f - 0.3f * fi) * static_cast<float>(h);
         const float starW = starH * static_cast<float>(stars[0]->w) / static_cast<float>(stars[0]->h);
-        const std::string text = rowText(i);
+        const std::string& text = rows()[i].text;
         const float tw = MenuText::widestLine(font, text);
         const float lift = 0.3f * font.size;
         if (s > 0 && (s & (1 << i)) != 0)
@@ -125,7 +125,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
         const float below = row + static_cast<float>(MenuText::rows(text) - 1) * font.size + 0.35f * font.size;
-        const bool listed = !TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i)).empty();
+        const bool listed = !rows()[i].chips.empty();
         if (listed && m_ui.mode() == SkyfrayEngine::Mode::Paused) drawTargets(painter, i, halfW, below);
         painter.restore();
         row = below + (listed && m_ui.mode() == SkyfrayEngine::Mode::Paused ? chipsHeight : 0) + 1.05f * font.size;
@@ -134,35 +134,66 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
 }
 
 std::string GameStatusMenu::rowText(size_t i) {
-    const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * m_ui.textFont->size : 1e9f;
-    return MenuText::wrap(*m_ui.textFont, m_ui.subBriefs[i], room);
+    QBitmapFont& font = *m_ui.textFont;
+    const std::string& text = m_ui.subBriefs[i];
+    const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
+    std::string wrapped = MenuText::wrap(font, text, room);
+    // Lines of even length: the narrowest width that needs no more lines.
+    const int lines = MenuText::rows(wrapped);
+    float low = 0, high = room;
+    for (int step = 0; step < 12 && lines > 1; ++step) {
+        const float mid = 0.5f * (low + high);
+        std::string tried = MenuText::wrap(font, text, mid);
+        if (MenuText::rows(tried) > lines) {
+            low = mid;
+        } else {
+            high = mid;
+            wrapped = std::move(tried);
+        }
+    }
+    return wrapped;
+}
+
+const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
+    if (m_rowsReady) return m_rows;
+    m_rowsReady = true;
+    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+        Row row;
+        row.text = rowText(i);
+        row.chips = chipsOf(i, row.chipsWidth);
+        m_rows.push_back(std::move(row));
+    }
+    return m_rows;
+}
+
+std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, float& width) {
+    QBitmapFont& font = *m_ui.tinyTextFont;
+    const float iconH = 1.2f * font.size, gap = font.size;
+    std::vector<Chip> chips;
+    width = 0;
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
+        const ObjImage* image = kind.model->getImage(0, false);
+        Chip chip;
+        if (image && image->bitmap && image->height > 0) {
+            chip.icon = image->bitmap.get();
+            chip.iconW =
+                std::min(2.5f * iconH, iconH * static_cast<float>(image->width) / static_cast<float>(image->height));
+        }
+        chip.label = TargetKinds::label(kind);
+        chip.labelW = font.getWidth(chip.label);
+        width += (chips.empty() ? 0 : gap) + chip.iconW + 0.25f * font.size + chip.labelW;
+        chips.push_back(std::move(chip));
+    }
+    return chips;
 }
 
 void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) {
     QBitmapFont& font = *m_ui.tinyTextFont;
     const float iconH = 1.2f * font.size, gap = font.size;
-    struct Chip {
-        const QBitmap* icon;
-        float iconW;
-        std::string label;
-        float labelW;
-    };
-    std::vector<Chip> chips;
-    float total = 0;
-    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
-        const ObjImage* image = kind.model->getImage(0, false);
-        const QBitmap* icon = image && image->bitmap && image->height > 0 ? image->bitmap.get() : nullptr;
-        const float iconW =
-            icon ? std::min(2.5f * iconH, iconH * static_cast<float>(image->width) / static_cast<float>(image->height))
-                 : 0;
-        Chip chip{icon, iconW, TargetKinds::label(kind), 0};
-        chip.labelW = font.getWidth(chip.label);
-        total += (chips.empty() ? 0 : gap) + iconW + 0.25f * font.size + chip.labelW;
-        chips.push_back(std::move(chip));
-    }
-    float at = x - 0.5f * total;
+    const Row& row = rows()[i];
+    float at = x - 0.5f * row.chipsWidth;
     const float baseline = y + font.size;
-    for (const Chip& chip : chips) {
+    for (const Chip& chip : row.chips) {
         if (chip.icon) {
             // The picture keeps its proportions inside its box, standing on the text's baseline.
             const float w = chip.iconW, hgt = std::min(iconH, w * static_cast<float>(chip.icon->h) /

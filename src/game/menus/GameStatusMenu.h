@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/geometry/QRect.h"
 #include "framework/menus/QMenu.h"
 
+class QBitmap;
 class QParticles;
 class Skyfray;
 
@@ -47,8 +49,6 @@ public:
     bool drawGameStatus(QPainter& painter, float animTime);
     // The y below the last row.
     int showStars(QPainter& painter, int h, int y, bool showBest, float animTime);
-    // The objective's text broken into lines that fit the row.
-    std::string rowText(size_t i);
     // The line of targets under row i, centred at x with its top at y.
     void drawTargets(QPainter& painter, size_t i, float x, float y);
     void createParticles(int count);
@@ -62,6 +62,27 @@ public:
     const QParticles* particles() const { return m_particles.get(); }
 
 private:
+    // One kind of target under a row: its picture and its count.
+    struct Chip {
+        const QBitmap* icon = nullptr;
+        float iconW = 0;
+        std::string label;
+        float labelW = 0;
+    };
+    // What a row shows, worked out once for the screen: the screen is
+    // rebuilt whenever the targets can have changed.
+    struct Row {
+        std::string text;  // broken into lines that fit the row
+        std::vector<Chip> chips;
+        float chipsWidth = 0;
+    };
+    const std::vector<Row>& rows();
+    // The objective's text broken into lines of even length that fit the row.
+    std::string rowText(size_t i);
+    std::vector<Chip> chipsOf(size_t i, float& width);
+
+    std::vector<Row> m_rows;
+    bool m_rowsReady = false;
     Skyfray& m_ui;
     std::unique_ptr<QParticles> m_particles;
     float m_starSecs = STARS_TIME;

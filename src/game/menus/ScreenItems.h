@@ -30,8 +30,5 @@ inline std::shared_ptr<QTextMenuItem> text(const std::string& text, QFont* font,
 // it, and never smaller than a thumb needs on this screen.
 std::shared_ptr<QBitmapMenuItem> button(Skyfray& ui, const std::string& name, std::shared_ptr<QMenuMsg> msg,
                                         float scale = 1);
-// The interface image `name` at the scale at which its smaller side is at
-// least the touch size.
-std::shared_ptr<QBitmap> touchSized(Skyfray& ui, const std::string& name, float scale = 1);
 
 }  // namespace ScreenItems

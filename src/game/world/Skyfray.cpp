@@ -1,5 +1,6 @@
 #include "game/world/Skyfray.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/graphics/QBitmap.h"
@@ -120,6 +121,16 @@ std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scal
 
 std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
     return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
+}
+
+std::shared_ptr<QBitmap> Skyfray::loadTouchPixmap(const std::string& name, float scale) {
+    std::shared_ptr<QBitmap> bitmap = loadUiPixmap(name, scale);
+    if (!bitmap) return bitmap;
+    const int smaller = std::min(bitmap->w, bitmap->h);
+    // A hair over, so that rounding the size down still leaves the minimum.
+    const float needed = readable.touch + 0.5f;
+    if (smaller <= 0 || static_cast<float>(smaller) >= needed) return bitmap;
+    return loadUiPixmap(name, scale * needed / static_cast<float>(smaller));
 }
 
 void Skyfray::loadContent() {

@@ -68,11 +68,14 @@ public:
     // scale): text, small text, titles, numbers.
     static std::array<FontLayout, 4> fontLayouts(float f);
     // The share of a line that the capitals of the text and the title fonts
-    // fill, outline included, as their images draw them.
-    static constexpr float TEXT_CAPITALS_SHARE = 0.646f;
-    static constexpr float TITLE_CAPITALS_SHARE = 0.583f;
+    // fill, outline included: a hair under what their images measure.
+    static constexpr float TEXT_CAPITALS_SHARE = 0.64f;
+    static constexpr float TITLE_CAPITALS_SHARE = 0.57f;
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
+    // An interface image a finger taps: as loadUiPixmap, but enlarged where
+    // its smaller side would be under the touch size of this screen.
+    std::shared_ptr<QBitmap> loadTouchPixmap(const std::string& name, float scale = 1);
     void startGame();
     // The mission a run asked for (--mission): loaded and flown at once,
     // without the screens; a mission that does not load ends the run.
