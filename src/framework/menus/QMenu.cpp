@@ -120,6 +120,12 @@ bool QMenu::tickMenu(float secs) {
 
 bool QMenu::onTick(float secs) { return tickMenu(secs); }
 
+bool QMenu::isSettling() const {
+    for (int i = 0; i < itemCount(); ++i)
+        if (itemAt(i)->isSettling()) return true;
+    return false;
+}
+
 QMenuItem* QMenu::getMenuItem(int x, int y) {
     for (int i = itemCount() - 1; i >= 0; --i) {
         if (QMenuItem* hit = itemAt(i)->getMenuItem(x - position.x, y - position.y)) return hit;

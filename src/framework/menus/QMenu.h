@@ -36,6 +36,8 @@ public:
     QMenuItem* onTouch(int index, QTouchType eventType, float x, float y, QMenuItem* selectedItem) override;
     // The topmost item under (x, y), searched from the last item to the first.
     QMenuItem* getMenuItem(int x, int y) override;
+    // Some item of the menu is settling.
+    bool isSettling() const override;
 
     // Background and items, without the menu's own transform.
     virtual void drawMenu(QPainter& painter, bool pre, const SelectedItems& selectedItems);

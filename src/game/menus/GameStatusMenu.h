@@ -43,6 +43,8 @@ public:
     QRect rect() const override;
     QMenuItem* itemAt(int) const override { return nullptr; }
     int itemCount() const override { return 0; }
+    // The objective rows are still sliding in.
+    bool isSettling() const override { return m_starSecs > 0; }
 
     void drawStatus(QPainter& painter);
     // True when the mission is completed.

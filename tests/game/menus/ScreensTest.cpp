@@ -388,3 +388,38 @@ TEST_F(ScreensTest, AMissionFlownWithoutTheMapOffersTheNextOneWhenCompleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state line's "transition" stays true until the pre-flight screen's
+// objective rows have slid into place, so a script that waits for rest
+// sees the screen as the player will.
+TEST_F(ScreensTest, ThePreFlightScreenIsAtRestOnlyOnceItsRowsHaveSettled) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    toMainMenu();
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    ASSERT_TRUE(tap(ScreenImages::PIN));
+    GameStatusMenu* status = nullptr;
+    int movingTicks = 0;
+    for (int i = 0; i < 600; ++i) {
+        game->onTick(1);
+        for (const auto& menu : menus().getMenu().getMenus()) {
+            auto* stack = dynamic_cast<QMenuBase*>(menu.get());
+            for (int k = 0; stack && k < stack->itemCount(); ++k)
+                if (auto* s = dynamic_cast<GameStatusMenu*>(stack->itemAt(k))) status = s;
+        }
+        if (!status) continue;
+        if (status->isSettling()) {
+            ++movingTicks;
+            EXPECT_TRUE(menus().isTransitioning()) << "at rest while the rows still move, tick " << i;
+        } else if (!menus().isTransitioning()) {
+            break;
+        }
+    }
+    ASSERT_NE(status, nullptr);
+    EXPECT_GT(movingTicks, 30) << "the rows take about a second";
+    EXPECT_FALSE(status->isSettling());
+}
+
+}  // namespace
