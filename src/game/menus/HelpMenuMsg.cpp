@@ -24,7 +24,7 @@ const char* const HELP_TEXT =
     "Land at the airbase to repair, refuel and finish the mission.\n"
     "Shoot and drop bombs with the buttons on the right.\n"
     "Steer by turning the phone, or with the stick.\n"
-    "Brake and turn with the buttons on the left, or swipe to turn.";
+    "Brake and turn with the left buttons, or swipe to turn.";
 
 // The desktop's keys and a game controller do the same as the buttons; each
 // line is shown only to a player who has that way to play.

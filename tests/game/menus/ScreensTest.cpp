@@ -14,6 +14,7 @@
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
+#include "framework/menus/QMultiMenu.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/menus/GameStatusMenu.h"
 #include "game/menus/HelpMenuMsg.h"
@@ -420,6 +421,45 @@ TEST_F(ScreensTest, ThePreFlightScreenIsAtRestOnlyOnceItsRowsHaveSettled) {
     ASSERT_NE(status, nullptr);
     EXPECT_GT(movingTicks, 30) << "the rows take about a second";
     EXPECT_FALSE(status->isSettling());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether some text on the screen starts with `start`.
+bool showsText(QMenuItem& item, const std::string& start) {
+    if (QMenuTouchables::textOf(item).rfind(start, 0) == 0) return true;
+    if (auto* multi = dynamic_cast<QMultiMenu*>(&item)) {
+        for (const auto& menu : multi->getMenus())
+            if (showsText(*menu, start)) return true;
+    } else if (auto* menu = dynamic_cast<QMenuBase*>(&item)) {
+        for (int i = 0; i < menu->itemCount(); ++i)
+            if (showsText(*menu->itemAt(i), start)) return true;
+    }
+    return false;
+}
+
+// The keys are told only to a player who has pressed one; a phone's player
+// never sees them.
+TEST_F(ScreensTest, TheHelpTellsTheKeysOnlyOnceAKeyHasBeenPressed) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    settle();
+    game->setMission(0, 0);
+    ASSERT_TRUE(game->loadMission());
+    menus().selectMenu(std::make_shared<HelpMenuMsg>(*game, HelpMenuMsg::ControlButton::None, nullptr));
+    settle();
+    EXPECT_TRUE(showsText(menus().getMenu(), "The map shows"));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Keys - "));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Game controller"));
+
+    host.frameKeys.push_back({"Space", true});
+    game->onTick(1);
+    host.endFrame();
+    menus().selectMenu(std::make_shared<HelpMenuMsg>(*game, HelpMenuMsg::ControlButton::None, nullptr));
+    settle();
+    EXPECT_TRUE(showsText(menus().getMenu(), "Keys - "));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Game controller")) << "no controller is connected";
 }
 
 }  // namespace
