@@ -43,7 +43,9 @@ GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QS
     const int bottom = whole(safe.y + safe.h) - gap;
     l.side = QRect(left, bottom - 2 * sideButton.height - gap, sideButton.width, 2 * sideButton.height + gap);
     const float rowsLeft = static_cast<float>(l.side.x + l.side.w + gap);
-    l.rowWidth = std::max(0.0f, static_cast<float>(ui.m_size.width) - 2 * rowsLeft);
+    const float rowsRight = safe.x + safe.w - static_cast<float>(gap);
+    l.rowWidth = std::max(0.0f, rowsRight - rowsLeft);
+    l.rowsCentre = 0.5f * (rowsLeft + rowsRight);
     return l;
 }
 
@@ -95,7 +97,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     const int sw = painter.size().width, sh = painter.size().height;
     const auto& stars = m_ui.m_images.starImages;  // on, off, mid
     if (!stars[0] || stars[0]->h <= 0) return y;
-    const float halfW = static_cast<float>(m_ui.m_size.width / 2);
+    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.m_size.width / 2);
     QBitmapFont& font = *m_ui.textFont;
     const float chipsHeight = m_ui.tinyTextFont ? 1.3f * m_ui.tinyTextFont->size : 0;
     float row = static_cast<float>(y);
@@ -125,10 +127,11 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
         const float below = row + static_cast<float>(MenuText::rows(text) - 1) * font.size + 0.35f * font.size;
-        const bool listed = !rows()[i].chips.empty();
-        if (listed && m_ui.mode() == SkyfrayEngine::Mode::Paused) drawTargets(painter, i, halfW, below);
+        const bool listed = m_ui.mode() == SkyfrayEngine::Mode::Paused && !rows()[i].chips.empty();
+        if (listed) drawTargets(painter, i, halfW, below);
         painter.restore();
-        row = below + (listed && m_ui.mode() == SkyfrayEngine::Mode::Paused ? chipsHeight : 0) + 1.05f * font.size;
+        const float chipLines = listed ? static_cast<float>(rows()[i].lineWidths.size()) : 0;
+        row = below + chipLines * chipsHeight + 1.05f * font.size;
     }
     return whole(row);
 }
@@ -160,17 +163,17 @@ const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
     for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
         Row row;
         row.text = rowText(i);
-        row.chips = chipsOf(i, row.chipsWidth);
+        row.chips = chipsOf(i, row.lineWidths);
         m_rows.push_back(std::move(row));
     }
     return m_rows;
 }
 
-std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, float& width) {
+std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<float>& lineWidths) {
     QBitmapFont& font = *m_ui.tinyTextFont;
     const float iconH = 1.2f * font.size, gap = font.size;
     std::vector<Chip> chips;
-    width = 0;
+    lineWidths.clear();
     for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
         const ObjImage* image = kind.model->getImage(0, false);
         Chip chip;
@@ -181,7 +184,13 @@ std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, float& width
         }
         chip.label = TargetKinds::label(kind);
         chip.labelW = font.getWidth(chip.label);
-        width += (chips.empty() ? 0 : gap) + chip.iconW + 0.25f * font.size + chip.labelW;
+        const float w = chip.iconW + 0.25f * font.size + chip.labelW;
+        if (lineWidths.empty() || (m_layout.rowWidth > 0 && lineWidths.back() + gap + w > m_layout.rowWidth)) {
+            lineWidths.push_back(w);
+        } else {
+            lineWidths.back() += gap + w;
+        }
+        chip.line = static_cast<int>(lineWidths.size()) - 1;
         chips.push_back(std::move(chip));
     }
     return chips;
@@ -191,9 +200,14 @@ void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) 
     QBitmapFont& font = *m_ui.tinyTextFont;
     const float iconH = 1.2f * font.size, gap = font.size;
     const Row& row = rows()[i];
-    float at = x - 0.5f * row.chipsWidth;
-    const float baseline = y + font.size;
+    int line = -1;
+    float at = 0, baseline = y;
     for (const Chip& chip : row.chips) {
+        if (chip.line != line) {
+            line = chip.line;
+            at = x - 0.5f * row.lineWidths[static_cast<size_t>(line)];
+            baseline = y + font.size + 1.3f * font.size * static_cast<float>(line);
+        }
         if (chip.icon) {
             // The picture keeps its proportions inside its box, standing on the text's baseline.
             const float w = chip.iconW, hgt = std::min(iconH, w * static_cast<float>(chip.icon->h) /

@@ -29,6 +29,7 @@ public:
         int buttonsHeight = 0;
         QRect side;        // the sound and help buttons' column
         int rowsTop = 0;   // the first row's baseline
+        float rowsCentre = 0;  // the rows' centre line, between the column and the right edge
         float rowWidth = 0;
     };
     // buttonsHeight: the row of buttons' height; side: the column's buttons'
@@ -70,18 +71,19 @@ private:
         float iconW = 0;
         std::string label;
         float labelW = 0;
+        int line = 0;  // chips that do not fit the row's width go on to further lines
     };
     // What a row shows, worked out once for the screen: the screen is
     // rebuilt whenever the targets can have changed.
     struct Row {
         std::string text;  // broken into lines that fit the row
         std::vector<Chip> chips;
-        float chipsWidth = 0;
+        std::vector<float> lineWidths;  // of each line of chips
     };
     const std::vector<Row>& rows();
     // The objective's text broken into lines of even length that fit the row.
     std::string rowText(size_t i);
-    std::vector<Chip> chipsOf(size_t i, float& width);
+    std::vector<Chip> chipsOf(size_t i, std::vector<float>& lineWidths);
 
     std::vector<Row> m_rows;
     bool m_rowsReady = false;
