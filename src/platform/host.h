@@ -256,6 +256,8 @@ public:
 
     // Nothing when the device has no accelerometer.
     virtual std::optional<Acceleration> accelerometer() const = 0;
+    // A game controller is plugged in and can steer.
+    virtual bool gameControllerConnected() const { return false; }
 };
 
 // Sound the audio device reads as it plays: interleaved signed 16-bit

@@ -19,6 +19,34 @@ float widestLine(QFont& font, const std::string& text) {
     }
 }
 
+std::string wrap(QFont& font, const std::string& text, float maxWidth) {
+    std::string out, line, word;
+    auto endWord = [&] {
+        if (word.empty()) return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.getWidth(longer) > maxWidth) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            endWord();
+        } else if (c == '\n') {
+            endWord();
+            out += line + "\n";
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    endWord();
+    return out + line;
+}
+
 float alignedX(const QRect& r, QPainter::QAlign align) {
     switch (align) {
         case QPainter::QAlign::Left:

@@ -15,13 +15,17 @@ public:
     QBitmapMenuItem(std::shared_ptr<QMenuMsg> msg, std::shared_ptr<QBitmap> bitmap);
 
     void draw(QPainter& painter, const SelectedItems& selectedItems) override;
-    QRect rect() const override { return QRect(position, size); }
+    // The picture's rectangle, grown about its centre to the touch size
+    // where that is larger: a small picture can still take a thumb's tap.
+    QRect rect() const override;
 
     // Also makes the size the new bitmap's.
     void setBitmap(std::shared_ptr<QBitmap> bitmap);
     const std::shared_ptr<QBitmap>& getBitmap() const { return pixmap; }
 
     QSize size;
+    // The least size of the area a tap hits; (0, 0) for the picture's own.
+    QSize touchSize;
     std::shared_ptr<QBitmap> pixmap;
     Color color = Color::white();
 };

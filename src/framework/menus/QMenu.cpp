@@ -120,22 +120,29 @@ bool QMenu::tickMenu(float secs) {
 
 bool QMenu::onTick(float secs) { return tickMenu(secs); }
 
+bool QMenu::isSettling() const {
+    for (int i = 0; i < itemCount(); ++i)
+        if (itemAt(i)->isSettling()) return true;
+    return false;
+}
+
 QMenuItem* QMenu::getMenuItem(int x, int y) {
     for (int i = itemCount() - 1; i >= 0; --i) {
         if (QMenuItem* hit = itemAt(i)->getMenuItem(x - position.x, y - position.y)) return hit;
     }
-    if (isTouchable() && rect().inside(x, y)) return this;
+    if (m_modal || (isTouchable() && rect().inside(x, y))) return this;
     return nullptr;
 }
 
 QMenuItem* QMenu::onTouch(int index, QTouchType eventType, float x, float y, QMenuItem* selectedItem) {
     if (index != 0) return nullptr;
     QMenuItem* hit = getMenuItem(static_cast<int>(x), static_cast<int>(y));
+    // A menu that takes a touch itself (a modal one) passes it on to no one.
     if (eventType == QTouchType::Down) {
-        if (hit) hit->onTouch(0, QTouchType::Down, x, y, hit);
+        if (hit && hit != this) hit->onTouch(0, QTouchType::Down, x, y, hit);
         return hit;
     }
     if (!selectedItem || hit != selectedItem) return nullptr;
-    selectedItem->onTouch(0, eventType, x, y, selectedItem);
+    if (selectedItem != this) selectedItem->onTouch(0, eventType, x, y, selectedItem);
     return selectedItem;
 }

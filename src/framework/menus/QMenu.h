@@ -36,6 +36,8 @@ public:
     QMenuItem* onTouch(int index, QTouchType eventType, float x, float y, QMenuItem* selectedItem) override;
     // The topmost item under (x, y), searched from the last item to the first.
     QMenuItem* getMenuItem(int x, int y) override;
+    // Some item of the menu is settling.
+    bool isSettling() const override;
 
     // Background and items, without the menu's own transform.
     virtual void drawMenu(QPainter& painter, bool pre, const SelectedItems& selectedItems);
@@ -46,6 +48,10 @@ public:
 
     void setSize(QSize size) { m_size = size; }
     QSize size() const { return m_size; }
+    // A modal menu takes every touch that none of its items takes, wherever
+    // it lands, so nothing drawn below it can be pressed.
+    void setModal(bool modal) { m_modal = modal; }
+    bool isModal() const { return m_modal; }
     void setBackground(std::shared_ptr<QBitmap> background, QSize size);
     const std::shared_ptr<QBitmap>& background() const { return m_background; }
 
@@ -73,6 +79,7 @@ protected:
     static constexpr int BACKGROUND_COLUMNS = 16, BACKGROUND_ROWS = 20, BACKGROUND_TOLERANCE = 2;
     std::optional<SmoothImage> m_smoothBackground;
     bool m_backgroundLooked = false;
+    bool m_modal = false;
     QSize m_size{-1, -1};
     QContext* m_context;
     std::shared_ptr<QInterpolator> m_interpolator;

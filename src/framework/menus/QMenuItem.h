@@ -42,6 +42,9 @@ public:
     // The item itself when it is touchable and (x, y) lies in its rectangle.
     virtual QMenuItem* getMenuItem(int x, int y);
     virtual bool isTouchable() const { return msg != nullptr; }
+    // True while the item is still moving into its place on a new screen
+    // (not for a motion that goes on for ever).
+    virtual bool isSettling() const { return false; }
 
     std::shared_ptr<QMenuMsg> msg;
     QPoint position;

@@ -28,6 +28,8 @@ void visitPages(QPageMenu& pages, QPoint offset, int screenWidth, std::vector<QM
 }
 
 void visit(QMenuItem& item, QPoint offset, int screenWidth, std::vector<QMenuTouchables::Entry>& out) {
+    // What lies below a modal menu cannot be reached.
+    if (auto* menu = dynamic_cast<QMenu*>(&item); menu && menu->isModal()) out.clear();
     if (item.isTouchable()) {
         const QRect r = item.rect();
         out.push_back({QRect(r.x + offset.x, r.y + offset.y, r.w, r.h), &item});

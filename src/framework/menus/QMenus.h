@@ -65,9 +65,11 @@ public:
     bool isActive() const { return !m_menuStack->getMenus().empty() || !m_transformMenuStack->getMenus().empty(); }
     bool isEmpty() const { return m_menuStack->getMenus().empty(); }
     bool isTransparent() const { return m_menuStack->isTransparent() || m_transformMenuStack->isTransparent(); }
-    // True while the screens are still moving: a transition is under way or a
-    // message waits for its onChanged.
-    bool isTransitioning() const { return !m_transformMenuStack->getMenus().empty() || m_menuMsg != nullptr; }
+    // True while the screens are still moving: a transition is under way, a
+    // message waits for its onChanged, or an item is still settling into place.
+    bool isTransitioning() const {
+        return !m_transformMenuStack->getMenus().empty() || m_menuMsg != nullptr || m_menuStack->isSettling();
+    }
 
 private:
     void draw(QPainter& painter, bool pre);

@@ -13,6 +13,12 @@ QMenuItem* QMultiMenu::onTouch(int index, QTouchType eventType, float x, float y
     return nullptr;
 }
 
+bool QMultiMenu::isSettling() const {
+    for (const auto& menu : m_menus)
+        if (menu->isSettling()) return true;
+    return QMenu::isSettling();
+}
+
 QMenuItem* QMultiMenu::getMenuItem(int x, int y) {
     for (size_t i = m_menus.size(); i-- > 0;) {
         if (QMenuItem* hit = m_menus[i]->getMenuItem(x, y)) return hit;

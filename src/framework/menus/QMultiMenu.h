@@ -18,6 +18,7 @@ public:
     // Also searches the menus, topmost first, so that a multi-menu held as an
     // item of another menu is hit-tested like one.
     QMenuItem* getMenuItem(int x, int y) override;
+    bool isSettling() const override;
     QMenuItem* itemAt(int) const override { return nullptr; }
     int itemCount() const override { return 0; }
     void drawMenu(QPainter& painter, bool pre, const SelectedItems& selectedItems) override;

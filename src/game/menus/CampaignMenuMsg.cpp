@@ -35,7 +35,7 @@ int whole(float v) { return static_cast<int>(v); }
 
 // The images a map is built from, loaded once per build of the map.
 struct MapImages {
-    std::shared_ptr<QBitmap> pin, pathDot, sea, starOn, starOff;
+    std::shared_ptr<QBitmap> pin, pathDot, sea, starOn, starOff, plate;
 };
 
 void addPath(const CampaignMap::Path& path, QStackMenu& menu, const MapImages& images, int displayWidth) {
@@ -43,6 +43,44 @@ void addPath(const CampaignMap::Path& path, QStackMenu& menu, const MapImages& i
     const int halfW = images.pathDot->w / 2, halfH = images.pathDot->h / 2;
     for (const QPointF& dot : CampaignMap::pathDots(path.from, path.to, displayWidth))
         menu.insert(0, ScreenItems::image(images.pathDot, nullptr, QPoint(whole(dot.x) - halfW, whole(dot.y) - halfH)));
+}
+
+// A mission's flag with its number and its three stars.
+void addPin(Skyfray& ui, int campaignId, QStackMenu& menu, const CampaignMap::Pin& pin, int page,
+            const MapImages& images) {
+    const int pinW = images.pin ? images.pin->w : 0, pinH = images.pin ? images.pin->h : 0;
+    const float a = pin.at.x, b = pin.at.y;
+    auto flag = ScreenItems::image(
+        images.pin, GameMenuMsg::createRestartMenuMsg(ui, campaignId, SkyfrayEngine::getMissionId(page, pin.mission)),
+        QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH))));
+    // The flag is small on a phone; the thumb's area around it is not.
+    const int touch = static_cast<int>(std::ceil(ui.readable.touch));
+    flag->touchSize = QSize(touch, touch);
+    menu.append(flag);
+    auto label = ScreenItems::text(std::to_string(pin.label), ui.tinyTextFont.get());
+    label->position = QPoint(whole(a + 0.2f * static_cast<float>(pinW)),
+                             whole(b - 0.5f * static_cast<float>(pinH) - ui.tinyTextFont->size));
+    menu.append(label);
+    if (!images.starOn || images.starOn->h <= 0) return;
+    // Three stars below the flag's foot on the round plate of the interface,
+    // which sets them off from any island, large enough to count at a
+    // glance; bit 0 is the left star.
+    const float starH = std::max(0.55f * static_cast<float>(images.starOn->h), 1.4f * ui.readable.capitals);
+    const float starW = starH * static_cast<float>(images.starOn->w) / static_cast<float>(images.starOn->h);
+    const float top = b + 0.15f * static_cast<float>(pinH);
+    if (auto plate = ScreenItems::image(images.plate); plate->pixmap) {
+        plate->size = QSize(whole(3.6f * starW), whole(1.35f * starH));
+        plate->position = QPoint(whole(a - 0.5f * static_cast<float>(plate->size.width)), whole(top - 0.175f * starH));
+        menu.append(plate);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const bool lit = pin.status >= 0 && (pin.status & (1 << (n - 1))) != 0;
+        auto star = ScreenItems::image(
+            lit ? images.starOn : images.starOff, nullptr,
+            QPoint(whole(a + (static_cast<float>(n) - 2.5f) * 1.1f * starW + 0.05f * starW), whole(top)));
+        star->size = QSize(whole(starW), whole(starH));
+        menu.append(star);
+    }
 }
 
 }  // namespace
@@ -71,8 +109,11 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
     const int w = m_size.width, h = m_size.height;
     auto pages = std::make_shared<QPageMenu>(context, std::move(pageDotSelected), std::move(pageDot), w / 10);
     MapImages images{m_ui.loadUiPixmap(ScreenImages::PIN, ScreenImages::PIN_SCALE),
-                     m_ui.loadUiPixmap(ScreenImages::PATH_DOT), m_ui.loadPixmap(ScreenImages::SEA),
-                     m_ui.m_images.starImages[0], m_ui.m_images.starImages[1]};
+                     m_ui.loadUiPixmap(ScreenImages::PATH_DOT),
+                     m_ui.loadPixmap(ScreenImages::SEA),
+                     m_ui.m_images.starImages[0],
+                     m_ui.m_images.starImages[1],
+                     m_ui.loadUiPixmap(ScreenImages::MORE_STARS)};
     m_ui.campaignPageSizes.clear();
 
     // Above the pages: sky and clouds around the edges, the swaying
@@ -124,8 +165,6 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         },
         m_ui);
 
-    const int pinW = images.pin ? images.pin->w : 0, pinH = images.pin ? images.pin->h : 0;
-    const int starW = images.starOn ? images.starOn->w : 0, starH = images.starOn ? images.starOn->h : 0;
     int currentPage = 0;
     for (size_t i = 0; i < layout.size(); ++i) {
         const CampaignMap::Page& page = layout[i];
@@ -151,25 +190,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         }
         menu->append(paths);
         for (const CampaignMap::Path& path : page.paths) addPath(path, *paths, images, w);
-        for (const CampaignMap::Pin& pin : page.pins) {
-            const float a = pin.at.x, b = pin.at.y;
-            menu->append(ScreenItems::image(
-                images.pin,
-                GameMenuMsg::createRestartMenuMsg(m_ui, c, SkyfrayEngine::getMissionId(page.page, pin.mission)),
-                QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH)))));
-            auto label = ScreenItems::text(std::to_string(pin.label), m_ui.tinyTextFont.get());
-            label->position = QPoint(whole(a + 0.2f * static_cast<float>(pinW)),
-                                     whole(b - 0.5f * static_cast<float>(pinH) - m_ui.tinyTextFont->size));
-            menu->append(label);
-            for (int n = 3; n >= 1; --n) {
-                const bool lit = pin.status >= 0 && (pin.status & (1 << (n - 1))) != 0;
-                auto star = ScreenItems::image(lit ? images.starOn : images.starOff, nullptr,
-                                               QPoint(whole(a + 0.3f * static_cast<float>(starW * (n - 2))),
-                                                      whole(b + 0.2f * static_cast<float>(pinH))));
-                star->size = QSize(whole(0.3f * static_cast<float>(starW)), whole(0.3f * static_cast<float>(starH)));
-                menu->append(star);
-            }
-        }
+        for (const CampaignMap::Pin& pin : page.pins) addPin(m_ui, c, *menu, pin, page.page, images);
         if (page.moreStars > 0) {
             auto plate = std::make_shared<QButtonMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::MORE_STARS),
                                                            CampaignMap::moreStarsText(page.moreStars),

@@ -68,7 +68,7 @@ std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
 }
 
 void GameMenuMsg::onSelected(QMenus& menus) {
-    const int w = m_size.width, h = m_size.height;
+    const int w = m_size.width;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
         menus.transform(nullptr, nullptr, 0);
@@ -81,23 +81,19 @@ void GameMenuMsg::onSelected(QMenus& menus) {
 
     const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
     auto content = std::make_shared<QStackMenu>(getContext());
-    auto grid = std::make_shared<QGridMenu>(getContext(), whole(0.05f * static_cast<float>(w)));
-    grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::MENU),
-                                    std::make_shared<CampaignMenuMsg>(m_ui, campaign, self<MenuMsg>())),
+    const int margin = whole(0.05f * static_cast<float>(w));
+    auto grid = std::make_shared<QGridMenu>(getContext(), margin);
+    grid->append(ScreenItems::button(m_ui, ScreenImages::MENU,
+                                     std::make_shared<CampaignMenuMsg>(m_ui, campaign, self<MenuMsg>())),
                  0);
     if (!m_from)
         grid->append(
-            ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::RESTART),
-                               createRestartMenuMsg(m_ui, campaign, SkyfrayEngine::getMissionId(page, mission))),
+            ScreenItems::button(m_ui, ScreenImages::RESTART,
+                                createRestartMenuMsg(m_ui, campaign, SkyfrayEngine::getMissionId(page, mission))),
             0);
-    const int next = m_ui.getNextMissionId(page, mission);
-    if (next >= 0 && m_ui.mode() == SkyfrayEngine::Mode::Completed &&
-        m_ui.getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0)
-        grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::NEXT),
-                                        std::make_shared<MissionMenuMsg>(m_ui, campaign, next)),
-                     0);
-    // One line of space below the buttons.
-    grid->append(ScreenItems::text("", m_ui.tinyTextFont.get()), 1);
+    if (const int next = nextMission(); next >= 0)
+        grid->append(
+            ScreenItems::button(m_ui, ScreenImages::NEXT, std::make_shared<MissionMenuMsg>(m_ui, campaign, next)), 0);
 
     if (m_ui.mode() == SkyfrayEngine::Mode::Play) {
         // The player paused a running mission: the menu shrinks into place.
@@ -110,23 +106,8 @@ void GameMenuMsg::onSelected(QMenus& menus) {
     backdrop->setBackground(m_ui.m_images.pausedBackground, m_size);
     menus.append(backdrop);
     content->append(grid);
-    content->append(std::make_shared<GameStatusMenu>(m_ui, true));
 
     if (m_action != Action::End) {
-        auto sound = ScreenItems::image(
-            m_ui.loadUiPixmap(m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF),
-            std::make_shared<GameMenuMsg>(m_ui, Action::Audio, m_from));
-        sound->position = QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
-                                 whole(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
-        content->append(sound);
-        auto help =
-            ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::HELP),
-                               std::make_shared<HelpMenuMsg>(m_ui, HelpMenuMsg::ControlButton::None, self<MenuMsg>()));
-        help->position =
-            QPoint(whole(0.5f * static_cast<float>(sound->size.width)),
-                   whole(static_cast<float>(sound->position.y) - 1.5f * static_cast<float>(help->size.height)));
-        content->append(help);
-
         Skyfray& ui = m_ui;
         auto resume = std::make_shared<MethodMenuMsg>(
             m_ui,
@@ -142,10 +123,37 @@ void GameMenuMsg::onSelected(QMenus& menus) {
                 ui.setMode(SkyfrayEngine::Mode::Play);
                 ui.m_audio.startAudio();
             });
-        grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::CONTINUE), resume), 0);
+        grid->append(ScreenItems::button(m_ui, ScreenImages::CONTINUE, resume), 0);
         menus.setBackKey(resume);
     } else {
         menus.setBackKey(nullptr);
+    }
+
+    // The buttons' row under the title; the objective rows below it keep
+    // clear of the sound and help buttons at the left.
+    int rowHeight = 0;
+    for (const auto& item : grid->m_items[0]) rowHeight = std::max(rowHeight, item->rect().h);
+    std::shared_ptr<QBitmapMenuItem> sound, help;
+    if (m_action != Action::End) {
+        sound = ScreenItems::button(m_ui, m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF,
+                                    std::make_shared<GameMenuMsg>(m_ui, Action::Audio, m_from));
+        help =
+            ScreenItems::button(m_ui, ScreenImages::HELP,
+                                std::make_shared<HelpMenuMsg>(m_ui, HelpMenuMsg::ControlButton::None, self<MenuMsg>()));
+    }
+    const QSize side =
+        sound ? QSize(std::max(sound->size.width, help->size.width), std::max(sound->size.height, help->size.height))
+              : QSize(0, 0);
+    const GameStatusMenu::Layout layout = GameStatusMenu::layout(m_ui, rowHeight, side);
+    grid->setSize(QSize(w, rowHeight + 2 * margin));
+    grid->position = QPoint(0, layout.buttonsTop - margin);
+    grid->calculateCoordinates();
+    content->append(std::make_shared<GameStatusMenu>(m_ui, true, layout));
+    if (sound) {
+        sound->position = QPoint(layout.side.x, layout.side.y + layout.side.h - sound->size.height);
+        help->position = QPoint(layout.side.x, layout.side.y);
+        content->append(sound);
+        content->append(help);
     }
     menus.append(content);
     if (note) {
@@ -153,6 +161,13 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         top->append(note);
         menus.append(top);
     }
+}
+
+int GameMenuMsg::nextMission() {
+    const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
+    const int next = m_ui.getNextMissionId(page, mission);
+    if (next < 0 || m_ui.mode() != SkyfrayEngine::Mode::Completed) return -1;
+    return m_ui.getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
 }
 
 void GameMenuMsg::onChanged(QMenus& menus) {

@@ -6,9 +6,13 @@
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/graphics/QParticles.h"
+#include "framework/menus/MenuText.h"
 #include "framework/menus/QInterpolator.h"
+#include "framework/shell/QDeviceInfo.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/StarBurst.h"
+#include "game/menus/TargetKinds.h"
+#include "game/models/Model.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Skyfray.h"
 
@@ -19,8 +23,30 @@ int whole(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-GameStatusMenu::GameStatusMenu(Skyfray& ui, bool started) : QMenu(*ui.context()), m_ui(ui), m_started(started) {
+GameStatusMenu::GameStatusMenu(Skyfray& ui, bool started, Layout layout)
+    : QMenu(*ui.context()), m_ui(ui), m_started(started), m_layout(layout) {
     setSize(ui.m_size);
+}
+
+GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QSize sideButton) {
+    const QRectF safe = QDeviceInfo(*ui.context()).safeArea(ui.m_size);
+    const float title = ui.titleFont ? ui.titleFont->size : 0, text = ui.textFont ? ui.textFont->size : 0;
+    Layout l;
+    l.titleY = safe.y + 1.1f * title;
+    l.buttonsTop = whole(l.titleY + 0.3f * title);
+    l.buttonsHeight = buttonsHeight;
+    l.rowsTop = l.buttonsTop + buttonsHeight + whole(1.1f * text);
+    // The column stands a quarter of a button in from the safe area's
+    // bottom-left corner; the rows keep as far from it as from the other edge.
+    const int gap = sideButton.width / 4;
+    const int left = whole(safe.x) + gap;
+    const int bottom = whole(safe.y + safe.h) - gap;
+    l.side = QRect(left, bottom - 2 * sideButton.height - gap, sideButton.width, 2 * sideButton.height + gap);
+    const float rowsLeft = static_cast<float>(l.side.x + l.side.w + gap);
+    const float rowsRight = safe.x + safe.w - static_cast<float>(gap);
+    l.rowWidth = std::max(0.0f, rowsRight - rowsLeft);
+    l.rowsCentre = 0.5f * (rowsLeft + rowsRight);
+    return l;
 }
 
 GameStatusMenu::~GameStatusMenu() = default;
@@ -43,27 +69,24 @@ bool GameStatusMenu::onTick(float secs) {
 }
 
 void GameStatusMenu::drawStatus(QPainter& painter) {
-    const int u = whole(0.07f * static_cast<float>(m_ui.m_size.height));
     const float x = static_cast<float>(m_ui.m_size.width / 2);
     const Color c = HeadsUpDisplay::TEXT_COLOR;
     const auto centre = QPainter::QAlign::Center;
     if (m_ui.mode() == SkyfrayEngine::Mode::Completed) {
-        m_ui.titleFont->draw(painter, c, x, static_cast<float>(3 * u), "Mission completed!", centre);
+        m_ui.titleFont->draw(painter, c, x, m_layout.titleY, "Mission completed!", centre);
     } else if (m_ui.mode() == SkyfrayEngine::Mode::Failed) {
-        m_ui.titleFont->draw(painter, c, x, static_cast<float>(3 * u), "Mission failed!", centre);
-        m_ui.textFont->draw(painter, c, x, 3.1f * static_cast<float>(u) + static_cast<float>(whole(2.0f * u) + 4 * u),
-                            m_ui.endText, centre);
+        m_ui.titleFont->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
+        m_ui.textFont->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
+                            MenuText::wrap(*m_ui.textFont, m_ui.endText, m_layout.rowWidth), centre);
     }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
-    const int u = whole(0.07f * static_cast<float>(m_ui.m_size.height));
-    const int d = 7 * u + whole(-3.4f * static_cast<float>(u));
     if (m_ui.mode() == SkyfrayEngine::Mode::Paused)
         m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.m_size.width / 2),
-                             static_cast<float>(d), m_ui.brief, QPainter::QAlign::Center);
+                             m_layout.titleY, m_ui.brief, QPainter::QAlign::Center);
     if (m_ui.mode() != SkyfrayEngine::Mode::Failed)
-        showStars(painter, u, m_started ? d + 5 * u : d + 3 * u, false, animTime);
+        showStars(painter, whole(m_ui.textFont->size), m_layout.rowsTop, false, animTime);
     return m_ui.mode() == SkyfrayEngine::Mode::Completed;
 }
 
@@ -74,8 +97,9 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     const int sw = painter.size().width, sh = painter.size().height;
     const auto& stars = m_ui.m_images.starImages;  // on, off, mid
     if (!stars[0] || stars[0]->h <= 0) return y;
-    const float halfW = static_cast<float>(m_ui.m_size.width / 2);
+    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.m_size.width / 2);
     QBitmapFont& font = *m_ui.textFont;
+    const float chipsHeight = m_ui.tinyTextFont ? 1.3f * m_ui.tinyTextFont->size : 0;
     float row = static_cast<float>(y);
     for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
         const float fi = static_cast<float>(i);
@@ -91,8 +115,8 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.setMatrix(m);
         const float starH = (1.2f - 0.3f * fi) * static_cast<float>(h);
         const float starW = starH * static_cast<float>(stars[0]->w) / static_cast<float>(stars[0]->h);
-        const std::string& text = m_ui.subBriefs[i];
-        const float tw = font.getWidth(text);
+        const std::string& text = rows()[i].text;
+        const float tw = MenuText::widestLine(font, text);
         const float lift = 0.3f * font.size;
         if (s > 0 && (s & (1 << i)) != 0)
             painter.drawPixmap(
@@ -102,10 +126,98 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         const std::shared_ptr<QBitmap>& star = kind == Star::Lit ? stars[0] : kind == Star::Open ? stars[2] : stars[1];
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
+        const float below = row + static_cast<float>(MenuText::rows(text) - 1) * font.size + 0.35f * font.size;
+        const bool listed = m_ui.mode() == SkyfrayEngine::Mode::Paused && !rows()[i].chips.empty();
+        if (listed) drawTargets(painter, i, halfW, below);
         painter.restore();
-        row += static_cast<float>(whole(1.5f * static_cast<float>(h)));
+        const float chipLines = listed ? static_cast<float>(rows()[i].lineWidths.size()) : 0;
+        row = below + chipLines * chipsHeight + 1.05f * font.size;
     }
     return whole(row);
+}
+
+std::string GameStatusMenu::rowText(size_t i) {
+    QBitmapFont& font = *m_ui.textFont;
+    const std::string& text = m_ui.subBriefs[i];
+    const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
+    std::string wrapped = MenuText::wrap(font, text, room);
+    // Lines of even length: the narrowest width that needs no more lines.
+    const int lines = MenuText::rows(wrapped);
+    float low = 0, high = room;
+    for (int step = 0; step < 12 && lines > 1; ++step) {
+        const float mid = 0.5f * (low + high);
+        std::string tried = MenuText::wrap(font, text, mid);
+        if (MenuText::rows(tried) > lines) {
+            low = mid;
+        } else {
+            high = mid;
+            wrapped = std::move(tried);
+        }
+    }
+    return wrapped;
+}
+
+const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
+    if (m_rowsReady) return m_rows;
+    m_rowsReady = true;
+    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+        Row row;
+        row.text = rowText(i);
+        row.chips = chipsOf(i, row.lineWidths);
+        m_rows.push_back(std::move(row));
+    }
+    return m_rows;
+}
+
+std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<float>& lineWidths) {
+    QBitmapFont& font = *m_ui.tinyTextFont;
+    const float iconH = 1.2f * font.size, gap = font.size;
+    std::vector<Chip> chips;
+    lineWidths.clear();
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
+        const ObjImage* image = kind.model->getImage(0, false);
+        Chip chip;
+        if (image && image->bitmap && image->height > 0) {
+            chip.icon = image->bitmap.get();
+            chip.iconW =
+                std::min(2.5f * iconH, iconH * static_cast<float>(image->width) / static_cast<float>(image->height));
+        }
+        chip.label = TargetKinds::label(kind);
+        chip.labelW = font.getWidth(chip.label);
+        const float w = chip.iconW + 0.25f * font.size + chip.labelW;
+        if (lineWidths.empty() || (m_layout.rowWidth > 0 && lineWidths.back() + gap + w > m_layout.rowWidth)) {
+            lineWidths.push_back(w);
+        } else {
+            lineWidths.back() += gap + w;
+        }
+        chip.line = static_cast<int>(lineWidths.size()) - 1;
+        chips.push_back(std::move(chip));
+    }
+    return chips;
+}
+
+void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) {
+    QBitmapFont& font = *m_ui.tinyTextFont;
+    const float iconH = 1.2f * font.size, gap = font.size;
+    const Row& row = rows()[i];
+    int line = -1;
+    float at = 0, baseline = y;
+    for (const Chip& chip : row.chips) {
+        if (chip.line != line) {
+            line = chip.line;
+            at = x - 0.5f * row.lineWidths[static_cast<size_t>(line)];
+            baseline = y + font.size + 1.3f * font.size * static_cast<float>(line);
+        }
+        if (chip.icon) {
+            // The picture keeps its proportions inside its box, standing on the text's baseline.
+            const float w = chip.iconW, hgt = std::min(iconH, w * static_cast<float>(chip.icon->h) /
+                                                                  std::max(1.0f, static_cast<float>(chip.icon->w)));
+            painter.drawPixmap(QRectF(at, baseline - hgt + 0.15f * font.size, w, hgt), chip.icon);
+        }
+        at += chip.iconW + 0.25f * font.size;
+        font.draw(painter, HeadsUpDisplay::TEXT_COLOR, at, baseline, chip.label, QPainter::QAlign::Left);
+        at += chip.labelW + gap;
+    }
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {

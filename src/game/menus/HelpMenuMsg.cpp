@@ -2,6 +2,7 @@
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/MenuText.h"
 #include "framework/menus/QButtonMenuItem.h"
 #include "framework/menus/QFadeTransform.h"
 #include "framework/menus/QGridMenu.h"
@@ -9,6 +10,7 @@
 #include "framework/menus/QMatrixTransform.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
+#include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/ScreenItems.h"
@@ -18,16 +20,17 @@
 namespace {
 
 const char* const HELP_TEXT =
-    "Map shows the targets and protected objects.\n"
-    "Repair and refill the plane and complete the mission at the airbase.\n \n"
-    "Shoot the bullets and bombs with the buttons.\n \n"
-    "Control the plane with rotate and brake and turn buttons, or joystick.\n"
-    "Swipe turns as well.";
+    "The map shows the targets and what to protect.\n"
+    "Land at the airbase to repair, refuel and finish the mission.\n"
+    "Shoot and drop bombs with the buttons on the right.\n"
+    "Steer by turning the phone, or with the stick.\n"
+    "Brake and turn with the left buttons, or swipe to turn.";
 
-// The desktop's keys and a game controller do the same as the buttons.
+// The desktop's keys and a game controller do the same as the buttons; each
+// line is shown only to a player who has that way to play.
 const char* const KEYS_TEXT =
-    "Keys - Space guns, B bombs, S brake, T turn, arrows steer, Page Up and Down depth, M pause, Escape back.\n"
-    "Game controller - the left stick steers, the right stick tips the plane.";
+    "Keys - Space guns, B bombs, S brake, T turn, arrows steer, Page Up and Down depth, M pause, Escape back.";
+const char* const CONTROLLER_TEXT = "Game controller - the left stick steers, the right stick tips the plane.";
 
 // An image centred in a box of the given size.
 std::shared_ptr<QBitmapMenuItem> centred(std::shared_ptr<QBitmap> bitmap, QSize box) {
@@ -55,18 +58,33 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
         menus.transform(nullptr, nullptr, 0);
     }
     const Color text = HeadsUpDisplay::TEXT_COLOR;
+    const QRectF safe = safeArea();
+    const float width = 0.95f * safe.w;
     auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(m_size.width)));
     grid->setBackground(m_ui.m_images.pausedBackground, m_size);
-    grid->append(ScreenItems::text("Help", m_ui.textFont.get(), text), 0);
-    grid->append(ScreenItems::text(HELP_TEXT, m_ui.tinyTextFont.get(), text), 1);
+    grid->append(ScreenItems::text("Help", m_ui.titleFont.get(), text), 0);
+    grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, HELP_TEXT, width), m_ui.tinyTextFont.get(), text),
+                 1);
     grid->append(ScreenItems::text("Controls", m_ui.textFont.get(), text), 2);
     const bool joystick = m_ui.control == Skyfray::Control::Joystick;
     grid->append(controlBox(false, !joystick), 3);
     grid->append(controlBox(true, joystick), 3);
-    grid->append(ScreenItems::text(KEYS_TEXT, m_ui.tinyTextFont.get(), text), 4);
+    std::string ways;
+    if (m_ui.keyboardUsed) ways = KEYS_TEXT;
+    const platform::Sensors* sensors = getContext().platform().sensors;
+    if (sensors && sensors->gameControllerConnected()) ways += std::string(ways.empty() ? "" : "\n") + CONTROLLER_TEXT;
+    if (!ways.empty())
+        grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, ways, width), m_ui.tinyTextFont.get(), text),
+                     4);
     menus.append(grid);
     m_ui.m_controls.loadButtons();
-    menus.append(createBackMenu(menus, m_from));
+    std::shared_ptr<QStackMenu> buttons = createBackMenu(menus, m_from);
+    // The way on: the same screen as back, at the other corner.
+    auto ok = ScreenItems::button(m_ui, ScreenImages::CONTINUE, m_from);
+    ok->position =
+        QPoint(static_cast<int>(safe.x + safe.w) - ok->size.width, static_cast<int>(safe.y + safe.h) - ok->size.height);
+    buttons->append(ok);
+    menus.append(buttons);
 }
 
 std::shared_ptr<QMenu> HelpMenuMsg::controlBox(bool joystick, bool chosen) {
@@ -98,8 +116,10 @@ std::shared_ptr<QMenu> HelpMenuMsg::controlBox(bool joystick, bool chosen) {
     std::shared_ptr<QMenuMsg> msg;
     if (!chosen)
         msg = std::make_shared<HelpMenuMsg>(m_ui, joystick ? ControlButton::Joystick : ControlButton::Rotate, m_from);
-    auto button = std::make_shared<QButtonMenuItem>(std::move(msg), frame, joystick ? "Joystick" : "Rotate",
-                                                    m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    // Both boxes read as choices: the one in use says so, the other invites a tap.
+    const std::string label = std::string(joystick ? "Joystick" : "Rotate") + (chosen ? "\nin use" : "\ntap to use");
+    auto button = std::make_shared<QButtonMenuItem>(std::move(msg), frame, label, m_ui.textFont.get(),
+                                                    HeadsUpDisplay::TEXT_COLOR);
     button->size = box;
     menu->append(button);
     // The box keeps its size even while the picture swings.

@@ -33,7 +33,6 @@ std::string MainMenuMsg::getVersion() {
 }
 
 void MainMenuMsg::onSelected(QMenus& menus) {
-    m_ui.m_audio.playMusic(true);
     const int w = m_size.width, h = m_size.height;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
@@ -47,6 +46,8 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     } else {
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     }
+    // After the switch, so that sound switched back on starts the music again.
+    m_ui.m_audio.playMusic(true);
     // The planes fly on through rebuilds of this menu.
     if (auto* previous = fromAs<MainMenuMsg>(); previous && previous->m_startScreen)
         m_startScreen = previous->m_startScreen;
@@ -62,27 +63,33 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     std::shared_ptr<QBitmap> clouds = m_ui.loadPixmap(ScreenImages::MAIN_CLOUDS);
     if (clouds) front->append(ScreenItems::image(clouds, nullptr, QPoint(0, h - clouds->h)));
     auto version = ScreenItems::text("Version " + getVersion(), m_ui.tinyTextFont.get(), VERSION_COLOR);
-    version->position =
-        QPoint(static_cast<int>(0.9f * static_cast<float>(w)), static_cast<int>(0.9f * static_cast<float>(h)));
-    front->append(version);
-    auto sound =
-        ScreenItems::image(m_ui.loadUiPixmap(m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF),
-                           std::make_shared<MainMenuMsg>(m_ui, Action::Audio, self<MenuMsg>()));
-    sound->position = QPoint(static_cast<int>(0.5f * static_cast<float>(sound->size.width)),
-                             static_cast<int>(static_cast<float>(h) - 1.5f * static_cast<float>(sound->size.height)));
+    // The buttons keep to the part of the screen that corners and cut-outs
+    // leave free.
+    const QRectF safe = safeArea();
+    const float bottom = safe.y + safe.h;
+    auto sound = ScreenItems::button(m_ui, m_ui.isAudioEnabled() ? ScreenImages::AUDIO_ON : ScreenImages::AUDIO_OFF,
+                                     std::make_shared<MainMenuMsg>(m_ui, Action::Audio, self<MenuMsg>()));
+    sound->position = QPoint(static_cast<int>(safe.x + 0.5f * static_cast<float>(sound->size.width)),
+                             static_cast<int>(bottom - 1.5f * static_cast<float>(sound->size.height)));
     front->append(sound);
     Skyfray& ui = m_ui;
-    auto about = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::ABOUT, ScreenImages::ABOUT_SCALE),
-                                    std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }));
-    about->position = QPoint((w - about->size.width) / 2, h - 3 * about->size.height / 2);
+    auto about = ScreenItems::button(m_ui, ScreenImages::ABOUT,
+                                     std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }),
+                                     ScreenImages::ABOUT_SCALE);
+    about->position = QPoint((w - about->size.width) / 2, static_cast<int>(bottom) - 5 * about->size.height / 4);
     front->append(about);
+    // The version in the bottom-right corner, whole however large the text.
+    const int margin = static_cast<int>(0.02f * static_cast<float>(w));
+    version->position = QPoint(static_cast<int>(safe.x + safe.w) - version->size.width - margin,
+                               static_cast<int>(bottom) - version->size.height - margin);
+    front->append(version);
     menus.append(front);
 
     auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(w)));
     grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::LOGO)), 0);
-    grid->append(ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::CONTINUE),
-                                    std::make_shared<CampaignMenuMsg>(m_ui, 0, self<MenuMsg>())),
-                 1);
+    grid->append(
+        ScreenItems::button(m_ui, ScreenImages::CONTINUE, std::make_shared<CampaignMenuMsg>(m_ui, 0, self<MenuMsg>())),
+        1);
     menus.append(grid);
 
     // The map zooms out as it leaves.
@@ -96,6 +103,8 @@ void MainMenuMsg::onSelected(QMenus& menus) {
 void MainMenuMsg::showExitQuestion(QMenus& menus) {
     const int w = m_size.width;
     auto question = std::make_shared<QStackMenu>(getContext());
+    // Only Yes and No answer: a tap beside them reaches nothing below.
+    question->setModal(true);
     auto dim = std::make_shared<QStackMenu>(getContext());
     dim->setBackground(m_ui.m_images.pausedBackground, m_size);
     dim->setTransform(std::make_shared<QFadeTransform>(), FADE_DELAY_LONG);
@@ -108,21 +117,21 @@ void MainMenuMsg::showExitQuestion(QMenus& menus) {
                                                        m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR),
                  0);
     Skyfray& ui = m_ui;
-    auto yes = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::YES),
-                                  std::make_shared<MethodMenuMsg>(
-                                      m_ui,
-                                      [&ui](QMenus& m) {
-                                          m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
-                                          m.setBackKey(nullptr);
-                                          auto end = std::make_shared<QStackMenu>(*ui.context());
-                                          end->setBackground(
-                                              QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
-                                          m.append(end);
-                                          ui.m_audio.playMusic(false);
-                                      },
-                                      [&ui](QMenus&) { ui.close(); }));
+    auto yes = ScreenItems::button(m_ui, ScreenImages::YES,
+                                   std::make_shared<MethodMenuMsg>(
+                                       m_ui,
+                                       [&ui](QMenus& m) {
+                                           m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
+                                           m.setBackKey(nullptr);
+                                           auto end = std::make_shared<QStackMenu>(*ui.context());
+                                           end->setBackground(
+                                               QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
+                                           m.append(end);
+                                           ui.m_audio.playMusic(false);
+                                       },
+                                       [&ui](QMenus&) { ui.close(); }));
     auto stay = std::make_shared<MainMenuMsg>(m_ui, Action::None, self<MenuMsg>());
-    auto no = ScreenItems::image(m_ui.loadUiPixmap(ScreenImages::NO), stay);
+    auto no = ScreenItems::button(m_ui, ScreenImages::NO, stay);
     grid->append(yes, 1);
     grid->append(no, 1);
     // The two answers stand apart.

@@ -4,7 +4,9 @@
 #include "framework/menus/QMatrixTransform.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
+#include "framework/shell/QDeviceInfo.h"
 #include "game/menus/ScreenImages.h"
+#include "game/menus/ScreenItems.h"
 #include "game/world/Skyfray.h"
 
 MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(std::move(from)), m_size(ui.m_size) {
@@ -17,11 +19,15 @@ MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(
 
 QContext& MenuMsg::getContext() { return *m_ui.context(); }
 
+QRectF MenuMsg::safeArea() { return QDeviceInfo(getContext()).safeArea(m_size); }
+
 std::shared_ptr<QStackMenu> MenuMsg::createBackMenu(QMenus& menus, std::shared_ptr<QMenuMsg> msg) {
     menus.setBackKey(msg);
     auto menu = std::make_shared<QStackMenu>(getContext());
-    auto back = std::make_shared<QBitmapMenuItem>(std::move(msg), m_ui.loadUiPixmap(ScreenImages::BACK));
-    back->position = QPoint(0, m_size.height - back->size.height);
+    auto back = ScreenItems::button(m_ui, ScreenImages::BACK, std::move(msg));
+    // In the bottom-left corner of the part of the screen a finger can reach.
+    const QRectF safe = safeArea();
+    back->position = QPoint(static_cast<int>(safe.x), static_cast<int>(safe.y + safe.h) - back->size.height);
     menu->append(back);
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/geometry/QRectF.h"
 #include "framework/geometry/QSize.h"
 #include "framework/menus/QMenuMsg.h"
 
@@ -35,6 +36,8 @@ public:
     static std::shared_ptr<QMatrixTransform> getMapTransform(bool zoomIn);
 
     QContext& getContext();
+    // The part of the screen free of corners and cut-outs, where buttons go.
+    QRectF safeArea();
     QSize getSize() const { return m_size; }
     Skyfray& ui() { return m_ui; }
     const std::shared_ptr<MenuMsg>& from() const { return m_from; }

@@ -10,6 +10,7 @@
 class QBitmap;
 class QFont;
 class QMenuMsg;
+class Skyfray;
 
 // Small makers for the items the screens place by hand.
 namespace ScreenItems {
@@ -24,5 +25,10 @@ inline std::shared_ptr<QBitmapMenuItem> image(std::shared_ptr<QBitmap> bitmap, s
 inline std::shared_ptr<QTextMenuItem> text(const std::string& text, QFont* font, Color color = Color::white()) {
     return std::make_shared<QTextMenuItem>(nullptr, text, font, color);
 }
+
+// A button of the interface image `name`: as large as the interface draws
+// it, and never smaller than a thumb needs on this screen.
+std::shared_ptr<QBitmapMenuItem> button(Skyfray& ui, const std::string& name, std::shared_ptr<QMenuMsg> msg,
+                                        float scale = 1);
 
 }  // namespace ScreenItems

@@ -17,6 +17,7 @@
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/tools/BriefCheck.h"
 #include "game/tools/CampaignCheck.h"
 #include "game/tools/CheckedGame.h"
 #include "game/tools/ContentTools.h"
@@ -276,6 +277,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
     reportMissing(file);
     checkJoins(game, file);
     CampaignCheck::checkLoadedMission(game, file, [this](const std::string& line) { problem(line); });
+    BriefCheck::checkBriefsNameTargets(game, file, [this](const std::string& line) { problem(line); });
 }
 
 void ContentCheck::checkScene(const std::string& file) {

@@ -31,7 +31,10 @@ void TouchControls::loadButtons() {
     for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
         if (joystick && (id == Skyfray::ButtonIdSlow || id == Skyfray::ButtonIdTurn)) continue;
-        std::shared_ptr<QBitmap> image = m_game.loadUiPixmap("menu/b" + std::to_string(id + 1) + ".png");
+        // The pause button, small in its corner, is still a thumb wide.
+        const std::string name = "menu/b" + std::to_string(id + 1) + ".png";
+        std::shared_ptr<QBitmap> image =
+            id == Skyfray::ButtonIdMenu ? m_game.loadTouchPixmap(name) : m_game.loadUiPixmap(name);
         const float w = image ? static_cast<float>(image->width()) : 0;
         const float h = image ? static_cast<float>(image->height()) : 0;
         QPointF at;

@@ -1,6 +1,7 @@
 #include "game/world/Skyfray.h"
 #include "game/view/NotePlacement.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/data/QFile.h"
@@ -20,12 +21,22 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
 
 namespace {
 
 const char* const FONT_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,/-&!0123456789+-=?'";
+
+// The font at least large enough for capitals of the given height; the same
+// font when it already is.
+std::unique_ptr<QBitmapFont> atLeast(std::unique_ptr<QBitmapFont> font, float capitalsShare, float capitals) {
+    if (!font || font->size <= 0) return font;
+    const float needed = capitals / capitalsShare;
+    if (font->size >= needed) return font;
+    return std::make_unique<QBitmapFont>(*font, needed / font->size);
+}
 
 }  // namespace
 
@@ -64,6 +75,12 @@ void Skyfray::onViewCreated() {
     tinyTextFont = font(layouts[1]);
     titleFont = font(layouts[2]);
     numbersFont = font(layouts[3]);
+    // Text stays readable on a small phone: small text at the least size,
+    // body text a little above it and headings well above.
+    readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
+    tinyTextFont = atLeast(std::move(tinyTextFont), TEXT_CAPITALS_SHARE, readable.capitals);
+    textFont = atLeast(std::move(textFont), TEXT_CAPITALS_SHARE, 1.15f * readable.capitals);
+    titleFont = atLeast(std::move(titleFont), TITLE_CAPITALS_SHARE, 1.5f * readable.capitals);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_menus.setOnTap([this] { m_audio.playSound("click", nullptr); });
     m_messages.m_font = textFont.get();
@@ -132,6 +149,16 @@ std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float sc
     return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
 }
 
+std::shared_ptr<QBitmap> Skyfray::loadTouchPixmap(const std::string& name, float scale) {
+    std::shared_ptr<QBitmap> bitmap = loadUiPixmap(name, scale);
+    if (!bitmap) return bitmap;
+    const int smaller = std::min(bitmap->w, bitmap->h);
+    // A hair over, so that rounding the size down still leaves the minimum.
+    const float needed = readable.touch + 0.5f;
+    if (smaller <= 0 || static_cast<float>(smaller) >= needed) return bitmap;
+    return loadUiPixmap(name, scale * needed / static_cast<float>(smaller));
+}
+
 void Skyfray::loadContent() {
     m_controls.loadButtons();
     if (m_contentLoaded) return;
@@ -163,6 +190,13 @@ void Skyfray::startGame() {
 }
 
 bool Skyfray::startMission() {
+    // Flown without the map, the game reads the campaign's pages itself, so
+    // that the result screen knows the next mission and the page's progress.
+    if (campaignPageSizes.empty()) {
+        if (std::optional<CampaignFile> file = CampaignFile::load(m_campaignId))
+            for (const CampaignFile::Page& page : file->pages)
+                campaignPageSizes.push_back(Value{static_cast<int>(page.missions.size())});
+    }
     if (!loadMission()) {
         // A mission the run asked for that cannot be flown ends the run.
         QLog::write(getMissionFileName() + ": the mission cannot be loaded (closing)");

@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
@@ -65,8 +66,15 @@ public:
     // The interface fonts at the size factor f (UI scale times screen
     // scale): text, small text, titles, numbers.
     static std::array<FontLayout, 4> fontLayouts(float f);
+    // The share of a line that the capitals of the text and the title fonts
+    // fill, outline included: a hair under what their images measure.
+    static constexpr float TEXT_CAPITALS_SHARE = 0.64f;
+    static constexpr float TITLE_CAPITALS_SHARE = 0.57f;
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
+    // An interface image a finger taps: as loadUiPixmap, but enlarged where
+    // its smaller side would be under the touch size of this screen.
+    std::shared_ptr<QBitmap> loadTouchPixmap(const std::string& name, float scale = 1);
     void startGame();
     // The mission a run asked for (--mission): loaded and flown at once,
     // without the screens; a mission that does not load ends the run.
@@ -123,6 +131,10 @@ public:
     // Ticks the player has spent in the water in a row.
     int m_ditchedTicks = 0;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
+    // The least text and touch sizes of this screen.
+    ReadableSizes readable;
+    // A key has been pressed in this run.
+    bool keyboardUsed = false;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;

@@ -15,6 +15,8 @@
 // stands still on the ground.
 
 void Skyfray::onTick(int ticks) {
+    // The help screen tells the keys only to a player who has a keyboard.
+    if (const platform::Host* host = context()->platform().host; host && !host->keys().empty()) keyboardUsed = true;
     if (ticks == 0) {
         m_controls.keepKeys();
         return;

@@ -24,6 +24,7 @@ public:
     DesktopSensors& operator=(const DesktopSensors&) = delete;
 
     std::optional<Acceleration> accelerometer() const override;
+    bool gameControllerConnected() const override { return controller() != nullptr; }
 
     // How far a held key or a full stick tilts the virtual device, radians.
     static constexpr float KEY_TILT = VIRTUAL_KEY_TILT;

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/QPainter.h"
 #include "framework/menus/MenuFixture.h"
+#include "framework/menus/MenuText.h"
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QButtonMenuItem.h"
 #include "framework/menus/QInterpolator.h"
@@ -140,6 +141,40 @@ TEST_F(QMenuItemTest, SliderSnapsToItsSteps) {
     single.setValue(3);
     EXPECT_EQ(single.value(), 0);
     EXPECT_EQ(single.m_thumbX, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QMenuItemTest, TextBreaksBetweenWordsToFitItsWidth) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;  // the fixture's font: 10 px a character
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"fits", "ab cd", 50, "ab cd"},
+        {"breaks at the last space that fits", "ab cd ef", 50, "ab cd\nef"},
+        {"a long word keeps a line of its own", "abcdefgh ij", 50, "abcdefgh\nij"},
+        {"line feeds stay", "ab\ncd ef", 50, "ab\ncd ef"},
+        {"spaces run together", "ab   cd", 100, "ab cd"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MenuText::wrap(font, c.text, c.width), c.expected) << c.name;
+}
+
+TEST_F(QMenuItemTest, ASmallPictureTakesTapsFromItsWholeTouchArea) {
+    QBitmapMenuItem flag(std::make_shared<QMenuMsg>(), bitmap(20, 30));
+    flag.position = {100, 50};
+    flag.touchSize = QSize(40, 40);
+    EXPECT_EQ(flag.rect(), QRect(90, 45, 40, 40)) << "grown about the picture's centre";
+    EXPECT_EQ(flag.getMenuItem(91, 46), &flag);
+    EXPECT_EQ(flag.getMenuItem(89, 60), nullptr);
+    QPainter painter;
+    flag.draw(painter, none);
+    ASSERT_EQ(layer.quads.size(), 1u);
+    EXPECT_FLOAT_EQ(layer.quads[0].destination.width, 20) << "the picture keeps its size";
 }
 
 }  // namespace

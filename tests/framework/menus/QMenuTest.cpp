@@ -175,3 +175,27 @@ TEST_F(QMenuTest, FadedMenuAtRestIsInvisibleAndRestoresThePainter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A modal menu over a screen: a touch beside its items reaches nothing
+// below, and the items below are not offered as touchable.
+TEST_F(QMenuTest, AModalMenuTakesTheTouchesItsItemsLeave) {
+    auto below = std::make_shared<QStackMenu>(context());
+    auto under = probe({0, 0, 200, 200});
+    below->append(under);
+    auto dialog = std::make_shared<QStackMenu>(context());
+    auto answer = probe({50, 50, 20, 20});
+    dialog->append(answer);
+    dialog->setModal(true);
+    QCompoundMenu screen(context());
+    screen.add(below).add(dialog);
+    EXPECT_EQ(screen.onTouch(0, QTouchType::Down, 55, 55, nullptr), answer.get());
+    QMenuItem* beside = screen.onTouch(0, QTouchType::Down, 150, 150, nullptr);
+    EXPECT_EQ(beside, dialog.get()) << "the dialog takes it";
+    EXPECT_TRUE(under->touches.empty());
+    EXPECT_EQ(screen.onTouch(0, QTouchType::Up, 150, 150, beside), dialog.get());
+    EXPECT_TRUE(under->touches.empty());
+}
+
+}  // namespace

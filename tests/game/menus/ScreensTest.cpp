@@ -14,6 +14,7 @@
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
+#include "framework/menus/QMultiMenu.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/menus/GameStatusMenu.h"
 #include "game/menus/HelpMenuMsg.h"
@@ -21,10 +22,13 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/StartScreen.h"
+#include "game/menus/TargetKinds.h"
+#include "game/models/Model.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
+#include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 
@@ -36,7 +40,7 @@ protected:
         host.width = 1280;
         host.height = 720;
         host.safe = platform::SafeArea{0, 0, 1280, 720};
-        game.start({.host = &host, .preferences = &preferences, .content = &content}, "");
+        game.start({.host = &host, .preferences = &preferences, .content = &content, .audio = &audio}, "");
     }
 
     QMenus& menus() { return game->m_menus; }
@@ -80,6 +84,7 @@ protected:
     FakeHost host;
     FakePreferences preferences;
     platform::ContentFolder content;
+    FakeAudioDevice audio;
     StartedGame game;
 };
 
@@ -142,9 +147,12 @@ TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
     EXPECT_EQ(planes->planes(), before);
     for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(before[i]->pos().x, xs[i]);
 
+    EXPECT_FALSE(game->m_audio.m_music->isPlaying());
+
     ASSERT_TRUE(tap(ScreenImages::AUDIO_OFF));
     EXPECT_TRUE(game->isAudioEnabled());
     EXPECT_EQ(preferences.ints["sounds"], 1);
+    EXPECT_TRUE(game->m_audio.m_music->isPlaying()) << "the music comes back with the sound";
 }
 
 TEST_F(ScreensTest, APlaneLeavingAtTheRightIsReplacedFromTheLeftOnTheSameTick) {
@@ -184,8 +192,18 @@ TEST_F(ScreensTest, TheExitQuestionComesOnBackAndGoesWithNoOrBackKeepingThePlane
     }
     EXPECT_FALSE(host.quitRequested);
 
+    // The question is modal: a tap between the answers, over the Play button
+    // under the dim, does nothing, and the answers are all a script can find.
     ASSERT_TRUE(game->onBack());
     settle();
+    for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus()))
+        EXPECT_NE(e.item, find(ScreenImages::CONTINUE)) << "the Play button under the question is listed";
+    const float midX = static_cast<float>(host.width / 2), playY = 0.66f * static_cast<float>(host.height);
+    game->onTouch(0, QTouchType::Down, midX, playY);
+    game->onTouch(0, QTouchType::Up, midX, playY);
+    settle();
+    EXPECT_EQ(game->shownScreen(), "MethodMenuMsg") << "the tap went through to the screen below";
+    ASSERT_NE(find(ScreenImages::YES), nullptr);
     ASSERT_TRUE(tap(ScreenImages::YES));
     game->onTick(1);
     EXPECT_FALSE(host.quitRequested) << "not before the end picture has faded in";
@@ -207,17 +225,30 @@ TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTap
     EXPECT_EQ(game->control, SkyfrayEngine::Control::Rotate);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 0);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_SHOW_HELP], 0);
-    EXPECT_EQ(find("Rotate"), nullptr);  // the chosen box cannot be tapped
-    ASSERT_NE(find("Joystick"), nullptr);
+    // Both boxes read as choices; only the other one can be tapped.
+    EXPECT_EQ(find("Rotate\ntap to use"), nullptr);
+    ASSERT_NE(find("Joystick\ntap to use"), nullptr);
     EXPECT_FALSE(game->m_controls.m_joystick);
 
-    ASSERT_TRUE(tap("Joystick"));
+    ASSERT_TRUE(tap("Joystick\ntap to use"));
     settle();
     EXPECT_EQ(game->control, SkyfrayEngine::Control::Joystick);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 1);
     EXPECT_TRUE(game->m_controls.m_joystick) << "the controls are rebuilt for the stick";
-    EXPECT_EQ(find("Joystick"), nullptr);
-    EXPECT_NE(find("Rotate"), nullptr);
+    EXPECT_EQ(find("Joystick\ntap to use"), nullptr);
+    EXPECT_NE(find("Rotate\ntap to use"), nullptr);
+
+    // The way on, beside the way back: both lead to the mission start.
+    std::vector<std::string> onward;
+    for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(menus()))
+        if (e.item->msg) onward.push_back(QMenuTouchables::className(*e.item->msg));
+    EXPECT_EQ(std::count(onward.begin(), onward.end(), "MissionMenuMsg"), 2) << "back and OK";
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
+    ASSERT_TRUE(tap(ScreenImages::HELP));
+    settle();
+    ASSERT_EQ(game->shownScreen(), "HelpMenuMsg");
 
     // Back returns to the mission start, which shows the pre-flight menu.
     ASSERT_TRUE(game->onBack());
@@ -330,6 +361,131 @@ TEST_F(ResultScreenTest, AFailedMissionShowsNoStarsAndNoBurst) {
     draw();
     EXPECT_EQ(status->particles(), nullptr);
     EXPECT_EQ(game->endText, "Crash landing!");
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-flight list comes from the mission's target sets: what is left of
+// each kind, and nothing of a target carried by another.
+TEST_F(ScreensTest, TheTargetListCountsWhatIsLeftOfEachKindPerStar) {
+    settle();
+    game->setMission(0, 1);  // 1-1-2: two AA guns and a bridge; three trucks for star 2
+    ASSERT_TRUE(game->loadMission());
+    auto labels = [&](int star) {
+        std::string out;
+        for (const TargetKinds::KindCount& kind : TargetKinds::remaining(game->m_objectives, star))
+            out += (out.empty() ? "" : ", ") + TargetKinds::label(kind);
+        return out;
+    };
+    EXPECT_EQ(labels(0), "2 x AA gun, 1 x bridge");
+    EXPECT_EQ(labels(1), "3 x truck");
+    EXPECT_EQ(labels(2), "");
+    for (Obj* target : *game->m_objectives.m_destroyObjs) {
+        if (target->model()->name != "gun/aa") continue;
+        game->m_objectives.removeTarget(target);
+        break;
+    }
+    EXPECT_EQ(labels(0), "1 x AA gun, 1 x bridge");
+
+    game->setMission(0, 103);  // 1-2-4: landing craft carrying jeeps
+    ASSERT_TRUE(game->loadMission());
+    EXPECT_EQ(labels(0), "3 x landing craft, 1 x AA gun");
+}
+
+}  // namespace
+
+namespace {
+
+// A mission flown straight from the command line, as the runner's --mission
+// does, never passes the map, yet its result offers the next mission.
+TEST_F(ScreensTest, AMissionFlownWithoutTheMapOffersTheNextOneWhenCompleted) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    settle();
+    ASSERT_TRUE(game->campaignPageSizes.empty()) << "the map has not been shown";
+    game->setMission(0, 0);
+    ASSERT_TRUE(game->startMission());
+    game->setMissionStatus(0, 0, 1);
+    game->setMode(SkyfrayEngine::Mode::Completed);
+    menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
+    settle();
+    EXPECT_NE(find(ScreenImages::NEXT), nullptr);
+    EXPECT_EQ(game->getNextMissionId(0, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The state line's "transition" stays true until the pre-flight screen's
+// objective rows have slid into place, so a script that waits for rest
+// sees the screen as the player will.
+TEST_F(ScreensTest, ThePreFlightScreenIsAtRestOnlyOnceItsRowsHaveSettled) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    toMainMenu();
+    ASSERT_TRUE(tap(ScreenImages::CONTINUE));
+    settle();
+    ASSERT_TRUE(tap(ScreenImages::PIN));
+    GameStatusMenu* status = nullptr;
+    int movingTicks = 0;
+    for (int i = 0; i < 600; ++i) {
+        game->onTick(1);
+        for (const auto& menu : menus().getMenu().getMenus()) {
+            auto* stack = dynamic_cast<QMenuBase*>(menu.get());
+            for (int k = 0; stack && k < stack->itemCount(); ++k)
+                if (auto* s = dynamic_cast<GameStatusMenu*>(stack->itemAt(k))) status = s;
+        }
+        if (!status) continue;
+        if (status->isSettling()) {
+            ++movingTicks;
+            EXPECT_TRUE(menus().isTransitioning()) << "at rest while the rows still move, tick " << i;
+        } else if (!menus().isTransitioning()) {
+            break;
+        }
+    }
+    ASSERT_NE(status, nullptr);
+    EXPECT_GT(movingTicks, 30) << "the rows take about a second";
+    EXPECT_FALSE(status->isSettling());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether some text on the screen starts with `start`.
+bool showsText(QMenuItem& item, const std::string& start) {
+    if (QMenuTouchables::textOf(item).rfind(start, 0) == 0) return true;
+    if (auto* multi = dynamic_cast<QMultiMenu*>(&item)) {
+        for (const auto& menu : multi->getMenus())
+            if (showsText(*menu, start)) return true;
+    } else if (auto* menu = dynamic_cast<QMenuBase*>(&item)) {
+        for (int i = 0; i < menu->itemCount(); ++i)
+            if (showsText(*menu->itemAt(i), start)) return true;
+    }
+    return false;
+}
+
+// The keys are told only to a player who has pressed one; a phone's player
+// never sees them.
+TEST_F(ScreensTest, TheHelpTellsTheKeysOnlyOnceAKeyHasBeenPressed) {
+    preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
+    settle();
+    game->setMission(0, 0);
+    ASSERT_TRUE(game->loadMission());
+    menus().selectMenu(std::make_shared<HelpMenuMsg>(*game, HelpMenuMsg::ControlButton::None, nullptr));
+    settle();
+    EXPECT_TRUE(showsText(menus().getMenu(), "The map shows"));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Keys - "));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Game controller"));
+
+    host.frameKeys.push_back({"Space", true});
+    game->onTick(1);
+    host.endFrame();
+    menus().selectMenu(std::make_shared<HelpMenuMsg>(*game, HelpMenuMsg::ControlButton::None, nullptr));
+    settle();
+    EXPECT_TRUE(showsText(menus().getMenu(), "Keys - "));
+    EXPECT_FALSE(showsText(menus().getMenu(), "Game controller")) << "no controller is connected";
 }
 
 }  // namespace

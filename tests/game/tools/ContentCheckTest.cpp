@@ -308,6 +308,20 @@ const std::vector<Damage>& damages() {
                        "x=\"guns+760\" hitpoints=\"0.6\" mission=\"explode\"");
          },
          "mission/0/1-1-1.xml: object \"gun/aa\": unknown role \"explode\" (no objective)"},
+        // A brief must name every kind of target its star waits for.
+        {"BriefLeavesOutAKind",
+         [](const fs::path& r) { replaceIn(r / "mission/0/1-1-1.xml", "the two AA guns, the radar", "the radar"); },
+         "mission/0/1-1-1.xml: brief2 1: names 2 of the 3 kinds of target of its star (not named: AA gun)"},
+        {"OptionalStarGainsAKindItsBriefLacks",
+         [](const fs::path& r) {
+             addToMission(r, "<object x=\"guns+300\" mission=\"destroy\" optional=\"2\">vehicle/truck</object>");
+         },
+         "mission/0/1-1-1.xml: brief2 2: names 1 of the 2 kinds of target of its star (not named: truck)"},
+        {"ProtectedKindCounts",
+         [](const fs::path& r) {
+             addToMission(r, "<object x=\"guns+300\" mission=\"protect\" optional=\"3\">ship/cargo</object>");
+         },
+         "mission/0/1-1-1.xml: brief2 3: names 0 of the 1 kinds of target of its star (not named: supply ship)"},
     };
     return table;
 }
