@@ -47,6 +47,7 @@ std::optional<Acceleration> WebSensors::accelerometer() const {
 
 void WebSensors::sampleControllers() {
     m_noseStick = m_depthStick = 0;
+    m_controllerConnected = false;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
@@ -55,6 +56,7 @@ void WebSensors::sampleControllers() {
         if (std::strcmp(pad.mapping, "standard") != 0 || pad.numAxes <= RIGHT_STICK_Y) continue;
         m_noseStick = stickPastDeadZone(static_cast<float>(pad.axis[LEFT_STICK_Y]));
         m_depthStick = stickPastDeadZone(static_cast<float>(pad.axis[RIGHT_STICK_Y]));
+        m_controllerConnected = true;
         return;
     }
 }

@@ -22,6 +22,7 @@ public:
     WebSensors& operator=(const WebSensors&) = delete;
 
     std::optional<Acceleration> accelerometer() const override;
+    bool gameControllerConnected() const override { return m_controllerConnected; }
 
     // Reads the controllers; once a frame, before the game runs.
     void sampleControllers();
@@ -31,6 +32,8 @@ private:
     const WebInput& m_input;
     std::optional<Acceleration> m_motion;
     float m_noseStick = 0, m_depthStick = 0;
+    // A controller in the standard layout, which is the only one that steers.
+    bool m_controllerConnected = false;
 };
 
 }  // namespace platform
