@@ -62,10 +62,16 @@ public:
         std::string chars;
         float scale;
         float baseline;
+        // The glyph cell's height in the image as the content ships it: the
+        // line height a font keeps when its image fails to load.
+        int cellHeight;
     };
     // The interface fonts at the size factor f (UI scale times screen
     // scale): text, small text, titles, numbers.
     static std::array<FontLayout, 4> fontLayouts(float f);
+    // The font of the layout, or a blank one keeping its line height when
+    // its image is missing or unreadable (named in the log once).
+    std::unique_ptr<QBitmapFont> loadFont(const FontLayout& layout);
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     void startGame();
@@ -147,4 +153,6 @@ private:
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
     std::string runnerMissionString() const;
+
+    std::vector<std::string> m_failedFontImages;  // of this view's fonts
 };
