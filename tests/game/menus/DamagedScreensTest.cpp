@@ -140,8 +140,8 @@ const Damage DAMAGES[] = {
     {"menu/font/font_text.png", Harm::Missing},      {"menu/font/font_text.png", Harm::Empty},
     {"menu/font/font_text.png", Harm::Truncated},    {"menu/font/font_text.png", Harm::Garbage},
     {"menu/font/font_title.png", Harm::Missing},     {"menu/font/font_title.png", Harm::Garbage},
-    {"menu/font/font_numbers.png", Harm::Truncated}, {"menu/star_on.png", Harm::Missing},
-    {"menu/fuel_meter.png", Harm::Garbage},
+    {"menu/font/font_numbers.png", Harm::Truncated}, {"menu/main_bg.jpg", Harm::Garbage},
+    {"menu/map_ground.jpg", Harm::Missing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Images, DamagedScreensTest, testing::ValuesIn(DAMAGES),
