@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
@@ -109,6 +110,7 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
         checkCampaigns(game);
     }
     for (const std::string& file : sceneFiles) checkScene(file);
+    reportAlikeCounts();
     ObjImageLoader::install(nullptr);
     m_images = nullptr;
     return m_problems;
@@ -116,7 +118,23 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
 
 void ContentCheck::problem(const std::string& line) {
     ++m_problems;
-    m_report(line);
+    // Lines that differ only in their numbers are one problem met again.
+    std::string pattern;
+    for (char c : line) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit || pattern.empty() || pattern.back() != '#') pattern += digit ? '#' : c;
+    }
+    auto [alike, first] = m_alike.try_emplace(pattern, Alike{line, 0});
+    if (first) m_alikeOrder.push_back(pattern);
+    if (++alike->second.count <= ALIKE_SHOWN) m_report(line);
+}
+
+void ContentCheck::reportAlikeCounts() {
+    for (const std::string& pattern : m_alikeOrder) {
+        const Alike& alike = m_alike.at(pattern);
+        if (alike.count > ALIKE_SHOWN)
+            m_report(alike.first + " (and " + std::to_string(alike.count - ALIKE_SHOWN) + " more like it)");
+    }
 }
 
 void ContentCheck::reportMissing(const std::string& owner) {
@@ -194,6 +212,7 @@ void ContentCheck::checkSkies(Skyfray& game) {
         problem(file + ": file missing");
         return;
     }
+    std::set<std::string> seen;
     for (const QXmlObject& sky : root->objects) {
         if (sky.name != "sky") {
             problem(file + ": " + sky.name + ": not a sky (ignored)");
@@ -201,6 +220,13 @@ void ContentCheck::checkSkies(Skyfray& game) {
         }
         const QXmlAttribute* name = sky.attribute("name");
         if (!name) continue;
+        // The game takes the first sky of a name; another is dead text.
+        if (!seen.insert(name->value).second) {
+            problem(file + ": sky \"" + name->value + "\": defined again (the first is used)");
+            continue;
+        }
+        if (std::none_of(sky.objects.begin(), sky.objects.end(), [](const QXmlObject& o) { return o.name == "div"; }))
+            problem(file + ": sky \"" + name->value + "\": no \"div\" (the whole image is one band)");
         std::unique_ptr<Sky> loaded =
             Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();

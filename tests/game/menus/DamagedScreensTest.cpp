@@ -37,10 +37,14 @@ public:
     std::optional<std::vector<uint8_t>> load(std::string_view assetName, platform::AssetKind kind) const override {
         if (assetName != m_asset) return m_intact.load(assetName, kind);
         switch (m_harm) {
-            case Harm::Missing: return std::nullopt;
-            case Harm::Empty: return std::vector<uint8_t>();
-            case Harm::Truncated: return std::vector<uint8_t>(m_bytes.begin(), m_bytes.begin() + m_bytes.size() / 3);
-            case Harm::Garbage: break;
+            case Harm::Missing:
+                return std::nullopt;
+            case Harm::Empty:
+                return std::vector<uint8_t>();
+            case Harm::Truncated:
+                return std::vector<uint8_t>(m_bytes.begin(), m_bytes.begin() + m_bytes.size() / 3);
+            case Harm::Garbage:
+                break;
         }
         std::vector<uint8_t> garbage(m_bytes.size());
         for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 37 + 11);
