@@ -14,6 +14,7 @@
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
+#include "game/audio/GameAudio.h"
 #include "game/menus/ScreenImages.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
@@ -21,6 +22,7 @@
 #include "game/tools/CampaignCheck.h"
 #include "game/tools/CheckedGame.h"
 #include "game/tools/ContentTools.h"
+#include "game/tools/DataCheck.h"
 #include "game/tools/DecodedImages.h"
 #include "game/world/CampaignFile.h"
 
@@ -108,7 +110,13 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
         checkSkies(game);
         checkFonts();
         checkCampaigns(game);
+        checkSounds(game);
     }
+    for (const char* file : {"obj/objs.xml", "obj/weapon.xml", "scene/grounds.xml", "scene/sky/skies.xml"})
+        checkNumbers(file, true);
+    const auto report = [this](const std::string& line) { problem(line); };
+    DataCheck::checkAtlas(report);
+    DataCheck::checkResources(report);
     for (const std::string& file : sceneFiles) checkScene(file);
     reportAlikeCounts();
     ObjImageLoader::install(nullptr);
@@ -275,6 +283,7 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             problem(campaign + ": " + root->name + ": the root element is not \"campaign\"");
             return;
         }
+        checkNumbers(campaign, true);
         if (std::optional<CampaignFile> pages = CampaignFile::load(c))
             CampaignCheck::checkPages(*pages, c, [this](const std::string& line) { problem(line); });
         int page = 0;
@@ -293,7 +302,31 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
     }
 }
 
+void ContentCheck::checkNumbers(const std::string& file, bool positionsAreNumbers) {
+    if (std::unique_ptr<QXmlObject> root = readXml(file))
+        DataCheck::checkNumbers(file, *root, positionsAreNumbers, [this](const std::string& line) { problem(line); });
+}
+
+void ContentCheck::checkSounds(Skyfray& game) {
+    // The sounds the game plays by name, and those the models name.
+    std::set<std::string> effects = {"explosion", "hit", "click", "completed", "star_up", "star_down"};
+    effects.insert(std::string(GameAudio::ENGINE_SOUND).substr(std::string("sounds/").size()));
+    for (const auto& [id, model] : game.models().m_objModels) {
+        if (!model->killSound.empty()) effects.insert(model->killSound);
+        if (const auto* weapon = dynamic_cast<const WeaponModel*>(model.get())) {
+            if (!weapon->shotSoundName.empty()) effects.insert(weapon->shotSoundName);
+            if (!weapon->hitSoundName.empty()) effects.insert(weapon->hitSoundName);
+        }
+    }
+    const auto report = [this](const std::string& line) { problem(line); };
+    DataCheck::checkSounds(std::vector<std::string>(effects.begin(), effects.end()), MAX_EFFECT_SECONDS, report);
+    const std::string music = GameAudio::MUSIC;
+    DataCheck::checkSounds({music.substr(music.find('/') + 1, music.rfind('.') - music.find('/') - 1)},
+                           MAX_MUSIC_SECONDS, report);
+}
+
 void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
+    checkNumbers(file, false);
     if (!game.loadMission(file)) {
         problem(file + ": mission: does not load");
         m_images->takeMissing();
@@ -305,6 +338,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
 }
 
 void ContentCheck::checkScene(const std::string& file) {
+    checkNumbers(file, false);
     CheckedGame game;
     // The models and tiles were checked already: only the scene's own
     // complaints count here.

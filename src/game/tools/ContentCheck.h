@@ -36,6 +36,11 @@ private:
     void checkCampaigns(Skyfray& game);
     void checkMission(Skyfray& game, const std::string& file);
     void checkJoins(Skyfray& game, const std::string& file);
+    void checkNumbers(const std::string& file, bool positionsAreNumbers);
+    void checkSounds(Skyfray& game);
+    // A sound effect longer than this is a music track or a mistake.
+    static constexpr float MAX_EFFECT_SECONDS = 20;
+    static constexpr float MAX_MUSIC_SECONDS = 1200;
     // Reports the images asked for in vain since the last call, except the
     // numbered and destroyed images a model may leave out.
     void reportMissing(const std::string& owner);
