@@ -292,6 +292,13 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             int mission = 0;
             for (const QXmlObject& missionXml : pageXml.objects) {
                 if (missionXml.name != "mission") continue;
+                const std::string pin =
+                    campaign + ": page " + std::to_string(page + 1) + ": mission " + std::to_string(mission + 1);
+                if (!missionXml.attribute("x") || !missionXml.attribute("y"))
+                    problem(pin + ": no \"x\" or \"y\" (its pin stands at the map's corner)");
+                if (const QXmlAttribute* extra = missionXml.attribute("extra"); extra && extra->value != "1")
+                    problem(pin + ": \"extra\" \"" + extra->value +
+                            "\": any \"extra\" makes it an extra mission; write \"1\"");
                 game.setMission(c, SkyfrayEngine::getMissionId(page, mission));
                 checkMission(game, game.getMissionFileName());
                 ++mission;

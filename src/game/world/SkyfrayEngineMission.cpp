@@ -170,6 +170,9 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child) {
         if (!m_budget.take(LoadBudget::Kind::Scenes, m_reading, "scene")) return true;
         const std::string* tagText = attributeText(child, "tag");
         const std::string tag = tagText ? *tagText : "";
+        if (!tag.empty() && m_terrain.groundBlocks().getTagX(tag) >= 0)
+            m_reading.report("scene \"" + child.value + "\"",
+                             "tag \"" + tag + "\" given again (the positions after it measure from this one)");
         const int left = static_cast<int>(m_terrain.worldWidth());
         if (!loadScene(getScenePath() + child.value + ".xml", tag)) {
             m_reading.reject("scene", "\"" + child.value + "\" cannot be loaded");
@@ -191,7 +194,8 @@ int SkyfrayEngine::getX(const std::string& xs) {
     const PositionExpression p = PositionExpression::parse(xs);
     const int base = p.tagged ? m_terrain.groundBlocks().getTagX(p.tag) : 0;
     if (p.malformed) m_reading.report("position \"" + xs + "\"", "not a tag and a whole number after + or -");
-    if (p.tagged && !p.tag.empty() && base < 0)
+    // A full terrain has said why its later tags are missing.
+    if (p.tagged && !p.tag.empty() && base < 0 && !m_groundFull)
         m_reading.report("position \"" + xs + "\"", "no ground so far carries the tag \"" + p.tag + "\"");
     if (!p.hasOffset) return base;
     // Saturating: a file's offset can be any int.

@@ -126,6 +126,12 @@ bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std
                 tooDeep = true;
                 continue;
             }
+            if (attachments.size() >= ModelFileReader::MAX_PARTS) {
+                m_reading.report(objectElement(xml), "more than " + std::to_string(ModelFileReader::MAX_PARTS) +
+                                                         " attached parts (the rest dropped)");
+                break;
+            }
+            if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "attach")) break;
             Obj* attached = readObj(child, depth + 1);
             if (m_reading.rejected()) return false;
             if (attached) attachments.push_back(attached);

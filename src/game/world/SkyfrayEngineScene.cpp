@@ -142,6 +142,11 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
     const int X1 = QMath::toInt(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
     const int X2 = QMath::toInt(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
     auto cut = [&](const std::string& text) { m_reading.report("area", text); };
+    // Such an area places nothing further on, but still draws its number.
+    if (!x2Text)
+        cut("no \"x2\" (nothing placed)");
+    else if (X2 < X1)
+        cut("\"x2\" " + *x2Text + " lies left of \"x1\" " + *x1Text + " (nothing placed)");
     const float density = boundedNumber("density", attributeFloat(xml, "density", 1), 0, MAX_DENSITY, cut);
     const float minSize = boundedNumber("minsize", attributeFloat(xml, "minsize", 0.7f), 0, 100, cut);
     const float maxSize = boundedNumber("maxsize", attributeFloat(xml, "maxsize", 1.3f), 0, 100, cut);

@@ -302,6 +302,66 @@ const std::vector<Damage>& damages() {
              replaceIn(r / "scene/sky/skies.xml", "<div speed=\"0.4\">400</div><div speed=\"1\">220</div>", "");
          },
          "scene/sky/skies.xml: sky \"day\": no \"div\" (the whole image is one band)"},
+        {"UnknownTypeWord", [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "stand swivel", "stnad swivel"); },
+         "obj/objs.xml: object \"gun/boat_gun_barrel\": type word \"stnad\" is unknown (ignored)"},
+        {"KillSoundOfNoSound",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "killsound=\"explosion\"", "killsound=\"explosin\""); },
+         "sounds/explosin: sound missing (nothing plays)"},
+        {"SoundGarbage", [](const fs::path& r) { writeFile(r / "sounds/hit.ogg", "OggS garbage"); },
+         "sounds/hit: sound: "},
+        {"NegativePlayerSpeed",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "hitpoints=\"20\" speed=\"0.8\"", "hitpoints=\"20\" speed=\"-0.8\"");
+         },
+         "obj/objs.xml: object \"airplane/hellcat\": \"speed\" -0.8: an airplane flies forward (cut to 0)"},
+        {"NegativeHitSize", [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "hitsize=\"", "hitsize=\"-"); },
+         ": a negative size (cut to 0)"},
+        {"TenThousandAttachChildren",
+         [](const fs::path& r) {
+             addToMission(
+                 r, "<object x=\"guns+300\">gun/aa" + repeated("<attach x=\"0\">gun/aa</attach>", 10000) + "</object>");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": more than 64 attached parts (the rest dropped)"},
+        {"SceneTagTwice", [](const fs::path& r) { addToMission(r, "<scene tag=\"island\">open_sea</scene>"); },
+         "mission/0/1-1-1.xml: scene \"open_sea\": tag \"island\" given again"},
+        {"MalformedHeights",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/grounds.xml", "heights=\"60,20\">sand_up1", "heights=\"60,x\">sand_up1");
+         },
+         "scene/grounds.xml: ground \"sand_up1.png\": \"heights\" \"60,x\" is not a list of numbers"},
+        {"AreaWithoutX2",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>", "<area x1=\"s_coast+0\">deco/cloud</area></scene>");
+         },
+         "scene/coast.xml: area: no \"x2\" (nothing placed)"},
+        {"AreaBackwards",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>",
+                       "<area x1=\"s_coast+400\" x2=\"s_coast+100\">deco/cloud</area></scene>");
+         },
+         "scene/coast.xml: area: \"x2\" s_coast+100 lies left of \"x1\" s_coast+400 (nothing placed)"},
+        {"NotANumber", [](const fs::path& r) { replaceIn(r / "obj/weapon.xml", "ammo=\"4\"", "ammo=\"four\""); },
+         "obj/weapon.xml: weapon \"bomb\": \"ammo\" \"four\" is not a number (read as 0)"},
+        {"CampaignPinWithoutX",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1.xml", "<mission x=\"0.7\" y=\"0.82\" extra=\"1\"/>",
+                       "<mission y=\"0.82\" extra=\"no\"/>");
+         },
+         ": no \"x\" or \"y\" (its pin stands at the map's corner)"},
+        {"CampaignBadExtra",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1.xml", "<mission x=\"0.7\" y=\"0.82\" extra=\"1\"/>",
+                       "<mission x=\"0.7\" y=\"0.82\" extra=\"no\"/>");
+         },
+         ": \"extra\" \"no\": any \"extra\" makes it an extra mission; write \"1\""},
+        {"AtlasPlacePastItsPage",
+         [](const fs::path& r) {
+             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 848 390", "obj/air_trail obj/atlas-0 99848 390");
+         },
+         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
+        {"ResourcesKeyTwice",
+         [](const fs::path& r) { writeFile(r / "resources.txt", "name: Skyfray\nname: Again\ncontent: 1\n"); },
+         "resources.txt: line 2: \"name\" again: the lines from here on are not read"},
         {"FontTextMissing", [](const fs::path& r) { fs::remove(r / "menu/font/font_text.png"); },
          "menu/font/font_text.png: image missing (the fonts)"},
         {"FontTitleGarbage", [](const fs::path& r) { writeFile(r / "menu/font/font_title.png", "\x89PNG garbage"); },
