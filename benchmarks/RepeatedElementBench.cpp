@@ -37,7 +37,7 @@ void BM_RepeatedElementLoad(benchmark::State& state) {
     if (kind == 2) mission += repeated("<brief2>Sink every boat</brief2>", times);
     if (kind >= 3) {
         const std::string element = kind == 3 ? "<object x=\"100\" y=\"100\">tree</object>"
-                                              : "<area x1=\"0\" x2=\"400\" density=\"1\">tree</area>";
+                                              : "<area x1=\"0+0\" x2=\"0+400\" density=\"1\">tree</area>";
         content.add("scene/crowded", platform::AssetKind::Data,
                     "<scene><ground times=\"3\">land.png</ground>" + repeated(element, times) + "</scene>");
         mission += "<scene>crowded</scene>";
