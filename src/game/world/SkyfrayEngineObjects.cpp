@@ -90,6 +90,9 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
             m_reading.reject("object", "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3");
             return false;
         }
+        if (number < 1)
+            m_reading.report(objectElement(xml),
+                             "\"optional\" " + *optional + " is not 1, 2 or 3 (a target the mission needs)");
         a.group = number >= 1 ? number - 1 : -1;
     }
     if (const std::string* target = attributeText(xml, "targetX")) {

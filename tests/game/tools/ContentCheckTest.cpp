@@ -302,6 +302,12 @@ const std::vector<Damage>& damages() {
              replaceIn(r / "scene/sky/skies.xml", "<div speed=\"0.4\">400</div><div speed=\"1\">220</div>", "");
          },
          "scene/sky/skies.xml: sky \"day\": no \"div\" (the whole image is one band)"},
+        {"OptionalZero",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\" hitpoints=\"0.6\" mission=\"destroy\"",
+                       "x=\"guns+760\" hitpoints=\"0.6\" mission=\"destroy\" optional=\"0\"");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": \"optional\" 0 is not 1, 2 or 3 (a target the mission needs)"},
         {"UnknownTypeWord", [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "stand swivel", "stnad swivel"); },
          "obj/objs.xml: object \"gun/boat_gun_barrel\": type word \"stnad\" is unknown (ignored)"},
         {"KillSoundOfNoSound",
