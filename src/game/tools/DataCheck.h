@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct QXmlObject;
+class QXmlObject;
 
 // What the loaders read without a word because the game goes on either way:
 // number attributes whose text is not a number (read as 0), the content's
