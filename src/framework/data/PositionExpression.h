@@ -14,6 +14,9 @@ struct PositionExpression {
     std::string tag;
     bool hasOffset = false;
     int offset = 0;
+    // Text after the sign, or a bare leading number, that is not a whole
+    // number ("island++", "12x"): read as far as it goes.
+    bool malformed = false;
 
     static PositionExpression parse(std::string_view text);
 };

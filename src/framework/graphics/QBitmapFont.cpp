@@ -35,8 +35,9 @@ void scanRow(const std::vector<int32_t>& rowPixels, int w, int y, int charH, con
 
 std::unique_ptr<QBitmapFont> QBitmapFont::create(std::shared_ptr<QBitmap> bitmap, int rows, const std::string& chars,
                                                  float scale, float baseline) {
-    if (!bitmap || rows < 1 || bitmap->h / rows < 1) {
-        QLog::write("QBitmapFont: no font image, or fewer pixel rows than glyph rows");
+    if (!bitmap) return nullptr;  // its loader named the file
+    if (rows < 1 || bitmap->h / rows < 1) {
+        QLog::write("QBitmapFont: fewer pixel rows than glyph rows");
         return nullptr;
     }
     const int w = bitmap->w, h = bitmap->h;
@@ -53,6 +54,10 @@ std::unique_ptr<QBitmapFont> QBitmapFont::create(std::shared_ptr<QBitmap> bitmap
         scanRow(rowPixels, w, y, charH, characters, k, *map);
     }
     return std::make_unique<QBitmapFont>(std::move(bitmap), std::move(map), static_cast<float>(charH), baseline, scale);
+}
+
+std::unique_ptr<QBitmapFont> QBitmapFont::blank(float charHeight, float scale, float baseline) {
+    return std::make_unique<QBitmapFont>(nullptr, std::make_shared<CharMap>(), charHeight, baseline, scale);
 }
 
 QBitmapFont::QBitmapFont(std::shared_ptr<QBitmap> bitmap, std::shared_ptr<CharMap> chars, float charHeight,

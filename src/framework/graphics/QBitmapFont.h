@@ -27,6 +27,10 @@ public:
     // a log line when the image cannot be read.
     static std::unique_ptr<QBitmapFont> create(std::shared_ptr<QBitmap> bitmap, int rows, const std::string& chars,
                                                float scale, float baseline);
+    // A font with no glyphs: it measures and draws every text as blank
+    // space, and keeps the line height of a cell charHeight pixels high, so
+    // a screen whose font image failed lays out and draws without its text.
+    static std::unique_ptr<QBitmapFont> blank(float charHeight, float scale, float baseline);
 
     QBitmapFont(std::shared_ptr<QBitmap> bitmap, std::shared_ptr<CharMap> chars, float charHeight, float baseline,
                 float scale = 1, float spacing = 1, float kerning = 1);

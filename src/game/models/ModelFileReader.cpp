@@ -196,6 +196,10 @@ void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
     machine->shootIntensity = number(xml, "shootIntensity", machine->shootIntensity);
     if (text(xml, "fuel")) machine->fuel = secondsToTicks(number(xml, "fuel", 0));
     machine->speed = number(xml, "speed", 0) * scale * FPS_MUL;
+    if (machine->speed < 0 && startsWith(xml.value, "airplane/")) {
+        problem(xml, "\"speed\" " + *text(xml, "speed") + ": an airplane flies forward (cut to 0)");
+        machine->speed = 0;
+    }
     machine->restAngleValue = number(xml, "restangle", 0) * QMath::DEG2RAD;
     readAimLimits(*machine, xml);
     for (const QXmlObject& child : xml.objects) {
@@ -219,10 +223,30 @@ void ModelFileReader::readAimLimits(MachineModel& machine, const QXmlObject& xml
     machine.aimHigh = high * QMath::DEG2RAD;
 }
 
+void ModelFileReader::checkTypeWords(const QXmlObject& xml, const std::string& type) const {
+    // Words stand apart by blanks; an affiliation names its targets after colons.
+    std::string word;
+    for (size_t i = 0; i <= type.size(); ++i) {
+        if (i < type.size() && type[i] != ' ' && type[i] != ':') {
+            word += type[i];
+            continue;
+        }
+        const bool known = word.empty() || word == "friend" || word == "enemy" || word == "air" || word == "surface" ||
+                           std::any_of(std::begin(TYPE_WORDS), std::end(TYPE_WORDS),
+                                       [&](const TypeWord& t) { return word == t.word; });
+        if (!known) problem(xml, "type word \"" + word + "\" is unknown (ignored)");
+        word.clear();
+    }
+}
+
 void ModelFileReader::readAttachments(Model& m, const QXmlObject& xml) {
     const float scale = m_world.scale();
     for (const QXmlObject& child : xml.objects) {
         if (child.name != "attach") continue;
+        if (m.attachedModels.size() >= MAX_PARTS) {
+            problem(xml, "more than " + std::to_string(MAX_PARTS) + " attached parts (the rest dropped)");
+            break;
+        }
         if (!text(child, "x") || !text(child, "y")) {
             problem(child, "attach needs x and y; skipped");
             continue;
@@ -258,10 +282,14 @@ void ModelFileReader::setModel(Model& m, const QXmlObject& xml) {
         m.shootType = (contains(*type, ":surface") ? Model::ShootTypeSurface : 0) |
                       (contains(*type, ":air") ? Model::ShootTypeAir : 0);
         for (const TypeWord& word : TYPE_WORDS) m.setType(word.flag, contains(*type, word.word));
+        checkTypeWords(xml, *type);
     }
     if (const std::string* size = text(xml, "hitsize")) {
         float w = 0, h = 0;
         if (pair(*size, w, h)) {
+            if (w < 0 || h < 0) problem(xml, "\"hitsize\" " + *size + ": a negative size (cut to 0)");
+            w = std::max(w, 0.0f);
+            h = std::max(h, 0.0f);
             m.hitWidth = w * scale * 0.5f;
             m.hitHeight = h * scale * 0.5f;
         }

@@ -30,6 +30,8 @@ public:
     // How deep the parts of a model may mount parts of their own; deeper
     // ones are not made.
     static constexpr int MAX_PART_DEPTH = 8;
+    // Parts attached to one model directly: a tank has four.
+    static constexpr size_t MAX_PARTS = 64;
 
     // After both files: reports a machine's weapon that names no weapon
     // model, and drops (with a problem line) a part of an unknown id and the parts after it,
@@ -46,6 +48,8 @@ private:
     void readMachine(Model& m, const QXmlObject& xml);
     void readAimLimits(MachineModel& machine, const QXmlObject& xml);
     void readAttachments(Model& m, const QXmlObject& xml);
+    // Names each word of a "type" that is none the game knows.
+    void checkTypeWords(const QXmlObject& xml, const std::string& type) const;
     void readWeaponFields(WeaponModel& m, const QXmlObject& xml);
     void breakCycles(const std::vector<std::string>& ids,
                      const std::function<void(const std::string&, const std::string&)>& report) const;

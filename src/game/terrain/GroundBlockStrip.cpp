@@ -1,5 +1,7 @@
 #include "game/terrain/GroundBlockStrip.h"
 
+#include <algorithm>
+
 #include "game/terrain/GroundPixmap.h"
 
 void GroundBlockStrip::reset() {
@@ -46,7 +48,10 @@ void GroundBlockStrip::dropBlockIndexes() const {
 }
 
 void GroundBlockStrip::buildBlockIndexes() const {
-    m_blockIndexes.reserve(size_t(m_totalGroundWidth));
+    // Grown by doubling: a terrain built scene by scene, and indexed after
+    // each, costs its width, not its width squared.
+    if (m_blockIndexes.capacity() < size_t(m_totalGroundWidth))
+        m_blockIndexes.reserve(std::max(size_t(m_totalGroundWidth), 2 * m_blockIndexes.capacity()));
     for (; m_indexedBlocks < groundBlocks.size(); ++m_indexedBlocks) {
         const int index = int(m_indexedBlocks);
         m_blockIndexes.insert(m_blockIndexes.end(), size_t(blockAt(index)->width()), index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
@@ -13,6 +14,7 @@
 #include "framework/graphics/Utf8.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
+#include "game/audio/GameAudio.h"
 #include "game/menus/ScreenImages.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
@@ -21,6 +23,7 @@
 #include "game/tools/CampaignCheck.h"
 #include "game/tools/CheckedGame.h"
 #include "game/tools/ContentTools.h"
+#include "game/tools/DataCheck.h"
 #include "game/tools/DecodedImages.h"
 #include "game/world/CampaignFile.h"
 
@@ -108,8 +111,15 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
         checkSkies(game);
         checkFonts();
         checkCampaigns(game);
+        checkSounds(game);
     }
+    for (const char* file : {"obj/objs.xml", "obj/weapon.xml", "scene/grounds.xml", "scene/sky/skies.xml"})
+        checkNumbers(file, true);
+    const auto report = [this](const std::string& line) { problem(line); };
+    DataCheck::checkAtlas(report);
+    DataCheck::checkResources(report);
     for (const std::string& file : sceneFiles) checkScene(file);
+    reportAlikeCounts();
     ObjImageLoader::install(nullptr);
     m_images = nullptr;
     return m_problems;
@@ -117,7 +127,23 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
 
 void ContentCheck::problem(const std::string& line) {
     ++m_problems;
-    m_report(line);
+    // Lines that differ only in their numbers are one problem met again.
+    std::string pattern;
+    for (char c : line) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit || pattern.empty() || pattern.back() != '#') pattern += digit ? '#' : c;
+    }
+    auto [alike, first] = m_alike.try_emplace(pattern, Alike{line, 0});
+    if (first) m_alikeOrder.push_back(pattern);
+    if (++alike->second.count <= ALIKE_SHOWN) m_report(line);
+}
+
+void ContentCheck::reportAlikeCounts() {
+    for (const std::string& pattern : m_alikeOrder) {
+        const Alike& alike = m_alike.at(pattern);
+        if (alike.count > ALIKE_SHOWN)
+            m_report(alike.first + " (and " + std::to_string(alike.count - ALIKE_SHOWN) + " more like it)");
+    }
 }
 
 void ContentCheck::reportMissing(const std::string& owner) {
@@ -195,6 +221,7 @@ void ContentCheck::checkSkies(Skyfray& game) {
         problem(file + ": file missing");
         return;
     }
+    std::set<std::string> seen;
     for (const QXmlObject& sky : root->objects) {
         if (sky.name != "sky") {
             problem(file + ": " + sky.name + ": not a sky (ignored)");
@@ -202,6 +229,13 @@ void ContentCheck::checkSkies(Skyfray& game) {
         }
         const QXmlAttribute* name = sky.attribute("name");
         if (!name) continue;
+        // The game takes the first sky of a name; another is dead text.
+        if (!seen.insert(name->value).second) {
+            problem(file + ": sky \"" + name->value + "\": defined again (the first is used)");
+            continue;
+        }
+        if (std::none_of(sky.objects.begin(), sky.objects.end(), [](const QXmlObject& o) { return o.name == "div"; }))
+            problem(file + ": sky \"" + name->value + "\": no \"div\" (the whole image is one band)");
         std::unique_ptr<Sky> loaded =
             Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();
@@ -250,6 +284,7 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             problem(campaign + ": " + root->name + ": the root element is not \"campaign\"");
             return;
         }
+        checkNumbers(campaign, true);
         if (std::optional<CampaignFile> pages = CampaignFile::load(c))
             CampaignCheck::checkPages(*pages, c, [this](const std::string& line) { problem(line); });
         int page = 0;
@@ -258,6 +293,13 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
             int mission = 0;
             for (const QXmlObject& missionXml : pageXml.objects) {
                 if (missionXml.name != "mission") continue;
+                const std::string pin =
+                    campaign + ": page " + std::to_string(page + 1) + ": mission " + std::to_string(mission + 1);
+                if (!missionXml.attribute("x") || !missionXml.attribute("y"))
+                    problem(pin + ": no \"x\" or \"y\" (its pin stands at the map's corner)");
+                if (const QXmlAttribute* extra = missionXml.attribute("extra"); extra && extra->value != "1")
+                    problem(pin + ": \"extra\" \"" + extra->value +
+                            "\": any \"extra\" makes it an extra mission; write \"1\"");
                 game.setMission(c, SkyfrayEngine::getMissionId(page, mission));
                 checkMission(game, game.getMissionFileName());
                 ++mission;
@@ -268,7 +310,31 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
     }
 }
 
+void ContentCheck::checkNumbers(const std::string& file, bool positionsAreNumbers) {
+    if (std::unique_ptr<QXmlObject> root = readXml(file))
+        DataCheck::checkNumbers(file, *root, positionsAreNumbers, [this](const std::string& line) { problem(line); });
+}
+
+void ContentCheck::checkSounds(Skyfray& game) {
+    // The sounds the game plays by name, and those the models name.
+    std::set<std::string> effects = {"explosion", "hit", "click", "completed", "star_up", "star_down"};
+    effects.insert(std::string(GameAudio::ENGINE_SOUND).substr(std::string("sounds/").size()));
+    for (const auto& [id, model] : game.models().m_objModels) {
+        if (!model->killSound.empty()) effects.insert(model->killSound);
+        if (const auto* weapon = dynamic_cast<const WeaponModel*>(model.get())) {
+            if (!weapon->shotSoundName.empty()) effects.insert(weapon->shotSoundName);
+            if (!weapon->hitSoundName.empty()) effects.insert(weapon->hitSoundName);
+        }
+    }
+    const auto report = [this](const std::string& line) { problem(line); };
+    DataCheck::checkSounds(std::vector<std::string>(effects.begin(), effects.end()), MAX_EFFECT_SECONDS, report);
+    const std::string music = GameAudio::MUSIC;
+    DataCheck::checkSounds({music.substr(music.find('/') + 1, music.rfind('.') - music.find('/') - 1)},
+                           MAX_MUSIC_SECONDS, report);
+}
+
 void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
+    checkNumbers(file, false);
     if (!game.loadMission(file)) {
         problem(file + ": mission: does not load");
         m_images->takeMissing();
@@ -281,6 +347,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
 }
 
 void ContentCheck::checkScene(const std::string& file) {
+    checkNumbers(file, false);
     CheckedGame game;
     // The models and tiles were checked already: only the scene's own
     // complaints count here.

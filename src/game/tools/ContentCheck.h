@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DecodedImages;
@@ -21,7 +22,8 @@ public:
 
     // sceneFiles: the scene files to load on their own ("scene/coast.xml"),
     // since the packaged content cannot be listed from inside the game.
-    // Returns the number of problems reported.
+    // Returns the number of problems found. Problems alike but for their
+    // numbers are reported in their first few lines and a count.
     int run(const std::vector<std::string>& sceneFiles);
 
 private:
@@ -34,13 +36,27 @@ private:
     void checkCampaigns(Skyfray& game);
     void checkMission(Skyfray& game, const std::string& file);
     void checkJoins(Skyfray& game, const std::string& file);
+    void checkNumbers(const std::string& file, bool positionsAreNumbers);
+    void checkSounds(Skyfray& game);
+    // A sound effect longer than this is a music track or a mistake.
+    static constexpr float MAX_EFFECT_SECONDS = 20;
+    static constexpr float MAX_MUSIC_SECONDS = 1200;
     // Reports the images asked for in vain since the last call, except the
     // numbered and destroyed images a model may leave out.
     void reportMissing(const std::string& owner);
     void problem(const std::string& line);
+    void reportAlikeCounts();
+
+    static constexpr int ALIKE_SHOWN = 3;
+    struct Alike {
+        std::string first;
+        int count;
+    };
 
     QContext& m_context;
     Report m_report;
     DecodedImages* m_images = nullptr;
     int m_problems = 0;
+    std::unordered_map<std::string, Alike> m_alike;
+    std::vector<std::string> m_alikeOrder;
 };

@@ -66,15 +66,12 @@ void Skyfray::onViewCreated() {
     m_scale = metrics.m_scale;
     uiScale = metrics.uiScale;
     const float f = uiScale * m_scale;
-    auto font = [](const FontLayout& layout) {
-        return QBitmapFont::create(QBitmap::load(layout.image, platform::WrapMode::Clamp), layout.rows, layout.chars,
-                                   layout.scale, layout.baseline);
-    };
     const std::array<FontLayout, 4> layouts = fontLayouts(f);
-    textFont = font(layouts[0]);
-    tinyTextFont = font(layouts[1]);
-    titleFont = font(layouts[2]);
-    numbersFont = font(layouts[3]);
+    m_failedFontImages.clear();
+    textFont = loadFont(layouts[0]);
+    tinyTextFont = loadFont(layouts[1]);
+    titleFont = loadFont(layouts[2]);
+    numbersFont = loadFont(layouts[3]);
     // Text stays readable on a small phone: small text at the least size,
     // body text a little above it and headings well above.
     readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
@@ -135,10 +132,27 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
 }
 
 std::array<Skyfray::FontLayout, 4> Skyfray::fontLayouts(float f) {
-    return {FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f},
-            FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f},
-            FontLayout{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f},
-            FontLayout{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1}};
+    return {FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.3f * f, 0.7f, 48},
+            FontLayout{"menu/font/font_text.png", 5, FONT_CHARS, 0.2f * f, 0.7f, 48},
+            FontLayout{"menu/font/font_title.png", 5, FONT_CHARS, 0.55f * f, 0.8f, 60},
+            FontLayout{"menu/font/font_numbers.png", 1, "0123456789-", 0.6f * f, 1, 48}};
+}
+
+std::unique_ptr<QBitmapFont> Skyfray::loadFont(const FontLayout& layout) {
+    // Two fonts share one image: an image that failed is not asked for (and
+    // named in the log) again.
+    std::unique_ptr<QBitmapFont> font;
+    if (std::find(m_failedFontImages.begin(), m_failedFontImages.end(), layout.image) == m_failedFontImages.end()) {
+        std::shared_ptr<QBitmap> image = QBitmap::load(layout.image, platform::WrapMode::Clamp);
+        if (image && image->h / layout.rows < 1)
+            QLog::write(layout.image + ": font: fewer pixel rows than its " + std::to_string(layout.rows) +
+                        " rows of glyphs (the text it draws is left out)");
+        else if (image)
+            font = QBitmapFont::create(std::move(image), layout.rows, layout.chars, layout.scale, layout.baseline);
+        if (!font) m_failedFontImages.push_back(layout.image);
+    }
+    if (font) return font;
+    return QBitmapFont::blank(static_cast<float>(layout.cellHeight), layout.scale, layout.baseline);
 }
 
 std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {

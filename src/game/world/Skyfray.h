@@ -62,6 +62,9 @@ public:
         std::string chars;
         float scale;
         float baseline;
+        // The glyph cell's height in the image as the content ships it: the
+        // line height a font keeps when its image fails to load.
+        int cellHeight;
     };
     // The interface fonts at the size factor f (UI scale times screen
     // scale): text, small text, titles, numbers.
@@ -70,6 +73,9 @@ public:
     // fill, outline included: a hair under what their images measure.
     static constexpr float TEXT_CAPITALS_SHARE = 0.64f;
     static constexpr float TITLE_CAPITALS_SHARE = 0.57f;
+    // The font of the layout, or a blank one keeping its line height when
+    // its image is missing or unreadable (named in the log once).
+    std::unique_ptr<QBitmapFont> loadFont(const FontLayout& layout);
     std::shared_ptr<QBitmap> loadPixmap(const std::string& name, float scale = 1);
     std::shared_ptr<QBitmap> loadUiPixmap(const std::string& name, float scale = 1);
     // An interface image a finger taps: as loadUiPixmap, but enlarged where
@@ -166,4 +172,6 @@ private:
     // A requested mission the content does not have: the campaign map.
     void openMapInstead(const std::string& requested);
     std::string runnerMissionString() const;
+
+    std::vector<std::string> m_failedFontImages;  // of this view's fonts
 };

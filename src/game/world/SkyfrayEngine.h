@@ -24,6 +24,7 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/LoadBudget.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
 
@@ -254,6 +255,8 @@ private:
     // The mission or scene file being read: objects report their problems
     // through it, and a rejected one makes the file unplayable.
     QFileProblems m_reading;
+    LoadBudget m_budget;        // of the mission being loaded
+    bool m_groundFull = false;  // its terrain has MAX_GROUND_BLOCKS, said once
 
     void resetMission();
     // Hands every object of the mission back to its pool, each once, and

@@ -115,6 +115,8 @@ void SkyfrayEngine::returnObjsToPools() {
 
 bool SkyfrayEngine::loadMission(const std::string& filename) {
     resetMission();
+    m_budget.reset();
+    m_groundFull = false;
     m_reading = QFileProblems(filename);
     std::unique_ptr<Stream> stream = QFile::open(filename);
     if (!stream) {
@@ -163,10 +165,14 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child) {
     if (child.name == "brief") {
         brief = child.value;
     } else if (child.name == "brief2") {
-        subBriefs.push_back(child.value);
+        if (m_budget.take(LoadBudget::Kind::BriefLines, m_reading, "brief2")) subBriefs.push_back(child.value);
     } else if (child.name == "scene") {
+        if (!m_budget.take(LoadBudget::Kind::Scenes, m_reading, "scene")) return true;
         const std::string* tagText = attributeText(child, "tag");
         const std::string tag = tagText ? *tagText : "";
+        if (!tag.empty() && m_terrain.groundBlocks().getTagX(tag) >= 0)
+            m_reading.report("scene \"" + child.value + "\"",
+                             "tag \"" + tag + "\" given again (the positions after it measure from this one)");
         const int left = static_cast<int>(m_terrain.worldWidth());
         if (!loadScene(getScenePath() + child.value + ".xml", tag)) {
             m_reading.reject("scene", "\"" + child.value + "\" cannot be loaded");
@@ -176,6 +182,7 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child) {
             m_terrain.bases().push_back(QPointF(static_cast<float>(left), m_terrain.worldWidth() - left));
         }
     } else if (child.name == "object") {
+        if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "object")) return true;
         Obj* obj = readObj(child);
         if (m_reading.rejected()) return false;
         if (obj) appendObj(obj);
@@ -186,6 +193,10 @@ bool SkyfrayEngine::readMissionChild(const QXmlObject& child) {
 int SkyfrayEngine::getX(const std::string& xs) {
     const PositionExpression p = PositionExpression::parse(xs);
     const int base = p.tagged ? m_terrain.groundBlocks().getTagX(p.tag) : 0;
+    if (p.malformed) m_reading.report("position \"" + xs + "\"", "not a tag and a whole number after + or -");
+    // A full terrain has said why its later tags are missing.
+    if (p.tagged && !p.tag.empty() && base < 0 && !m_groundFull)
+        m_reading.report("position \"" + xs + "\"", "no ground so far carries the tag \"" + p.tag + "\"");
     if (!p.hasOffset) return base;
     // Saturating: a file's offset can be any int.
     const int offset = QMath::toInt(static_cast<float>(p.offset) * m_scale);

@@ -90,6 +90,9 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
             m_reading.reject("object", "\"" + xml.value + "\": \"optional\" " + *optional + " is not 1, 2 or 3");
             return false;
         }
+        if (number < 1)
+            m_reading.report(objectElement(xml),
+                             "\"optional\" " + *optional + " is not 1, 2 or 3 (a target the mission needs)");
         a.group = number >= 1 ? number - 1 : -1;
     }
     if (const std::string* target = attributeText(xml, "targetX")) {
@@ -126,6 +129,12 @@ bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std
                 tooDeep = true;
                 continue;
             }
+            if (attachments.size() >= ModelFileReader::MAX_PARTS) {
+                m_reading.report(objectElement(xml), "more than " + std::to_string(ModelFileReader::MAX_PARTS) +
+                                                         " attached parts (the rest dropped)");
+                break;
+            }
+            if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "attach")) break;
             Obj* attached = readObj(child, depth + 1);
             if (m_reading.rejected()) return false;
             if (attached) attachments.push_back(attached);

@@ -68,6 +68,7 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
                     return false;
                 }
             } else if (child.name == "object") {
+                if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "object")) continue;
                 Obj* obj = readObj(child);
                 if (m_reading.rejected()) return false;
                 if (obj) appendObj(obj);
@@ -77,7 +78,9 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
                     return false;
                 }
             } else if (child.name == "area") {
-                scatterDecoration(child, static_cast<int>(k));
+                if (m_budget.take(LoadBudget::Kind::Areas, m_reading, "area") &&
+                    !m_budget.full(LoadBudget::Kind::Objects))
+                    scatterDecoration(child, static_cast<int>(k));
             }
         }
     }
@@ -94,7 +97,15 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
     GroundPixmap* gp = m_groundCatalogue.getGroundPixmap(xml.value, *this, imageScale());
     if (!gp) return false;
     GroundBlockStrip& strip = m_terrain.groundBlocks();
-    if (GroundPixmap* previous = m_terrain.groundPixmap()) {
+    auto full = [&] {
+        if (strip.blockCount() < MAX_GROUND_BLOCKS) return false;
+        if (!m_groundFull)
+            m_reading.report("ground \"" + xml.value + "\"", "the terrain has " + std::to_string(MAX_GROUND_BLOCKS) +
+                                                                 " blocks already (the rest skipped)");
+        m_groundFull = true;
+        return true;
+    };
+    if (GroundPixmap* previous = m_terrain.groundPixmap(); previous && !full()) {
         const std::string transitionName = previous->getBaseName() + "-" + gp->getBaseName() + ".png";
         if (m_groundCatalogue.find(transitionName)) {
             if (GroundPixmap* transition = m_groundCatalogue.getGroundPixmap(transitionName, *this, imageScale())) {
@@ -105,15 +116,13 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
     m_terrain.setGroundPixmap(gp);
     const std::string* tagText = attributeText(xml, "tag");
     int times = 1;
-    if (const std::string* timesText = attributeText(xml, "times")) {
+    if (full()) {
+        times = 0;
+    } else if (const std::string* timesText = attributeText(xml, "times")) {
         const float room = static_cast<float>(MAX_GROUND_BLOCKS - strip.blockCount());
         times = QMath::toInt(
             boundedNumber("times", static_cast<float>(QStringUtil::toLong(*timesText)), 0, room,
                           [&](const std::string& cut) { m_reading.report("ground \"" + xml.value + "\"", cut); }));
-    } else if (strip.blockCount() >= MAX_GROUND_BLOCKS) {
-        m_reading.report("ground \"" + xml.value + "\"",
-                         "the terrain has " + std::to_string(MAX_GROUND_BLOCKS) + " blocks already (skipped)");
-        times = 0;
     }
     for (int i = 0; i < times; ++i) {
         GroundBlock& block = strip.appendBlock(gp);
@@ -133,6 +142,11 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
     const int X1 = QMath::toInt(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
     const int X2 = QMath::toInt(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
     auto cut = [&](const std::string& text) { m_reading.report("area", text); };
+    // Such an area places nothing further on, but still draws its number.
+    if (!x2Text)
+        cut("no \"x2\" (nothing placed)");
+    else if (X2 < X1)
+        cut("\"x2\" " + *x2Text + " lies left of \"x1\" " + *x1Text + " (nothing placed)");
     const float density = boundedNumber("density", attributeFloat(xml, "density", 1), 0, MAX_DENSITY, cut);
     const float minSize = boundedNumber("minsize", attributeFloat(xml, "minsize", 0.7f), 0, 100, cut);
     const float maxSize = boundedNumber("maxsize", attributeFloat(xml, "maxsize", 1.3f), 0, 100, cut);
@@ -161,6 +175,7 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
         // An unknown id still draws its numbers, so the rest of the area is
         // placed as it would be with the model present.
         if (decoration) {
+            if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "area")) return;
             Obj* obj = Obj::create(decoration, PointF3(x, groundHeight(x) - decoration->baseHeight, z), 0);
             obj->setScale(minSize + (maxSize - minSize) * static_cast<float>(sizeDraw % 1000) / 1000);
             obj->setDirection(directionDraw % 2 == 0 ? 1.0f : -1.0f);

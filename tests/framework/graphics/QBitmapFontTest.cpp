@@ -157,10 +157,21 @@ TEST_F(QBitmapFontTest, LineFeedsBreakRowsExceptAtTheStart) {
     EXPECT_EQ(QFont::indexOf("ab", '\n'), -1);
 }
 
+// The image's loader has named a missing file; only the scanner's own
+// refusal is its line.
 TEST_F(QBitmapFontTest, MissingImageGivesNoFont) {
     EXPECT_FALSE(QBitmapFont::create(nullptr, 1, "A", 1, 1));
     EXPECT_FALSE(QBitmapFont::create(bitmap, 5, "A", 1, 1));  // cells less than a pixel high
-    EXPECT_EQ(host.logLines.size(), 2u);
+    EXPECT_EQ(host.logLines.size(), 1u);
+}
+
+TEST_F(QBitmapFontTest, ABlankFontKeepsItsLineHeightAndDrawsNothing) {
+    auto blank = QBitmapFont::blank(40, 0.5f, 0.75f);
+    QPainter painter;
+    blank->draw(painter, Color::white(), 50, 10, "AB C\nD", QPainter::QAlign::Center);
+    EXPECT_TRUE(layer.quads.empty());
+    EXPECT_FLOAT_EQ(blank->size, 20);
+    EXPECT_FLOAT_EQ(blank->getWidth("ABC"), 0);
 }
 
 }  // namespace

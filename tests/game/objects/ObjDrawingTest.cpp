@@ -188,7 +188,7 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
     gl.content().add("obj/destroy_mask", platform::AssetKind::Image, png(80, 20));
     gl.content().add(
         "obj/objs", platform::AssetKind::Data,
-        R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="x collapse">wall</object></objs>)");
+        R"(<objs><object hitpoints="2">crate</object><object hitpoints="2" type="collapse">wall</object></objs>)");
     TestEngine engine;
     ASSERT_TRUE(engine.readModels());
     Model* crate = engine.model("crate");

@@ -69,7 +69,9 @@ protected:
         attach(folder);
         std::vector<std::string> lines;
         const int count = runContentCheck(sceneFilesOf(root), [&](const std::string& line) { lines.push_back(line); });
-        EXPECT_EQ(count, int(lines.size()));
+        // Problems alike but for their numbers share their last line.
+        EXPECT_GE(count, int(lines.size()));
+        EXPECT_EQ(count == 0, lines.empty());
         return lines;
     }
 
@@ -264,7 +266,112 @@ const std::vector<Damage>& damages() {
          },
          "scene/sky/skies.xml: sky \"day\": more than 64 bands (the rest ignored)"},
         {"Mission2000Scenes", [](const fs::path& r) { addToMission(r, repeated("<scene>open_sea</scene>", 2000)); },
-         "the terrain has 5000 blocks already (skipped)"},
+         "mission/0/1-1-1.xml: scene: more than 100 scenes in the mission (the rest skipped)"},
+        {"TransitionsBeyondTheBlockLimit",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>",
+                       repeated("<ground>grass_flat.png</ground><ground>sand_flat.png</ground>", 3000) + "</scene>");
+         },
+         "scene/coast.xml: ground \"grass_flat.png\": the terrain has 5000 blocks already (the rest skipped)"},
+        {"UnknownTagInAMission",
+         [](const fs::path& r) { replaceIn(r / "mission/0/1-1-1.xml", "x=\"island+870\"", "x=\"nowhere+870\""); },
+         "mission/0/1-1-1.xml: position \"nowhere+870\": no ground so far carries the tag \"nowhere\""},
+        {"MalformedPositionInAMission",
+         [](const fs::path& r) { replaceIn(r / "mission/0/1-1-1.xml", "x=\"island+870\"", "x=\"island++\""); },
+         "mission/0/1-1-1.xml: position \"island++\": not a tag and a whole number after + or -"},
+        {"Mission2000Briefs",
+         [](const fs::path& r) { addToMission(r, repeated("<brief2>Sink every boat</brief2>", 2000)); },
+         "mission/0/1-1-1.xml: brief2: more than 10 lines of brief2 in the mission (the rest skipped)"},
+        {"Mission100000Objects",
+         [](const fs::path& r) { addToMission(r, repeated("<object x=\"guns+300\">gun/aa</object>", 100000)); },
+         "mission/0/1-1-1.xml: object: more than 10000 objects in the mission (the rest skipped)"},
+        {"Scene100000Areas",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>",
+                       repeated("<area x1=\"s_coast+0\" x2=\"s_coast+400\">deco/cloud</area>", 100000) + "</scene>");
+         },
+         "scene/coast.xml: area: more than 500 areas in the mission (the rest skipped)"},
+        {"SkyRepeated",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/sky/skies.xml", "</skies>",
+                       repeated("<sky name=\"day\"><div>100</div></sky>", 2000) + "</skies>");
+         },
+         "scene/sky/skies.xml: sky \"day\": defined again (the first is used) (and 1997 more like it)"},
+        {"SkyWithoutBands",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/sky/skies.xml", "<div speed=\"0.4\">400</div><div speed=\"1\">220</div>", "");
+         },
+         "scene/sky/skies.xml: sky \"day\": no \"div\" (the whole image is one band)"},
+        {"OptionalZero",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1-1-1.xml", "x=\"guns+760\" hitpoints=\"0.6\" mission=\"destroy\"",
+                       "x=\"guns+760\" hitpoints=\"0.6\" mission=\"destroy\" optional=\"0\"");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": \"optional\" 0 is not 1, 2 or 3 (a target the mission needs)"},
+        {"UnknownTypeWord", [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "stand swivel", "stnad swivel"); },
+         "obj/objs.xml: object \"gun/boat_gun_barrel\": type word \"stnad\" is unknown (ignored)"},
+        {"KillSoundOfNoSound",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "killsound=\"explosion\"", "killsound=\"explosin\""); },
+         "sounds/explosin: sound missing (nothing plays)"},
+        {"SoundGarbage", [](const fs::path& r) { writeFile(r / "sounds/hit.ogg", "OggS garbage"); },
+         "sounds/hit: sound: "},
+        {"NegativePlayerSpeed",
+         [](const fs::path& r) {
+             replaceIn(r / "obj/objs.xml", "hitpoints=\"20\" speed=\"0.8\"", "hitpoints=\"20\" speed=\"-0.8\"");
+         },
+         "obj/objs.xml: object \"airplane/hellcat\": \"speed\" -0.8: an airplane flies forward (cut to 0)"},
+        {"NegativeHitSize", [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "hitsize=\"", "hitsize=\"-"); },
+         ": a negative size (cut to 0)"},
+        {"TenThousandAttachChildren",
+         [](const fs::path& r) {
+             addToMission(
+                 r, "<object x=\"guns+300\">gun/aa" + repeated("<attach x=\"0\">gun/aa</attach>", 10000) + "</object>");
+         },
+         "mission/0/1-1-1.xml: object \"gun/aa\": more than 64 attached parts (the rest dropped)"},
+        {"SceneTagTwice", [](const fs::path& r) { addToMission(r, "<scene tag=\"island\">open_sea</scene>"); },
+         "mission/0/1-1-1.xml: scene \"open_sea\": tag \"island\" given again"},
+        {"MalformedHeights",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/grounds.xml", "heights=\"60,20\">sand_up1", "heights=\"60,x\">sand_up1");
+         },
+         "scene/grounds.xml: ground \"sand_up1.png\": \"heights\" \"60,x\" is not a list of numbers"},
+        {"AreaWithoutX2",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>", "<area x1=\"s_coast+0\">deco/cloud</area></scene>");
+         },
+         "scene/coast.xml: area: no \"x2\" (nothing placed)"},
+        {"AreaBackwards",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>",
+                       "<area x1=\"s_coast+400\" x2=\"s_coast+100\">deco/cloud</area></scene>");
+         },
+         "scene/coast.xml: area: \"x2\" s_coast+100 lies left of \"x1\" s_coast+400 (nothing placed)"},
+        {"NotANumber", [](const fs::path& r) { replaceIn(r / "obj/weapon.xml", "ammo=\"4\"", "ammo=\"four\""); },
+         "obj/weapon.xml: weapon \"bomb\": \"ammo\" \"four\" is not a number (read as 0)"},
+        {"CampaignPinWithoutX",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1.xml", "<mission x=\"0.7\" y=\"0.82\" extra=\"1\"/>",
+                       "<mission y=\"0.82\" extra=\"no\"/>");
+         },
+         ": no \"x\" or \"y\" (its pin stands at the map's corner)"},
+        {"CampaignBadExtra",
+         [](const fs::path& r) {
+             replaceIn(r / "mission/0/1.xml", "<mission x=\"0.7\" y=\"0.82\" extra=\"1\"/>",
+                       "<mission x=\"0.7\" y=\"0.82\" extra=\"no\"/>");
+         },
+         ": \"extra\" \"no\": any \"extra\" makes it an extra mission; write \"1\""},
+        {"AtlasPlacePastItsPage",
+         [](const fs::path& r) {
+             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 848 390", "obj/air_trail obj/atlas-0 99848 390");
+         },
+         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
+        {"ResourcesKeyTwice",
+         [](const fs::path& r) { writeFile(r / "resources.txt", "name: Skyfray\nname: Again\ncontent: 1\n"); },
+         "resources.txt: line 2: \"name\" again: the lines from here on are not read"},
+        {"FontTextMissing", [](const fs::path& r) { fs::remove(r / "menu/font/font_text.png"); },
+         "menu/font/font_text.png: image missing (the fonts)"},
+        {"FontTitleGarbage", [](const fs::path& r) { writeFile(r / "menu/font/font_title.png", "\x89PNG garbage"); },
+         "menu/font/font_title.png: image missing (the fonts)"},
         {"WeaponFileEmpty", [](const fs::path& r) { writeFile(r / "obj/weapon.xml", ""); },
          "obj/weapon.xml: weapons: no weapon model in the file (every machine flies unarmed)"},
         {"WeaponFileGarbage", [](const fs::path& r) { writeFile(r / "obj/weapon.xml", "\x01\xff<<>>\"garbage"); },
@@ -343,6 +450,17 @@ TEST_P(DamagedContentTest, TheCheckNamesTheDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedContentTest, ::testing::ValuesIn(damages()),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A problem met a hundred thousand times is a few lines and a count.
+TEST_F(ContentCheckTest, ARepeatedProblemIsAFewLinesAndItsCount) {
+    TempDir dir;
+    const fs::path root = dir.path() / "content";
+    fs::copy(SKYFRAY_CONTENT_DIR, root, fs::copy_options::recursive);
+    replaceIn(root / "scene/coast.xml", "</scene>", repeated("<ground>grass_up1.png</ground>", 100000) + "</scene>");
+    const std::vector<std::string> lines = check(root);
+    EXPECT_LT(lines.size(), 40u) << joined(lines);
+    EXPECT_NE(joined(lines).find(" more like it)\n"), std::string::npos) << joined(lines);
+}
 
 TEST_F(ContentCheckTest, AnEmptyFolderIsReportedNotCrashedOn) {
     TempDir dir;

@@ -243,3 +243,51 @@ TEST_F(MissionLoadTest, ANarrowAreaPlacesAtMostOneObject) {
         EXPECT_LE(objsOf("tree").size(), 1u) << mission;
     }
 }
+
+// An element repeated far beyond any real mission costs its bound, not its
+// copies: the load stops taking it at the bound and says so once.
+TEST_F(MissionLoadTest, RepeatedElementsStopAtTheirBoundWithOneLine) {
+    auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i) all += text;
+        return all;
+    };
+    // Land and sea in turn: each change of tile adds a transition block.
+    content.add("scene/coastline", platform::AssetKind::Data,
+                "<scene>" + repeated("<ground>land.png</ground><ground>sea.png</ground>", 4000) + "</scene>");
+    content.add(
+        "scene/clouds", platform::AssetKind::Data,
+        "<scene><ground>land.png</ground>" + repeated("<object x=\"100\" y=\"100\">tree</object>", 20000) + "</scene>");
+    content.add("scene/woods", platform::AssetKind::Data,
+                "<scene><ground times=\"9\">land.png</ground>" +
+                    repeated("<area x1=\"woods+0\" x2=\"woods+40\" density=\"0.1\">tree</area>", 2000) + "</scene>");
+    const struct {
+        std::string elements;
+        const char* line;
+        std::function<void()> bounded;
+    } cases[] = {
+        {repeated("<scene>home</scene>", 3000), "scene: more than 100 scenes in the mission (the rest skipped)",
+         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), 3 * 100); }},  // the first scene counts
+        {"<scene>coastline</scene>", "the terrain has 5000 blocks already (the rest skipped)",
+         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), SkyfrayEngine::MAX_GROUND_BLOCKS); }},
+        {"<scene>clouds</scene>", "scene/clouds.xml: object: more than 10000 objects in the mission (the rest skipped)",
+         [&] { EXPECT_EQ(objsOf("tree").size(), 10000u - 1); }},  // the player took one
+        {"<scene tag=\"woods\">woods</scene>", "scene/woods.xml: area: more than 500 areas in the mission",
+         [&] { EXPECT_LE(objsOf("tree").size(), 500u); }},
+        {repeated("<brief2>Sink them all</brief2>", 2000), "brief2: more than 10 lines of brief2 in the mission",
+         [&] { EXPECT_EQ(game->subBriefs.size(), 10u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        host.logLines.clear();
+        content.add(
+            "mission/0/1-3-1", platform::AssetKind::Data,
+            "<mission sky=\"day\"><scene>home</scene><object x=\"0+150\" player=\"1\">airplane/player</object>" +
+                c.elements + "</mission>");
+        ASSERT_TRUE(fly(0, 2));
+        c.bounded();
+        EXPECT_EQ(std::count_if(host.logLines.begin(), host.logLines.end(),
+                                [&](const std::string& line) { return line.find(c.line) != std::string::npos; }),
+                  1);
+    }
+}
