@@ -437,7 +437,7 @@ async function main() {
     await tapItem(page, screen, (item) => item.msg === 'MethodMenuMsg');
     screen = await waitForScreen(page, 'HelpMenuMsg');
     // The player chooses the joystick there.
-    await tapItem(page, screen, (item) => item.text === 'Joystick');
+    await tapItem(page, screen, (item) => item.text.split('\n')[0] === 'Joystick');
     const control = () => evaluate(() => localStorage.getItem('skyfray.control'));
     for (let i = 0; i < 50 && (await control()) !== 'i:1'; ++i) await page.waitForTimeout(100);
     assert.strictEqual(await control(), 'i:1', 'the joystick is stored');
