@@ -168,6 +168,7 @@ bool Skyfray::loadMission() {
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
     m_ditchedTicks = 0;
+    m_strandedTicks = 0;
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
     return true;

@@ -121,6 +121,8 @@ public:
     int m_shakeLength = 0;
     // Ticks the player has spent in the water in a row.
     int m_ditchedTicks = 0;
+    // Ticks the player has stood with an empty tank away from the home base.
+    int m_strandedTicks = 0;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
 
     // Shared content, loaded once.
@@ -142,7 +144,15 @@ private:
     struct PlayerContact {
         float bottom;
         float s2;
+        bool onGround;
     };
+    // Below this squared speed (reference pixels a tick) a plane on the
+    // ground only crawls.
+    static constexpr float CRAWLING_SPEED2 = 1;
+    static constexpr int STRANDED_SECONDS = 2;
+    // True once the plane has crawled on the ground with an empty tank away
+    // from the home base for STRANDED_SECONDS.
+    bool isStranded(const PlayerContact& contact);
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;

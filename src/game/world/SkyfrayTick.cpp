@@ -68,7 +68,11 @@ void Skyfray::approachBases(const PointF3& p, float secs) {
         }
     }
     if (!nearBase && m_reloading < 0) m_reloading = 0;
-    const float target = nearBase ? 1.0f : 0.0f;
+    // Wheels that carry the plane stay down: a plane rolling on open ground
+    // would otherwise come down on its belly.
+    const float bottom = p.y + m_player->height();
+    const bool rolling = bottom + m_scale > groundHeight(static_cast<float>(static_cast<int>(p.x)));
+    const float target = nearBase || rolling ? 1.0f : 0.0f;
     float& t = m_player->m_tyresDown;
     const float step = 0.8f * secs;
     t = t < target ? std::min(target, t + step) : std::max(target, t - step);
@@ -111,7 +115,7 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     constexpr float THIRD_PI = QMath::PI / 3;
     player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
-    return PlayerContact{bottom, s2};
+    return PlayerContact{bottom, s2, onGround};
 }
 
 void Skyfray::checkPlayer(const PlayerContact& contact) {
@@ -124,6 +128,8 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
         setFailed("Crash landing!");
     } else if (player.isDead()) {
         setFailed("Airplane destroyed!");
+    } else if (isStranded(contact)) {
+        setFailed("Out of fuel!");
     } else {
         // Damage lowers the repair limit; only the home base raises it again.
         const float full = player.model()->hitpoints;
@@ -134,6 +140,18 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     for (size_t i = 0; i < player.weapons.size(); ++i) {
         player.weapons[i].onTick(*this, m_controls.isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
     }
+}
+
+bool Skyfray::isStranded(const PlayerContact& contact) {
+    // On the ground with an empty tank anywhere but on the home base, where
+    // the brake refuels, nothing can carry the plane back into the air (the
+    // gliding power only creeps it along): after a moment to see it, the
+    // mission ends rather than leave nothing to do but restart.
+    AirplaneObj& player = *m_player;
+    const bool stranded = player.fuel == 0 && contact.onGround && contact.s2 < CRAWLING_SPEED2 &&
+                          m_terrain.getBaseIndex(player.pos().x) != 0;
+    m_strandedTicks = stranded ? m_strandedTicks + 1 : 0;
+    return m_strandedTicks > STRANDED_SECONDS * fps();
 }
 
 void Skyfray::onPlayerStopped(float secs) {

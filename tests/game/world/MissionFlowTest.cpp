@@ -314,6 +314,54 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
 
+// Wheels that carry the plane stay down far from the bases, so a plane that
+// rolled off the runway can take off again rather than fall on its belly.
+TEST_F(MissionFlowTest, TheWheelsStayDownWhileThePlaneRollsFarFromTheBases) {
+    ASSERT_TRUE(fly(0));
+    run(1);
+    standAt(2500);
+    player().m_tyresDown = 1;
+    run(60);
+    EXPECT_EQ(player().m_tyresDown, 1);
+    EXPECT_EQ(game->mode(), Mode::Play);
+    EXPECT_EQ(player().hitpoints(), player().model()->hitpoints);
+
+    // Up in the air they go up as before.
+    flyAt(2500);
+    run(60);
+    EXPECT_LT(player().m_tyresDown, 0.3f);
+}
+
+// A plane on the ground with an empty tank has nothing to carry it on: away
+// from the home base the mission ends with the reason; on the home base the
+// brake still refuels it.
+TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
+    struct Case {
+        const char* name;
+        float x;
+        float fuel;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"empty on the field", 2500, 0, true},
+        {"fuel left on the field", 2500, 500, false},
+        {"empty on the home base", HOME_X, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fly(1));
+        run(1);
+        standAt(c.x);
+        player().fuel = c.fuel;
+        holdBrake();
+        run(60);
+        EXPECT_EQ(game->mode(), Mode::Play) << "a moment to see it";
+        run(120);
+        EXPECT_EQ(game->mode() == Mode::Failed, c.failed);
+        EXPECT_EQ(game->endText == "Out of fuel!", c.failed);
+    }
+}
+
 // "Stopped" and "too slow to fly out of the water" are speeds in reference
 // pixels: the fixture runs at scale 2, where a rule on raw pixels would not
 // see the same plane as stopped.
