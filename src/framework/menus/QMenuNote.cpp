@@ -10,6 +10,6 @@ float QMenuNote::opacity() const { return std::min({1.0f, m_secs, m_totalSecs - 
 void QMenuNote::draw(QPainter& painter, QFont& font, Color textColor, Color) const {
     painter.setOpacity(opacity());
     const QSize s = painter.size();
-    font.draw(painter, textColor, 0.5f * static_cast<float>(s.width), 0.7f * static_cast<float>(s.height), m_message,
+    font.draw(painter, textColor, 0.5f * static_cast<float>(s.width), baselineShare() * static_cast<float>(s.height), m_message,
               QPainter::QAlign::Center);
 }

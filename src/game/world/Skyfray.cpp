@@ -63,6 +63,10 @@ void Skyfray::onViewCreated() {
     numbersFont = font(layouts[3]);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_messages.m_font = textFont.get();
+    // The lessons of the first flights are read while flying: larger than
+    // the other notes.
+    hintFont = textFont ? std::make_unique<QBitmapFont>(*textFont, 1.4f) : nullptr;
+    m_messages.m_plateFont = hintFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
@@ -171,6 +175,7 @@ bool Skyfray::loadMission(const std::string& filename) {
     m_strandedTicks = 0;
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
+    m_hints.startMission(QSettings(*context()));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/FlightHints.h"
 #include "game/world/SkyfrayEngine.h"
 
 class QAccelerometer;
@@ -123,7 +124,9 @@ public:
     int m_ditchedTicks = 0;
     // Ticks the player has stood with an empty tank away from the home base.
     int m_strandedTicks = 0;
+    FlightHints m_hints;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
+    std::unique_ptr<QBitmapFont> hintFont;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
@@ -138,7 +141,11 @@ public:
 
 private:
     void runTicks(int ticks, float secs);
-    void approachBases(const PointF3& p, float secs);
+    // The undercarriage near the bases; the index of the base the player is
+    // coming down to, or -1.
+    int approachBases(const PointF3& p, float secs);
+    // The first flights' lessons, once a batch.
+    void teach(int nearBase);
     // The player's bottom and squared speed (reference pixels a tick) as
     // the tick began.
     struct PlayerContact {

@@ -39,8 +39,9 @@ void Skyfray::runTicks(int ticks, float secs) {
         if (m_shakeTicks >= m_shakeLength) m_shakeTicks = m_shakeLength = 0;
     }
     const PointF3 p = m_player->pos();
+    int nearBase = -1;
     if (m_mode == Mode::Play) {
-        approachBases(p, secs);
+        nearBase = approachBases(p, secs);
         checkObjectives();
     }
     for (int i = 0; i < ticks; ++i) {
@@ -52,30 +53,43 @@ void Skyfray::runTicks(int ticks, float secs) {
         // at the end of the tick.
         appendObjs();
     }
+    if (m_mode == Mode::Play) teach(nearBase);
     m_audio.adjustSounds();
     moveCamera(ticks);
 }
 
-void Skyfray::approachBases(const PointF3& p, float secs) {
-    bool nearBase = false;
-    for (const QPointF& base : m_terrain.bases()) {
+void Skyfray::teach(int nearBase) {
+    const PointF3 p = m_player->pos();
+    const float ground = groundHeight(static_cast<float>(static_cast<int>(p.x)));
+    const FlightHints::Flight flight{p.y + m_player->height() < ground - 10 * m_scale, nearBase == 0,
+                                     m_reloading >= 0};
+    QSettings settings(*context());
+    m_hints.update(flight, settings, m_messages);
+}
+
+int Skyfray::approachBases(const PointF3& p, float secs) {
+    int nearBase = -1;
+    const std::vector<QPointF>& bases = m_terrain.bases();
+    for (size_t i = 0; i < bases.size(); ++i) {
+        const QPointF& base = bases[i];
         const float r = 800 * m_scale;
         const float c = base.x + base.y / 2 + r * (m_player->direction() >= 0 ? -0.45f : 0.45f);
         if (std::fabs(p.x - c) < base.y + r &&
             p.y - groundHeight(static_cast<float>(static_cast<int>(c))) > -300 * m_scale) {
-            nearBase = true;
+            nearBase = static_cast<int>(i);
             break;
         }
     }
-    if (!nearBase && m_reloading < 0) m_reloading = 0;
+    if (nearBase < 0 && m_reloading < 0) m_reloading = 0;
     // Wheels that carry the plane stay down: a plane rolling on open ground
     // would otherwise come down on its belly.
     const float bottom = p.y + m_player->height();
     const bool rolling = bottom + m_scale > groundHeight(static_cast<float>(static_cast<int>(p.x)));
-    const float target = nearBase || rolling ? 1.0f : 0.0f;
+    const float target = nearBase >= 0 || rolling ? 1.0f : 0.0f;
     float& t = m_player->m_tyresDown;
     const float step = 0.8f * secs;
     t = t < target ? std::min(target, t + step) : std::max(target, t - step);
+    return nearBase;
 }
 
 Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
@@ -158,6 +172,8 @@ void Skyfray::onPlayerStopped(float secs) {
     const float x = m_player->pos().x;
     const int b = m_terrain.getBaseIndex(x);
     if (b == 0) {
+        QSettings settings(*context());
+        m_hints.onStoppedAtHome(settings);
         if (m_missionAccomplished) {
             const int pm = getMissionId(m_pageId, m_missionId);
             setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));

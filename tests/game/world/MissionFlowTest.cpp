@@ -1,6 +1,7 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
 #include "game/menus/GameMenuMsg.h"
+#include "game/world/FlightHints.h"
 #include "game/world/MissionFixtures.h"
 
 #include <optional>
@@ -456,6 +457,68 @@ TEST_F(MissionFlowTest, NotesStayLongOrShort) {
     EXPECT_EQ(game->m_messages.notes()[1].m_totalSecs, QMenuNotes::SHORT);
     ASSERT_TRUE(fly(0));
     EXPECT_TRUE(game->m_messages.notes().empty());  // a mission load clears them
+}
+
+// A new profile's first flight teaches the take-off on a plate until the
+// plane is in the air, and the landing as it first comes back to the home
+// base until it stops there; each lesson once learnt is kept and not shown
+// again.
+TEST_F(MissionFlowTest, TheFirstFlightTeachesTheTakeOffAndTheLanding) {
+    auto front = [&]() -> std::string {
+        const auto& shown = game->m_messages.notes();
+        return shown.empty() ? "" : shown.front().m_message;
+    };
+    ASSERT_TRUE(fly(1));
+    holdBrake();
+    run(600);  // standing for ten seconds
+    EXPECT_EQ(front(), FlightHints::TAKE_OFF);
+    EXPECT_TRUE(game->m_messages.notes().front().m_onPlate);
+    EXPECT_EQ(preferences.ints.count(FlightHints::KEY_TAKE_OFF_LEARNT), 0u);
+
+    holdBrake(false);
+    flyAt(2500);
+    run(1);
+    EXPECT_EQ(preferences.ints[FlightHints::KEY_TAKE_OFF_LEARNT], 1);
+    for (int i = 0; i < 180; ++i) {
+        flyAt(2500);
+        run(1);
+    }
+    EXPECT_EQ(game->mode(), Mode::Play);
+    EXPECT_EQ(front(), "") << "the lesson fades once the plane flies";
+
+    // Coming down to the home base, away from it once.
+    player().setPos(PointF3(HOME_X, game->groundHeight(HOME_X) - 200, 0));
+    run(1);
+    EXPECT_EQ(front(), FlightHints::LANDING);
+    standAt(HOME_X);
+    holdBrake();
+    run(60);
+    EXPECT_EQ(preferences.ints[FlightHints::KEY_LANDING_LEARNT], 1);
+
+    // The next flight teaches nothing.
+    ASSERT_TRUE(fly(1));
+    holdBrake(false);
+    run(60);
+    EXPECT_EQ(front(), "");
+    flyAt(2500);
+    run(1);
+    player().setPos(PointF3(HOME_X, game->groundHeight(HOME_X) - 200, 0));
+    run(1);
+    EXPECT_EQ(front(), "");
+}
+
+// A lesson gives way to the notes that tell what happens in the mission: it
+// is held only while it is the only note.
+TEST_F(MissionFlowTest, ALessonGivesWayToTheMissionsNotes) {
+    ASSERT_TRUE(fly(1));
+    holdBrake();
+    run(60);
+    ASSERT_FALSE(game->m_messages.notes().empty());
+    ASSERT_EQ(game->m_messages.notes().front().m_message, FlightHints::TAKE_OFF);
+    game->showMessage("Enemy target destroyed!", false);
+    run(150);
+    ASSERT_FALSE(game->m_messages.notes().empty());
+    EXPECT_EQ(game->m_messages.notes().front().m_message, "Enemy target destroyed!");
 }
 
 namespace {
