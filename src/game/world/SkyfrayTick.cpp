@@ -19,7 +19,7 @@ void Skyfray::onTick(int ticks) {
         m_controls.keepKeys();
         return;
     }
-    m_controls.readControls();
+    m_controls.readControls(ticks);
     const float secs = static_cast<float>(ticks) / static_cast<float>(fps());
     m_menus.onTick(secs);
     m_messages.onTick(secs);

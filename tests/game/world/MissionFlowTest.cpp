@@ -531,10 +531,11 @@ public:
 
 }  // namespace
 
-// The desktop's keys go through the same tilt filter as a phone's sensor; Up
-// must command the nose up and Down the nose down, whichever sign the
-// steering reads (the flight model pitches toward -targetAngle).
-TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
+// The desktop's keys go through the same tilt filter as a phone's sensor. Up
+// must command the nose up and Down the nose down whichever way the plane
+// faces (the flight model pitches toward -targetAngle); a phone is turned like
+// a wheel, so facing left the same turn lowers the nose.
+TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLikeAWheel) {
     ScriptedSensors sensors;
     platform::Platform services = QContext::instance().platform();
     services.sensors = &sensors;
@@ -542,20 +543,61 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
     game->m_acc = QAccelerometer::create(QContext::instance());
     ASSERT_NE(game->m_acc, nullptr);
 
-    for (int keys : {+1, -1}) {
+    struct Case {
+        const char* name;
+        bool keys;    // else a phone held at the angle the key gives
+        int up;       // +1 Up, -1 Down
+        float facing;
+        int noseUp;  // the sign of the nose the plane is asked for
+    };
+    const Case cases[] = {
+        {"Up, facing right", true, +1, 1, +1},      {"Down, facing right", true, -1, 1, -1},
+        {"Up, facing left", true, +1, -1, +1},      {"Down, facing left", true, -1, -1, -1},
+        {"phone, facing right", false, +1, 1, +1},  {"phone, facing left", false, +1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_TRUE(fly(0));
         flyAt(2000);
-        sensors.reading = platform::DesktopSensors::virtualTilt(keys, 0, 0, 0);
+        player().setDirection(c.facing);
+        player().setTargetDirection(c.facing);
+        player().speed.x *= c.facing;
+        sensors.reading = c.keys ? platform::DesktopSensors::virtualTilt(c.up, 0, 0, 0)
+                                 : platform::accelerationForTilt(-c.up * platform::VIRTUAL_KEY_TILT, 0);
         for (int frame = 0; frame < 30; ++frame) {
             QSensor::updateAll();
             run(1);
         }
-        const float noseUp = -player().targetAngle;
-        if (keys > 0)
-            EXPECT_GT(noseUp, 0.5f) << "Up";
-        else
-            EXPECT_LT(noseUp, -0.5f) << "Down";
+        EXPECT_GT(-player().targetAngle * static_cast<float>(c.noseUp), 0.5f);
     }
+}
+
+// A key's whole deflection is eased in over a quarter second and out again,
+// so that a tap makes a small correction.
+TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
+    ScriptedSensors sensors;
+    platform::Platform services = QContext::instance().platform();
+    services.sensors = &sensors;
+    QContext::instance().attach(services);
+    game->m_acc = QAccelerometer::create(QContext::instance());
+    ASSERT_NE(game->m_acc, nullptr);
+    ASSERT_TRUE(fly(0));
+    flyAt(2000);
+    auto frames = [&](int up, int n) {
+        sensors.reading = platform::DesktopSensors::virtualTilt(up, 0, 0, 0);
+        for (int frame = 0; frame < n; ++frame) {
+            QSensor::updateAll();
+            run(1);
+            flyAt(2000);
+        }
+        return -player().targetAngle;
+    };
+    frames(0, 30);
+    const float full = 1.5f * platform::VIRTUAL_KEY_TILT;
+    EXPECT_LT(frames(+1, 3), 0.25f * full) << "a tap";
+    EXPECT_GT(frames(+1, 27), 0.95f * full) << "held";
+    EXPECT_GT(frames(0, 3), 0.75f * full) << "just let go";
+    EXPECT_LT(frames(0, 30), 0.05f * full) << "let go";
 }
 
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
