@@ -173,6 +173,7 @@ bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
     m_ditchedTicks = 0;
     m_strandedTicks = 0;
+    m_brakedX.reset();
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
     m_hints.startMission(QSettings(*context()));

@@ -125,6 +125,8 @@ public:
     // Ticks the player has stood with an empty tank away from the home base.
     int m_strandedTicks = 0;
     FlightHints m_hints;
+    // Where the player stopped once the mission was over.
+    std::optional<float> m_brakedX;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     std::unique_ptr<QBitmapFont> hintFont;
 
@@ -160,6 +162,7 @@ private:
     // True once the plane has crawled on the ground with an empty tank away
     // from the home base for STRANDED_SECONDS.
     bool isStranded(const PlayerContact& contact);
+    void holdBraked(AirplaneObj& player);
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;

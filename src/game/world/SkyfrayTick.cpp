@@ -104,8 +104,14 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     const bool onGround = bottom + m_scale > g;
     const float slow = std::max(1 - std::max(s2 - 0.1f, 0.0f), 0.0f);
     if (onGround && (m_controls.isBraking() || player.isTurning() || m_mode == Mode::Completed)) {
-        // The thrust itself: the throttle (and so the fuel burn) stays where
-        // it was.
+        if (m_mode == Mode::Completed) {
+            // The mission is over: the engine is off and burns nothing, and
+            // once the plane has stopped its brakes hold it there.
+            player.setAccelerate(*this, 0);
+            if (slow == 1) holdBraked(player);
+        }
+        // The thrust itself: in flight the throttle (and so the fuel burn)
+        // stays where it was.
         player.acc = v.x * player.direction() > 0 ? -0.05f : 0.0f;
         if (slow == 1 && m_mode == Mode::Play) onPlayerStopped(secs);
     } else if (player.isDead()) {
@@ -154,6 +160,15 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     for (size_t i = 0; i < player.weapons.size(); ++i) {
         player.weapons[i].onTick(*this, m_controls.isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
     }
+}
+
+void Skyfray::holdBraked(AirplaneObj& player) {
+    // The wheels settling on the ground would nudge it on a little every
+    // tick; the brakes keep it where it first stood.
+    if (!m_brakedX) m_brakedX = player.pos().x;
+    const PointF3 p = player.pos();
+    player.setPos(PointF3(*m_brakedX, p.y, p.z));
+    player.speed.x = 0;
 }
 
 bool Skyfray::isStranded(const PlayerContact& contact) {

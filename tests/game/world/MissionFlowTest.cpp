@@ -97,6 +97,23 @@ TEST_F(MissionFlowTest, TheBrakeStopsARollingPlaneOnTheRunway) {
     }
 }
 
+// Once the mission is over the engine is off and the brakes hold the plane
+// where it stopped, however long the result screen stays up.
+TEST_F(MissionFlowTest, AfterTheMissionTheEngineIsOffAndThePlaneStaysPut) {
+    ASSERT_TRUE(fly(0));
+    run(1);
+    standAt(HOME_X);
+    holdBrake();
+    runUntilEnd(120);
+    ASSERT_EQ(game->mode(), Mode::Completed);
+    run(10);
+    const float fuel = player().fuel;
+    const float x = player().pos().x;
+    run(3500);
+    EXPECT_EQ(player().fuel, fuel);
+    EXPECT_NEAR(player().pos().x, x, 0.01f);
+}
+
 TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) {
     ASSERT_TRUE(fly(1));
     std::vector<Obj*> targets = objsOf("target");
