@@ -17,6 +17,7 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/AimAssist.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
 
@@ -177,6 +178,7 @@ bool Skyfray::loadMission(const std::string& filename) {
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
     m_hints.startMission(QSettings(*context()));
+    m_aimAssistSetting = QSettings(*context()).getInt(AimAssist::KEY_AIM_ASSIST, -1);
     return true;
 }
 

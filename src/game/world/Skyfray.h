@@ -127,6 +127,8 @@ public:
     FlightHints m_hints;
     // Where the player stopped once the mission was over.
     std::optional<float> m_brakedX;
+    // The stored aim assist switch, read as a mission starts: -1 unset.
+    int m_aimAssistSetting = -1;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     std::unique_ptr<QBitmapFont> hintFont;
 
@@ -163,6 +165,8 @@ private:
     // from the home base for STRANDED_SECONDS.
     bool isStranded(const PlayerContact& contact);
     void holdBraked(AirplaneObj& player);
+    // The player's guns are aimed a little toward the targets (AimAssist).
+    bool aimAssisted() const;
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;

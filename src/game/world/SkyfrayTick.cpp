@@ -8,7 +8,9 @@
 #include "game/ai/Enemy.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/models/MachineModel.h"
+#include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/AimAssist.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks of a running mission, and what happens when the player
@@ -157,9 +159,18 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
         player.setHitpoints(std::min(player.hitpoints() + full / (static_cast<float>(fps()) * 60), maxPlayerHitpoints));
     }
     if (player.isTurning()) return;
+    const bool assisted = aimAssisted() && m_objectives.m_destroyObjs;
     for (size_t i = 0; i < player.weapons.size(); ++i) {
-        player.weapons[i].onTick(*this, m_controls.isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), 0);
+        Weapon& weapon = player.weapons[i];
+        const bool gun = i > 0 && weapon.model->speed > 0;
+        const float bend = assisted && gun ? AimAssist::bend(player, *weapon.model, *m_objectives.m_destroyObjs, m_scale) : 0;
+        weapon.onTick(*this, m_controls.isPressing(i == 0 ? ButtonIdBomb : ButtonIdGun), bend);
     }
+}
+
+bool Skyfray::aimAssisted() const {
+    // Unset: on for touch and a tilted device, off for keys and sticks.
+    return m_aimAssistSetting < 0 ? !m_steering.fromControls : m_aimAssistSetting != 0;
 }
 
 void Skyfray::holdBraked(AirplaneObj& player) {
