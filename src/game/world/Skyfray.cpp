@@ -179,6 +179,8 @@ bool Skyfray::loadMission(const std::string& filename) {
     m_hud.startMission();
     m_hints.startMission(QSettings(*context()));
     m_aimAssistSetting = QSettings(*context()).getInt(AimAssist::KEY_AIM_ASSIST, -1);
+    m_missionTicks = 0;
+    m_playerStart = Start{m_player->pos(), m_player->angle(), m_player->direction()};
     return true;
 }
 

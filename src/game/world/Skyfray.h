@@ -127,6 +127,15 @@ public:
     FlightHints m_hints;
     // Where the player stopped once the mission was over.
     std::optional<float> m_brakedX;
+    // Ticks flown in this mission, and where the player stood at its start.
+    int m_missionTicks = 0;
+    struct Start {
+        PointF3 pos;
+        float angle = 0;
+        float direction = 1;
+    } m_playerStart;
+    // How long a mission with the "tutorial" option forgives a lost plane.
+    static constexpr int TUTORIAL_SECONDS = 60;
     // The stored aim assist switch, read as a mission starts: -1 unset.
     int m_aimAssistSetting = -1;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
@@ -165,6 +174,8 @@ private:
     // from the home base for STRANDED_SECONDS.
     bool isStranded(const PlayerContact& contact);
     void holdBraked(AirplaneObj& player);
+    // The plane, whole and full, where it stood at the start.
+    void putBackOnRunway();
     // The player's guns are aimed a little toward the targets (AimAssist).
     bool aimAssisted() const;
     PlayerContact tickPlayer(float secs);

@@ -146,12 +146,23 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     // A plane kept moving in the water never slows below the crash speed, so
     // a second in the water is a ditching too: nothing flies out of the sea.
     m_ditchedTicks = contact.bottom > 0 ? m_ditchedTicks + 1 : 0;
+    ++m_missionTicks;
+    const char* lost = nullptr;
     if (contact.bottom > 0 && (contact.s2 < 1 || m_ditchedTicks > fps())) {
-        setFailed("Crash landing!");
+        lost = "Crash landing!";
     } else if (player.isDead()) {
-        setFailed("Airplane destroyed!");
+        lost = "Airplane destroyed!";
     } else if (isStranded(contact)) {
-        setFailed("Out of fuel!");
+        lost = "Out of fuel!";
+    }
+    if (lost) {
+        // A first lesson's opening minute forgives: the plane is back on
+        // the runway instead of the mission ending.
+        if (m_missionOptions.find("tutorial") != std::string::npos && m_missionTicks <= TUTORIAL_SECONDS * fps()) {
+            putBackOnRunway();
+            return;
+        }
+        setFailed(lost);
     } else {
         // Damage lowers the repair limit; only the home base raises it again.
         const float full = player.model()->hitpoints;
@@ -171,6 +182,21 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
 bool Skyfray::aimAssisted() const {
     // Unset: on for touch and a tilted device, off for keys and sticks.
     return m_aimAssistSetting < 0 ? !m_steering.fromControls : m_aimAssistSetting != 0;
+}
+
+void Skyfray::putBackOnRunway() {
+    AirplaneObj& player = *m_player;
+    player.setPos(m_playerStart.pos);
+    player.speed = PointF3::ZERO;
+    player.setAngle(m_playerStart.angle);
+    player.setDirection(m_playerStart.direction);
+    player.m_tyresDown = 1;
+    player.setHitpoints(player.model()->hitpoints);
+    maxPlayerHitpoints = player.model()->hitpoints;
+    // Long enough to fill the tank and the guns.
+    player.reload(100);
+    m_ditchedTicks = m_strandedTicks = 0;
+    showMessage("Back on the runway - try again!", false);
 }
 
 void Skyfray::holdBraked(AirplaneObj& player) {
