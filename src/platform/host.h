@@ -248,6 +248,10 @@ public:
 // An accelerometer reading in g, in the device's frame.
 struct Acceleration {
     float x = 0, y = 0, z = 0;
+    // Made from keys or a game controller's stick rather than measured: its
+    // nose angle then asks for the nose up or down on the screen whichever
+    // way the plane faces, where a phone's is a turn of the screen itself.
+    bool fromControls = false;
 };
 
 class Sensors {

@@ -44,5 +44,7 @@ TEST(DesktopSensorsTest, KeysAndSticksTiltTheVirtualDevice) {
             settledAngles(DesktopSensors::virtualTilt(c.noseKeys, c.depthKeys, c.noseStick, c.depthStick));
         EXPECT_NEAR(angle1, c.angle1, 1e-4) << c.noseKeys << " " << c.noseStick;
         EXPECT_NEAR(angle2, c.angle2, 1e-4) << c.depthKeys << " " << c.depthStick;
+        // The game must know the tilt is made of controls, to read Up as nose up.
+        EXPECT_TRUE(DesktopSensors::virtualTilt(c.noseKeys, c.depthKeys, c.noseStick, c.depthStick).fromControls);
     }
 }

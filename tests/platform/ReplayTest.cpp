@@ -96,7 +96,9 @@ TEST(ReplayTest, NumbersAndEventsReadBackExactly) {
                                                            {2, platform::TouchPhase::Cancelled, 1.0f / 3, 1079.9f}};
         writer.frame(0, 1.0f / 60, platform::Acceleration{0.1f, -9.8f, 1e-7f}, touches, {{"Escape", true}}, true, 1080);
         writer.frame(1, 1.0f / 60, platform::Acceleration{0.1f, -9.8f, 1e-7f}, {}, {}, true, 1080);
-        writer.end(2);
+        // The same tilt made from keys is a reading of its own.
+        writer.frame(2, 1.0f / 60, platform::Acceleration{0.1f, -9.8f, 1e-7f, true}, {}, {}, true, 1080);
+        writer.end(3);
     }
     std::string error;
     auto replay = platform::Replay::load(path, error);
@@ -105,10 +107,12 @@ TEST(ReplayTest, NumbersAndEventsReadBackExactly) {
     EXPECT_EQ(replay->settings.dotsPerInch, settings.dotsPerInch);
     EXPECT_EQ(replay->settings.safeArea.x, 88.5f);
     EXPECT_EQ(replay->settings.preferences, settings.preferences);
-    EXPECT_EQ(replay->frames, 2);
+    EXPECT_EQ(replay->frames, 3);
     EXPECT_FALSE(replay->startSensor.has_value());
-    ASSERT_EQ(replay->sensors.size(), 1u);
+    ASSERT_EQ(replay->sensors.size(), 2u);
     EXPECT_EQ(replay->sensors.at(0)->z, 1e-7f);
+    EXPECT_FALSE(replay->sensors.at(0)->fromControls);
+    EXPECT_TRUE(replay->sensors.at(2)->fromControls);
     EXPECT_EQ(replay->frameTimes.at(0), 1.0f / 60);
     const auto frame0 = replay->input.eventsOf(0);
     ASSERT_EQ(frame0.size(), 3u);  // two touches and the key; its back press comes with the key

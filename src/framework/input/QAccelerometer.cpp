@@ -31,7 +31,10 @@ std::unique_ptr<QAccelerometer> QAccelerometer::create(QContext& context) {
 void QAccelerometer::update() {
     const platform::Sensors* sensors = context->platform().sensors;
     if (!sensors) return;
-    if (auto reading = sensors->accelerometer()) onReading(reading->x, reading->y, reading->z);
+    if (auto reading = sensors->accelerometer()) {
+        _fromControls = reading->fromControls;
+        onReading(reading->x, reading->y, reading->z);
+    }
 }
 
 void QAccelerometer::onReading(float ax, float ay, float az) {

@@ -32,4 +32,6 @@ public:
 
     float _x = 0, _y = 0, _z = 0;
     float _angle1 = 0, _angle2 = 0;
+    // The last reading was made from keys or a stick, not measured.
+    bool _fromControls = false;
 };

@@ -70,6 +70,15 @@ float AirplaneObj::traction() {
     return (isDead() || m_tyresDown == 0) ? 0.9f : 1.0f;
 }
 
+float AirplaneObj::alongGroundTraction(float surfaceTraction) {
+    // Wheels roll over grass or sand: the surface's grip, meant for a hull
+    // sliding on it, brakes a rolling plane only a little, so that it can
+    // still reach its take-off speed on open ground.
+    constexpr float ROLLING_SHARE = 0.05f;
+    if (isDead() || m_tyresDown == 0) return surfaceTraction;
+    return 1 - (1 - surfaceTraction) * ROLLING_SHARE * m_tyresDown;
+}
+
 bool AirplaneObj::canHit(bool asTarget, Obj* targetObj) {
     // Aircraft never collide with aircraft.
     if (targetObj && (targetObj->isAirplane() || !targetObj->model()->canHit())) return false;

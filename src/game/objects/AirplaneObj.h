@@ -23,6 +23,7 @@ public:
     bool onTick(World& world) override;
     bool hasShadow() override { return true; }
     float traction() override;
+    float alongGroundTraction(float surfaceTraction) override;
     bool canHit(bool asTarget, Obj* targetObj) override;
     bool onHit(World& world, Obj* obj, float power) override;
     void draw(QPainter& painter, float x, float y) override;

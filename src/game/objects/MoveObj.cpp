@@ -150,7 +150,7 @@ bool MoveObj::onHit(World& world, Obj* obj, float) {
     }
     const float t = traction();
     const float normalFactor = t * (-1 - terrain::elasticity(surface));
-    const float tangentFactor = t * terrain::traction(surface);
+    const float tangentFactor = t * alongGroundTraction(terrain::traction(surface));
     speed.x = vnx * normalFactor + vx * tangentFactor;
     speed.y = vny * normalFactor + vy * tangentFactor;
     makeSplash(surface, world, std::sqrt(vnx * vnx + vny * vny));

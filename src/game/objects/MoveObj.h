@@ -27,6 +27,10 @@ public:
     // Added by this class, for moving objects to override.
     virtual void set(Model* model, const PointF3& p, const PointF3& s, float a);
     virtual void onPositionUpdate(World&) {}
+    // The share of the speed along the ground kept per contact on a surface
+    // of the given traction: all of the surface's grip for anything that
+    // slides.
+    virtual float alongGroundTraction(float surfaceTraction) { return surfaceTraction; }
 
     void doGravity(float gravity);
     void makeSplash(const GroundSurface* surface, World& world, float hitSpeed);

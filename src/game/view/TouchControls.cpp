@@ -176,10 +176,21 @@ void TouchControls::keepKeys() {
     }
 }
 
-void TouchControls::readControls() {
+void TouchControls::readControls(int ticks) {
     if (m_game.m_acc) {
-        m_game.m_steering.angle1 = m_game.m_acc->_angle1;
-        m_game.m_steering.angle2 = m_game.m_acc->_angle2;
+        SkyfrayEngine::Steering& steering = m_game.m_steering;
+        steering.fromControls = m_game.m_acc->_fromControls;
+        const float tilt = m_game.m_acc->_angle1;
+        if (steering.fromControls) {
+            // A key gives its whole deflection at once: it is eased in and
+            // out over a quarter second, so that a tap makes a small
+            // correction.
+            const float step = CONTROLS_TILT_PER_TICK * static_cast<float>(ticks);
+            steering.angle1 += std::clamp(tilt - steering.angle1, -step, step);
+        } else {
+            steering.angle1 = tilt;
+        }
+        steering.angle2 = m_game.m_acc->_angle2;
     }
     keepKeys();
     // Handled by index: a key can restart the mission, which lets go of the

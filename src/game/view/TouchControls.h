@@ -49,7 +49,10 @@ public:
     void onTouch(int index, QTouchType type, float x, float y);
     // Once a frame with ticks, before them: the tilt and the stick as the
     // mission flow reads them, and the desktop keys.
-    void readControls();
+    void readControls(int ticks);
+    // How fast a tilt made of keys or a stick reaches the plane: a key's
+    // whole deflection (0.5 rad) in a quarter second.
+    static constexpr float CONTROLS_TILT_PER_TICK = 0.5f / 15;
     // A frame without ticks changes nothing: its keys wait for the next.
     void keepKeys();
     void onKey(const std::string& name, bool down);

@@ -21,6 +21,7 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/world/AimAssist.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
@@ -83,6 +84,10 @@ void Skyfray::onViewCreated() {
     m_messages.m_font = textFont.get();
     // Notes lie over the world: light text on a dark plate.
     m_messages.m_backgroundColor = Color(0.118f, 0.137f, 0.157f, 0.82f);
+    // The lessons of the first flights are read while flying: larger than
+    // the other notes.
+    hintFont = textFont ? std::make_unique<QBitmapFont>(*textFont, 1.4f) : nullptr;
+    m_messages.m_plateFont = hintFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
@@ -246,8 +251,14 @@ bool Skyfray::loadMission() {
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
     m_ditchedTicks = 0;
+    m_strandedTicks = 0;
+    m_brakedX.reset();
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
+    m_hints.startMission(QSettings(*context()));
+    m_aimAssistSetting = QSettings(*context()).getInt(AimAssist::KEY_AIM_ASSIST, -1);
+    m_missionTicks = 0;
+    m_playerStart = Start{m_player->pos(), m_player->angle(), m_player->direction()};
     return true;
 }
 

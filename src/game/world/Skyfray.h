@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/FlightHints.h"
 #include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -136,11 +137,28 @@ public:
     int m_shakeLength = 0;
     // Ticks the player has spent in the water in a row.
     int m_ditchedTicks = 0;
+    // Ticks the player has stood with an empty tank away from the home base.
+    int m_strandedTicks = 0;
+    FlightHints m_hints;
+    // Where the player stopped once the mission was over.
+    std::optional<float> m_brakedX;
+    // Ticks flown in this mission, and where the player stood at its start.
+    int m_missionTicks = 0;
+    struct Start {
+        PointF3 pos;
+        float angle = 0;
+        float direction = 1;
+    } m_playerStart;
+    // How long a mission with the "tutorial" option forgives a lost plane.
+    static constexpr int TUTORIAL_SECONDS = 60;
+    // The stored aim assist switch, read as a mission starts: -1 unset.
+    int m_aimAssistSetting = -1;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     // The least text and touch sizes of this screen.
     ReadableSizes readable;
     // A key has been pressed in this run.
     bool keyboardUsed = false;
+    std::unique_ptr<QBitmapFont> hintFont;
 
     // Shared content, loaded once.
     bool m_contentLoaded = false;
@@ -158,13 +176,30 @@ private:
     // Puts the note on show where it covers nothing the player must see, on
     // its plate and large enough to read.
     void placeNotes();
-    void approachBases(const PointF3& p, float secs);
+    // The undercarriage near the bases; the index of the base the player is
+    // coming down to, or -1.
+    int approachBases(const PointF3& p, float secs);
+    // The first flights' lessons, once a batch.
+    void teach(int nearBase);
     // The player's bottom and squared speed (reference pixels a tick) as
     // the tick began.
     struct PlayerContact {
         float bottom;
         float s2;
+        bool onGround;
     };
+    // Below this squared speed (reference pixels a tick) a plane on the
+    // ground only crawls.
+    static constexpr float CRAWLING_SPEED2 = 1;
+    static constexpr int STRANDED_SECONDS = 2;
+    // True once the plane has crawled on the ground with an empty tank away
+    // from the home base for STRANDED_SECONDS.
+    bool isStranded(const PlayerContact& contact);
+    void holdBraked(AirplaneObj& player);
+    // The plane, whole and full, where it stood at the start.
+    void putBackOnRunway();
+    // The player's guns are aimed a little toward the targets (AimAssist).
+    bool aimAssisted() const;
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;

@@ -206,6 +206,9 @@ public:
     struct Steering {
         float angle1 = 0;
         float angle2 = 0;
+        // The tilt comes from keys or a stick: angle1 asks for the nose up
+        // (negative) or down on the screen, whichever way the plane faces.
+        bool fromControls = false;
         float joystickPower = 0;
         float joystickAngle = 0;
     };

@@ -28,7 +28,13 @@ bool SkyfrayEngine::farOffScreen(float x) {
 }
 
 float SkyfrayEngine::getTargetAngle() {
-    if (control == Control::Rotate) return m_steering.angle1;
+    if (control == Control::Rotate) {
+        // A phone is turned like a wheel and the view turns with it; keys
+        // and sticks raise the nose on the screen, so facing left their
+        // turn is the other way round.
+        const bool mirrored = m_steering.fromControls && m_player && m_player->direction() < 0;
+        return mirrored ? -m_steering.angle1 : m_steering.angle1;
+    }
     if (m_steering.joystickPower > 0 && m_player) {
         m_joystickAngle = m_steering.joystickPower * std::sin(m_steering.joystickAngle) * m_player->targetDirection();
     }

@@ -41,15 +41,17 @@ const char* phaseName(TouchPhase phase) {
 }
 
 std::string sensorText(const std::optional<Acceleration>& sensor) {
-    return sensor ? exact(sensor->x) + " " + exact(sensor->y) + " " + exact(sensor->z) : std::string("none");
+    if (!sensor) return "none";
+    return exact(sensor->x) + " " + exact(sensor->y) + " " + exact(sensor->z) +
+           (sensor->fromControls ? " controls" : "");
 }
 
-// Three numbers or "none".
+// Three numbers, then "controls" for a reading made from keys or a stick; or "none".
 bool readSensor(const std::vector<std::string>& w, std::optional<Acceleration>& sensor);
 
 bool sameSensor(const std::optional<Acceleration>& a, const std::optional<Acceleration>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (a->x == b->x && a->y == b->y && a->z == b->z);
+    return !a || (a->x == b->x && a->y == b->y && a->z == b->z && a->fromControls == b->fromControls);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -74,7 +76,9 @@ bool readSensor(const std::vector<std::string>& w, std::optional<Acceleration>& 
         return true;
     }
     Acceleration a;
-    if (w.size() != 5 || !number(w[2], a.x) || !number(w[3], a.y) || !number(w[4], a.z)) return false;
+    a.fromControls = w.size() == 6 && w[5] == "controls";
+    if ((w.size() != 5 && !a.fromControls) || !number(w[2], a.x) || !number(w[3], a.y) || !number(w[4], a.z))
+        return false;
     if (!finite(a.x) || !finite(a.y) || !finite(a.z)) return false;
     sensor = a;
     return true;

@@ -38,7 +38,8 @@ struct ReplaySettings {
 //   events
 //   0 start-sensor 0 0 9.8         (the sensor before the first frame, or "none")
 //   0 time 0.0166666675            (frame time, written when it changes)
-//   0 sensor 0 -0.5 9.8            (the tilt sensor, or "none"; when it changes)
+//   0 sensor 0 -0.5 9.8            (the tilt sensor, or "none"; when it changes;
+//                                  "controls" after the numbers when keys or a stick made it)
 //   12 touch down 0 640 360.5      (as in input scripts, y from the top)
 //   40 text type Ace%20Pilot       (typing into an open text field, as in input scripts)
 //   1800 end                       (the frames run, when the run ended normally)

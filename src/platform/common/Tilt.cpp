@@ -19,7 +19,9 @@ Acceleration virtualTilt(int noseKeys, int depthKeys, float noseStick, float dep
     // so Up and the stick pushed up both give a negative one.
     float nose = noseKeys != 0 ? -noseKeys * VIRTUAL_KEY_TILT : noseStick * VIRTUAL_STICK_TILT;
     float depth = depthKeys != 0 ? depthKeys * VIRTUAL_KEY_TILT : depthStick * VIRTUAL_STICK_TILT;
-    return accelerationForTilt(nose, depth);
+    Acceleration reading = accelerationForTilt(nose, depth);
+    reading.fromControls = true;
+    return reading;
 }
 
 float stickPastDeadZone(float value) {

@@ -18,7 +18,8 @@ constexpr float VIRTUAL_STICK_TILT = 0.7f;
 // The tilt of a device made of keys and a game controller, for hosts
 // without a real sensor: keys held (+1 for Up or Page Down, -1 for Down or
 // Page Up, 0 for neither or both) win over the stick axes (-1 to 1, up
-// negative, as controllers report them).
+// negative, as controllers report them). The reading says it is made from
+// controls.
 Acceleration virtualTilt(int noseKeys, int depthKeys, float noseStick, float depthStick);
 
 // A stick axis (-1 to 1) with its dead zone around the centre cut out, so a

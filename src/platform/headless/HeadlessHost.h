@@ -50,8 +50,10 @@ private:
     Screenshots m_screenshots;
     OverdrawFigures m_overdraw;  // of the last frame drawn, when counted
     // Level from the start, like the desktop's virtual sensor: the game
-    // decides once, when it starts, whether the device can be tilted.
-    std::optional<Acceleration> m_acceleration = accelerationForTilt(0, 0);
+    // decides once, when it starts, whether the device can be tilted. It is
+    // the desktop's device of keys until a script's tilt line makes it a
+    // phone held at those angles.
+    std::optional<Acceleration> m_acceleration = virtualTilt(0, 0, 0, 0);
     std::set<std::string> m_heldTiltKeys;
     TypedText m_textEntry;
     // With --real-time: frames due on the clock at the frame time's rate.

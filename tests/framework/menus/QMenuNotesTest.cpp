@@ -120,3 +120,30 @@ TEST(QMenuNoteTest, EnlargementReachesTheLeastCapitalsAndNeverShrinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A note asked for every frame stays in full view; once no longer asked for
+// it fades out, and it is never held in front of a note waiting behind it.
+TEST_F(QMenuNotesTest, AHeldNoteStaysUntilItIsNoLongerAskedFor) {
+    for (int i = 0; i < 600; ++i) {
+        notes.holdMessage("lesson");
+        notes.onTick(1.0f / 60);
+    }
+    ASSERT_EQ(notes.notes().size(), 1u);
+    EXPECT_TRUE(notes.notes()[0].m_onPlate);
+    EXPECT_FLOAT_EQ(notes.notes()[0].opacity(), 1);
+    run(2.5f);
+    EXPECT_TRUE(notes.notes().empty());
+
+    notes.holdMessage("lesson");
+    notes.showMessage("news", QMenuNotes::SHORT);
+    for (int i = 0; i < 180; ++i) {
+        notes.holdMessage("lesson");
+        notes.onTick(1.0f / 60);
+    }
+    ASSERT_FALSE(notes.notes().empty());
+    EXPECT_EQ(notes.notes()[0].m_message, "news");
+}
+
+}  // namespace

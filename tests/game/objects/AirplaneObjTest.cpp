@@ -238,3 +238,56 @@ TEST_P(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
 }
 
 }  // namespace
+
+// Wheels roll over grass: a plane at full thrust speeds up there nearly as on
+// a runway, so it can take off again from open ground, while a plane on its
+// belly is braked by the grass's grip.
+class RollingOnGrassTest : public WorldTest, public testing::WithParamInterface<float> {
+protected:
+    RollingOnGrassTest() : WorldTest(GetParam()) {
+        images.sizes["obj/airplane/zero.png"] = {40, 20};
+        images.sizes["obj/airplane/zero.3.png"] = {20, 12};  // undercarriage
+        readModels(
+            R"(<objs><object type="friend:air" hitpoints="10" speed="2" fuel="1000">airplane/zero</object></objs>)", "",
+            R"(<grounds>
+<surface traction="1">concrete</surface>
+<surface traction="0.9">grass</surface>
+<ground surface="concrete" heights="0,0">runway.png</ground>
+<ground surface="grass" heights="0,0">grass.png</ground>
+</grounds>)");
+        // A runway of six tiles, then six of grass.
+        for (const char* tile : {"runway.png", "grass.png"}) {
+            for (int i = 0; i < 6; ++i)
+                engine.terrain().groundBlocks().appendBlock(engine.groundCatalogue().find(tile));
+        }
+    }
+    // The speed after rolling from rest at full thrust for two seconds, on
+    // the runway or on the grass.
+    float speedAfterRolling(bool grass, float tyres) {
+        const float x = (grass ? 6 * TILE_WIDTH + 100 : 100) * k;
+        AirplaneObj* obj = AirplaneObj::create(engine.model("airplane/zero"), PointF3(x, -20 * k, 0), 0);
+        obj->fuel = 1000;
+        obj->m_tyresDown = tyres;
+        engine.appendObj(obj);
+        engine.appendObjs();
+        for (int tick = 0; tick < 120; ++tick) {
+            obj->setAccelerate(engine, 1);
+            step();
+        }
+        return obj->speed.x / k;
+    }
+    const float k = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, RollingOnGrassTest, testing::Values(1.0f, 2.0f));
+
+TEST_P(RollingOnGrassTest, WheelsRollOnGrassNearlyAsOnTheRunway) {
+    const float runway = speedAfterRolling(false, 1);
+    ASSERT_GT(runway, 1);
+    EXPECT_GT(speedAfterRolling(true, 1), 0.8f * runway);
+}
+
+TEST_P(RollingOnGrassTest, APlaneOnItsBellyIsBrakedByTheGrass) {
+    const float runway = speedAfterRolling(false, 1);
+    EXPECT_LT(speedAfterRolling(true, 0), 0.5f * runway);
+}

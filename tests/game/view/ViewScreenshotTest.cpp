@@ -51,8 +51,9 @@ TEST_P(ViewScreenshotTest, MatchesTheGoldenImage) {
     fs::copy(SKYFRAY_CONTENT_DIR, dir.path() / "content", fs::copy_options::recursive);
     fs::copy_file(fs::path(SKYFRAY_FIXTURES) / "view" / "1-1-1.xml", dir.path() / "content/mission/0/1-1-1.xml",
                   fs::copy_options::overwrite_existing);
-    dir.write("data/preferences.txt",
-              "skyfray-preferences 1\ni\tcontrol\t" + std::to_string(scene.control) + "\nend\n");
+    // A pilot who has flown before: the first flight's lessons stay away.
+    dir.write("data/preferences.txt", "skyfray-preferences 1\ni\tcontrol\t" + std::to_string(scene.control) +
+                                          "\ni\tlearnt_take_off\t1\ni\tlearnt_landing\t1\nend\n");
     dir.write("input.txt", scene.input);
     const std::string shot = (dir.path() / "shot.png").string();
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + std::string(SKYFRAY_BINARY) +

@@ -1,6 +1,7 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
 #include "game/menus/GameMenuMsg.h"
+#include "game/world/FlightHints.h"
 #include "game/world/MissionFixtures.h"
 
 #include <climits>
@@ -95,6 +96,23 @@ TEST_F(MissionFlowTest, TheBrakeStopsARollingPlaneOnTheRunway) {
         // Once down it stays down.
         EXPECT_GT(highest, game->groundHeight(player().pos().x) - 3 * player().height());
     }
+}
+
+// Once the mission is over the engine is off and the brakes hold the plane
+// where it stopped, however long the result screen stays up.
+TEST_F(MissionFlowTest, AfterTheMissionTheEngineIsOffAndThePlaneStaysPut) {
+    ASSERT_TRUE(fly(0));
+    run(1);
+    standAt(HOME_X);
+    holdBrake();
+    runUntilEnd(120);
+    ASSERT_EQ(game->mode(), Mode::Completed);
+    run(10);
+    const float fuel = player().fuel;
+    const float x = player().pos().x;
+    run(3500);
+    EXPECT_EQ(player().fuel, fuel);
+    EXPECT_NEAR(player().pos().x, x, 0.01f);
 }
 
 TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) {
@@ -336,6 +354,54 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
 
+// Wheels that carry the plane stay down far from the bases, so a plane that
+// rolled off the runway can take off again rather than fall on its belly.
+TEST_F(MissionFlowTest, TheWheelsStayDownWhileThePlaneRollsFarFromTheBases) {
+    ASSERT_TRUE(fly(0));
+    run(1);
+    standAt(2500);
+    player().m_tyresDown = 1;
+    run(60);
+    EXPECT_EQ(player().m_tyresDown, 1);
+    EXPECT_EQ(game->mode(), Mode::Play);
+    EXPECT_EQ(player().hitpoints(), player().model()->hitpoints);
+
+    // Up in the air they go up as before.
+    flyAt(2500);
+    run(60);
+    EXPECT_LT(player().m_tyresDown, 0.3f);
+}
+
+// A plane on the ground with an empty tank has nothing to carry it on: away
+// from the home base the mission ends with the reason; on the home base the
+// brake still refuels it.
+TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
+    struct Case {
+        const char* name;
+        float x;
+        float fuel;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"empty on the field", 2500, 0, true},
+        {"fuel left on the field", 2500, 500, false},
+        {"empty on the home base", HOME_X, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fly(1));
+        run(1);
+        standAt(c.x);
+        player().fuel = c.fuel;
+        holdBrake();
+        run(60);
+        EXPECT_EQ(game->mode(), Mode::Play) << "a moment to see it";
+        run(120);
+        EXPECT_EQ(game->mode() == Mode::Failed, c.failed);
+        EXPECT_EQ(game->endText == "Out of fuel!", c.failed);
+    }
+}
+
 // "Stopped" and "too slow to fly out of the water" are speeds in reference
 // pixels: the fixture runs at scale 2, where a rule on raw pixels would not
 // see the same plane as stopped.
@@ -432,6 +498,68 @@ TEST_F(MissionFlowTest, NotesStayLongOrShort) {
     EXPECT_TRUE(game->m_messages.notes().empty());  // a mission load clears them
 }
 
+// A new profile's first flight teaches the take-off on a plate until the
+// plane is in the air, and the landing as it first comes back to the home
+// base until it stops there; each lesson once learnt is kept and not shown
+// again.
+TEST_F(MissionFlowTest, TheFirstFlightTeachesTheTakeOffAndTheLanding) {
+    auto front = [&]() -> std::string {
+        const auto& shown = game->m_messages.notes();
+        return shown.empty() ? "" : shown.front().m_message;
+    };
+    ASSERT_TRUE(fly(1));
+    holdBrake();
+    run(600);  // standing for ten seconds
+    EXPECT_EQ(front(), FlightHints::TAKE_OFF);
+    EXPECT_TRUE(game->m_messages.notes().front().m_onPlate);
+    EXPECT_EQ(preferences.ints.count(FlightHints::KEY_TAKE_OFF_LEARNT), 0u);
+
+    holdBrake(false);
+    flyAt(2500);
+    run(1);
+    EXPECT_EQ(preferences.ints[FlightHints::KEY_TAKE_OFF_LEARNT], 1);
+    for (int i = 0; i < 180; ++i) {
+        flyAt(2500);
+        run(1);
+    }
+    EXPECT_EQ(game->mode(), Mode::Play);
+    EXPECT_EQ(front(), "") << "the lesson fades once the plane flies";
+
+    // Coming down to the home base, away from it once.
+    player().setPos(PointF3(HOME_X, game->groundHeight(HOME_X) - 200, 0));
+    run(1);
+    EXPECT_EQ(front(), FlightHints::LANDING);
+    standAt(HOME_X);
+    holdBrake();
+    run(60);
+    EXPECT_EQ(preferences.ints[FlightHints::KEY_LANDING_LEARNT], 1);
+
+    // The next flight teaches nothing.
+    ASSERT_TRUE(fly(1));
+    holdBrake(false);
+    run(60);
+    EXPECT_EQ(front(), "");
+    flyAt(2500);
+    run(1);
+    player().setPos(PointF3(HOME_X, game->groundHeight(HOME_X) - 200, 0));
+    run(1);
+    EXPECT_EQ(front(), "");
+}
+
+// A lesson gives way to the notes that tell what happens in the mission: it
+// is held only while it is the only note.
+TEST_F(MissionFlowTest, ALessonGivesWayToTheMissionsNotes) {
+    ASSERT_TRUE(fly(1));
+    holdBrake();
+    run(60);
+    ASSERT_FALSE(game->m_messages.notes().empty());
+    ASSERT_EQ(game->m_messages.notes().front().m_message, FlightHints::TAKE_OFF);
+    game->showMessage("Enemy target destroyed!", false);
+    run(150);
+    ASSERT_FALSE(game->m_messages.notes().empty());
+    EXPECT_EQ(game->m_messages.notes().front().m_message, "Enemy target destroyed!");
+}
+
 namespace {
 
 class ScriptedSensors : public platform::Sensors {
@@ -442,10 +570,11 @@ public:
 
 }  // namespace
 
-// The desktop's keys go through the same tilt filter as a phone's sensor; Up
-// must command the nose up and Down the nose down, whichever sign the
-// steering reads (the flight model pitches toward -targetAngle).
-TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
+// The desktop's keys go through the same tilt filter as a phone's sensor. Up
+// must command the nose up and Down the nose down whichever way the plane
+// faces (the flight model pitches toward -targetAngle); a phone is turned like
+// a wheel, so facing left the same turn lowers the nose.
+TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLikeAWheel) {
     ScriptedSensors sensors;
     platform::Platform services = QContext::instance().platform();
     services.sensors = &sensors;
@@ -453,20 +582,61 @@ TEST_F(MissionFlowTest, TheDesktopUpKeyCommandsTheNoseUpAndDownTheNoseDown) {
     game->m_acc = QAccelerometer::create(QContext::instance());
     ASSERT_NE(game->m_acc, nullptr);
 
-    for (int keys : {+1, -1}) {
+    struct Case {
+        const char* name;
+        bool keys;  // else a phone held at the angle the key gives
+        int up;     // +1 Up, -1 Down
+        float facing;
+        int noseUp;  // the sign of the nose the plane is asked for
+    };
+    const Case cases[] = {
+        {"Up, facing right", true, +1, 1, +1},     {"Down, facing right", true, -1, 1, -1},
+        {"Up, facing left", true, +1, -1, +1},     {"Down, facing left", true, -1, -1, -1},
+        {"phone, facing right", false, +1, 1, +1}, {"phone, facing left", false, +1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_TRUE(fly(0));
         flyAt(2000);
-        sensors.reading = platform::DesktopSensors::virtualTilt(keys, 0, 0, 0);
+        player().setDirection(c.facing);
+        player().setTargetDirection(c.facing);
+        player().speed.x *= c.facing;
+        sensors.reading = c.keys ? platform::DesktopSensors::virtualTilt(c.up, 0, 0, 0)
+                                 : platform::accelerationForTilt(-c.up * platform::VIRTUAL_KEY_TILT, 0);
         for (int frame = 0; frame < 30; ++frame) {
             QSensor::updateAll();
             run(1);
         }
-        const float noseUp = -player().targetAngle;
-        if (keys > 0)
-            EXPECT_GT(noseUp, 0.5f) << "Up";
-        else
-            EXPECT_LT(noseUp, -0.5f) << "Down";
+        EXPECT_GT(-player().targetAngle * static_cast<float>(c.noseUp), 0.5f);
     }
+}
+
+// A key's whole deflection is eased in over a quarter second and out again,
+// so that a tap makes a small correction.
+TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
+    ScriptedSensors sensors;
+    platform::Platform services = QContext::instance().platform();
+    services.sensors = &sensors;
+    QContext::instance().attach(services);
+    game->m_acc = QAccelerometer::create(QContext::instance());
+    ASSERT_NE(game->m_acc, nullptr);
+    ASSERT_TRUE(fly(0));
+    flyAt(2000);
+    auto frames = [&](int up, int n) {
+        sensors.reading = platform::DesktopSensors::virtualTilt(up, 0, 0, 0);
+        for (int frame = 0; frame < n; ++frame) {
+            QSensor::updateAll();
+            run(1);
+            flyAt(2000);
+        }
+        return -player().targetAngle;
+    };
+    frames(0, 30);
+    const float full = 1.5f * platform::VIRTUAL_KEY_TILT;
+    EXPECT_LT(frames(+1, 3), 0.25f * full) << "a tap";
+    EXPECT_GT(frames(+1, 27), 0.95f * full) << "held";
+    EXPECT_GT(frames(0, 3), 0.75f * full) << "just let go";
+    EXPECT_LT(frames(0, 30), 0.05f * full) << "let go";
 }
 
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
