@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/objects/Obj.h"
+#include "game/terrain/WaterLines.h"
 #include "game/view/FrameMatrices.h"
 
 class Obj;
@@ -26,6 +27,7 @@ public:
     // How far either side of the screen's centre the objects are drawn,
     // wider when the view zooms out or tilts.
     float m_screenDistance = 0;
+    WaterLines m_waterLines;
 
 private:
     // Where one object lands on the screen this frame: its centre, the
