@@ -87,22 +87,25 @@ void GroundPixmap::drawReflection(QPainter& painter, float x, float y, float hei
     if (!m_reflectionIndices.empty()) painter.drawTriangles(m_reflectionVertices, m_reflectionIndices, m_image.get());
 }
 
+void GroundPixmap::drawMirrored(QPainter& painter, float x, float y, float height, float reflection) {
+    if (!m_image || reflection <= 0) return;
+    const float mirrorY = y + float(m_bottomY - m_bottomDrawY);
+    painter.save();
+    m_reflectionMatrix.reset();
+    m_reflectionMatrix.translate(0, -mirrorY);
+    m_reflectionMatrix.scale(1, -1);
+    m_reflectionMatrix.translate(0, mirrorY);
+    // The mirror applies first, then whatever the painter already holds.
+    m_reflectionMatrix.multiply(painter.matrix());
+    painter.replaceMatrix(m_reflectionMatrix);
+    painter.setOpacity(reflection);
+    drawReflection(painter, x, mirrorY, height);
+    painter.restore();
+}
+
 void GroundPixmap::draw(QPainter& painter, float x, float y, float height, float reflection) {
     if (!m_image) return;
-    if (reflection > 0) {
-        const float mirrorY = y + float(m_bottomY - m_bottomDrawY);
-        painter.save();
-        m_reflectionMatrix.reset();
-        m_reflectionMatrix.translate(0, -mirrorY);
-        m_reflectionMatrix.scale(1, -1);
-        m_reflectionMatrix.translate(0, mirrorY);
-        // The mirror applies first, then whatever the painter already holds.
-        m_reflectionMatrix.multiply(painter.matrix());
-        painter.replaceMatrix(m_reflectionMatrix);
-        painter.setOpacity(reflection);
-        drawReflection(painter, x, mirrorY, height);
-        painter.restore();
-    }
+    drawMirrored(painter, x, y, height, reflection);
     drawStretched(painter, x, y, height);
     const float w = float(m_image->width());
     const float bottomRows = float(m_image->height() - m_bottomDrawY);

@@ -92,6 +92,8 @@ public:
     // mirror row at that opacity.
     void draw(QPainter& painter, float x, float y, float height, float reflection);
     using NamedPixmap::draw;
+    // The mirror image alone, as draw() draws it first.
+    void drawMirrored(QPainter& painter, float x, float y, float height, float reflection);
 
     int topHeight() const { return m_topHeight; }
     int topDrawHeight() const { return m_topDrawHeight; }
