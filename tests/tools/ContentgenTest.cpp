@@ -102,6 +102,8 @@ const Breakage BREAKAGES[] = {
      "heights=\"50,50\">grass_flat", "ground grass_flat.png: surface line at column 1"},
     {"SkyBandsOutOfOrder", "scene/sky/skies.xml", "<div speed=\"0.4\">400</div>", "<div speed=\"0.4\">100</div>",
      "sky day: div 220 is not above the band before it"},
+    {"SkyBandThroughACloud", "scene/sky/skies.xml", "<div speed=\"1\">220</div>", "<div speed=\"1\">300</div>",
+     "sky day: div 300 cuts through a cloud or the sun's glow"},
     {"NoPlayer", "mission/0/1-1-1.xml", " player=\"1\"", "", "needs exactly one player object, has 0"},
     {"BeyondTheTerrain", "scene/coast.xml", "x2=\"s_coast+1260\"", "x2=\"s_coast+1300\"",
      "position 's_coast+1300' lies outside the terrain laid before it"},

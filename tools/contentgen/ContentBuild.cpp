@@ -106,6 +106,7 @@ SkyStyle skyStyleOf(const QXmlObject& sky) {
     s.sunX = floatAttributeOr(sky, "sunX", 0.7f);
     s.sunY = floatAttributeOr(sky, "sunY", 0.8f);
     s.sunRadius = floatAttributeOr(sky, "sunRadius", 40);
+    s.sunGlow = floatAttributeOr(sky, "sunGlow", 5);
     s.seed = uint32_t(floatAttributeOr(sky, "seed", 1));
     for (const QXmlObject& stop : sky.objects) {
         if (stop.name == "stop") s.stops.push_back({floatAttributeOr(stop, "at", 0), parseRgb(stop.value)});

@@ -236,9 +236,12 @@ void paintShoreWater(cairo_t* cr, const TileShape& s, const Family& sea, bool se
     cairo_translate(cr, 0, waterRow);
     paintWater(cr, sea, h);
     cairo_pop_group_to_source(cr);
+    // Gone by the land's edge: the next land tile has no water over it, so
+    // any left at the edge would end there in a hard line.
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, TILE_WIDTH, 0);
-    cairo_pattern_add_color_stop_rgba(fade, seaOnLeft ? 0.3 : 0.7, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(fade, seaOnLeft ? 0.7 : 0.3, 0, 0, 0, 0.25);
+    cairo_pattern_add_color_stop_rgba(fade, seaOnLeft ? 0.25 : 0.75, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.5, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(fade, seaOnLeft ? 0.9 : 0.1, 0, 0, 0, 0);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
     cairo_restore(cr);

@@ -31,7 +31,7 @@ void paintGradient(cairo_t* cr, const SkyStyle& s) {
 void paintSun(cairo_t* cr, const SkyStyle& s) {
     if (!s.sun) return;
     double cx = s.sunX * s.width, cy = s.sunY * s.height;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, s.sunRadius * 0.8, cx, cy, s.sunRadius * 5);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, s.sunRadius * 0.8, cx, cy, s.sunRadius * s.sunGlow);
     addStop(glow, 0, s.sun, 0.55);
     addStop(glow, 1, s.sun, 0);
     cairo_set_source(cr, glow);
@@ -41,6 +41,14 @@ void paintSun(cairo_t* cr, const SkyStyle& s) {
     cairo_arc(cr, cx, cy, s.sunRadius, 0, 2 * M_PI);
     cairo_fill(cr);
 }
+
+// How far a bank of width w reaches above and below its base line y: the
+// largest puff (radius 1.2 x 0.22 w) stands 0.35 of its radius above y.
+constexpr double CLOUD_ABOVE = 1.35 * 1.2 * 0.22;
+constexpr double CLOUD_BELOW = 0.65 * 1.2 * 0.22;
+// Rows kept clear of a band's edge: the game's half-size reflection copy and
+// its filtering reach a row or two across.
+constexpr double BAND_MARGIN = 6;
 
 // One bank: a row of overlapping puffs with a flat shaded underside.
 void paintCloud(cairo_t* cr, const SkyStyle& s, double x, double y, double w, Rng& rng) {
@@ -67,11 +75,11 @@ void paintCloud(cairo_t* cr, const SkyStyle& s, double x, double y, double w, Rn
 void paintClouds(cairo_t* cr, const SkyStyle& s) {
     Rng rng{s.seed * 2654435761u + 17};
     for (const SkyStyle::CloudBand& band : s.cloudBands) {
-        float room = band.bottom - band.top - 8;
+        double room = band.bottom - band.top - 2 * BAND_MARGIN;
         for (int i = 0; i < band.count; ++i) {
-            double w = std::min(double(room) / 0.34, double(90 + 140 * rng.unit()) * band.size);
-            double h = w * 0.34;
-            double y = band.top + 4 + h + rng.unit() * std::max(0.0, room - h);
+            double w = std::min(room / (CLOUD_ABOVE + CLOUD_BELOW), double(90 + 140 * rng.unit()) * band.size);
+            double h = w * (CLOUD_ABOVE + CLOUD_BELOW);
+            double y = band.top + BAND_MARGIN + w * CLOUD_ABOVE + rng.unit() * std::max(0.0, room - h);
             double x = rng.unit() * s.width;
             Rng shape = rng;
             // Painted whole and then faded, so overlapping puffs show no seams;

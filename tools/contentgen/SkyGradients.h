@@ -27,6 +27,9 @@ struct SkyStyle {
     float cloudAlpha = 0.85f;
     unsigned sun = 0;  // 0: no sun disc
     float sunX = 0.7f, sunY = 0.8f, sunRadius = 40;
+    // The glow's outer radius in sun radii: sun and glow stay inside one
+    // band, as the clouds do.
+    float sunGlow = 5;
     uint32_t seed = 1;
 };
 

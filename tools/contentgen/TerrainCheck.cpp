@@ -1,4 +1,5 @@
 // Checks of the ground catalogue, the sky file and the scene files.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -79,6 +80,35 @@ void checkGrounds(CheckContext& c) {
     }
 }
 
+// The widest spread of one channel across image row y.
+int rowSpread(const Image& image, int y) {
+    int spread = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        int low = 255, high = 0;
+        for (int x = 0; x < image.width; ++x) {
+            low = std::min<int>(low, image.at(x, y)[channel]);
+            high = std::max<int>(high, image.at(x, y)[channel]);
+        }
+        spread = std::max(spread, high - low);
+    }
+    return spread;
+}
+
+// Bands scroll at different speeds, so the rows where two of them meet must
+// be the same all the way across: a cloud or the sun's glow crossing the
+// line would be cut in two, with a step in the colour.
+void checkBandLine(CheckContext& c, const Image& picture, const std::string& element, int row) {
+    constexpr int REACH = 3, MOST_SPREAD = 2;
+    for (int y = std::max(0, row - REACH); y < std::min(picture.height, row + REACH); ++y) {
+        const int spread = rowSpread(picture, y);
+        if (spread <= MOST_SPREAD) continue;
+        c.problem(SKIES, element,
+                  "div " + std::to_string(row) + " cuts through a cloud or the sun's glow (row " + std::to_string(y) +
+                      " varies by " + std::to_string(spread) + " across the image)");
+        return;
+    }
+}
+
 void checkSkies(CheckContext& c) {
     auto xml = readXmlFile(c.dir / SKIES);
     if (!xml || xml->name != "skies") {
@@ -108,6 +138,8 @@ void checkSkies(CheckContext& c) {
             // Bands are listed from the bottom of the image upward.
             if (row <= 0 || row >= previous)
                 c.problem(SKIES, element, "div " + div.value + " is not above the band before it");
+            else
+                checkBandLine(c, picture, element, int(row));
             previous = int(row);
         }
         c.skies.insert(name);

@@ -5,6 +5,7 @@
 
 #include "framework/geometry/QMath.h"
 #include "game/models/AirplaneModel.h"
+#include "game/objects/Blast.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/sim/World.h"
@@ -97,19 +98,13 @@ bool AirplaneObj::onHit(World& world, Obj* obj, float power) {
 }
 
 void AirplaneObj::crash(World& world) {
-    const float scale = world.scale();
     // The wreck digs in rather than skidding on.
     speed.multiply(0.2f);
     // In the water the fall itself has splashed already.
     if (m_pos.y + m_model->zeroHeight > 0) return;
     world.playSound("explosion", this);
     world.vibrate(0.3f);
-    blow(world, world.model("blow"), std::max(m_model->blow, 1.0f), m_pos.added(0, 0, 0.2f));
-    if (Model* flashModel = world.model("explosion")) {
-        FragmentObj* flash = FragmentObj::create(flashModel, m_pos.added(0, 0, scale), PointF3::ZERO, 0, 10);
-        flash->ticks = flash->totalTicks = world.fps() / 10;
-        world.appendObj(flash);
-    }
+    blast::explode(world, std::max(m_model->blow, 1.0f), m_pos);
 }
 
 void AirplaneObj::setAccelerate(World&, float m) {

@@ -5,6 +5,7 @@
 
 #include "framework/geometry/QMath.h"
 #include "game/models/Model.h"
+#include "game/objects/Blast.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/TerrainAccess.h"
@@ -85,9 +86,7 @@ bool HitObj::onHit(World& world, Obj* obj, float power) {
     createFragment(world, m_model->fragmentModel, before - m_hitpoints, obj ? obj->angle() : 0);
     if (before > 0 && isDead()) {
         if (!m_model->killSound.empty()) world.playSound(m_model->killSound, this);
-        if (m_model->blow > 0) {
-            blow(world, world.model("blow"), m_model->blow, m_pos.added(0, 0, 0.2f));
-        }
+        if (m_model->blow > 0) blast::explode(world, m_model->blow, m_pos);
     }
     return false;
 }

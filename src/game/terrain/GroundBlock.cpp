@@ -17,3 +17,7 @@ bool GroundBlock::containsTag(std::string_view tag) const {
 void GroundBlock::draw(QPainter& painter, float x, float y, float reflection) {
     m_groundPixmap->draw(painter, x, y, m_y, reflection);
 }
+
+void GroundBlock::drawMirrored(QPainter& painter, float x, float y, float reflection) {
+    m_groundPixmap->drawMirrored(painter, x, y, m_y, reflection);
+}

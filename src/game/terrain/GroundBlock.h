@@ -33,6 +33,8 @@ public:
     const std::vector<std::string>& tags() const { return m_tags; }
 
     void draw(QPainter& painter, float x, float y, float reflection) override;
+    // Its reflection in the water alone.
+    void drawMirrored(QPainter& painter, float x, float y, float reflection);
 
     // The objects with hitpoints whose x lies over this block, in the order
     // they arrived. The world keeps it up to date; hit searches scan it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/graphics/QPainter.h"
 #include "game/terrain/GroundPixmap.h"
 
 void GroundBlockStrip::reset() {
@@ -56,4 +57,16 @@ void GroundBlockStrip::buildBlockIndexes() const {
         const int index = int(m_indexedBlocks);
         m_blockIndexes.insert(m_blockIndexes.end(), size_t(blockAt(index)->width()), index);
     }
+}
+
+void GroundBlockStrip::drawStrip(QPainter& painter, float x1, float y, float zoom, float height, float reflection,
+                                 bool loop) {
+    if (reflection > 0) {
+        const float viewWidth = float(painter.size().width) / zoom;
+        forEachVisible(viewWidth, x1, loop, [&](int index, float x) {
+            Pixmap* block = pixmapAt(index);
+            blockAt(index)->drawMirrored(painter, x, height > 0 ? y + height - float(block->height()) : y, reflection);
+        });
+    }
+    PixmapStrip::drawStrip(painter, x1, y, zoom, height, 0, loop);
 }

@@ -48,6 +48,10 @@ public:
 
     int pixmapCount() const override { return blockCount(); }
     Pixmap* pixmapAt(int index) const override { return blockAt(index); }
+    // Every visible block's reflection first, then the blocks: the
+    // reflections, all from one atlas, go to the GPU as one draw.
+    void drawStrip(QPainter& painter, float x1, float y, float zoom, float height, float reflection,
+                   bool loop) override;
     float width() const override { return float(m_totalGroundWidth); }
     int totalGroundWidth() const { return m_totalGroundWidth; }
     // The lift the next block will get.

@@ -6,12 +6,14 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "game/terrain/SurfaceModels.h"
+#include "game/terrain/WaterReflection.h"
 
 GroundPixmap::GroundPixmap(std::string name, GroundSurface* surface, std::optional<GroundHeights> heights)
     : NamedPixmap(std::move(name)), m_heights(heights), m_groundSurface(surface) {}
 
 void GroundPixmap::setImageSize(int imageWidth, int imageHeight, float imageScale) {
     m_width = imageWidth;
+    m_worldPerReference = 2 * imageScale;
     m_height = imageHeight;
     m_elevation = int(getTopY(0) - getTopY(float(imageWidth - 1)));
     m_topHeight = m_heights ? int(m_heights->top) : 0;
@@ -62,22 +64,48 @@ void GroundPixmap::drawStretched(QPainter& painter, float x, float y, float heig
     }
 }
 
+void GroundPixmap::drawReflection(QPainter& painter, float x, float y, float height) {
+    // The same two sections drawStretched draws, as rippling rows.
+    const float w = float(m_image->width());
+    const float topRows = float(m_topDrawHeight);
+    const float top = y - height - float(m_topHeight);
+    const float middle = float(m_topHeight) + height - topRows;
+    const float middleRows = float(std::max(m_bottomDrawY - m_topDrawHeight, 0));
+    const WaterReflection::Section sections[] = {{top, top + topRows, 0, topRows},
+                                                 {y - middle, y, topRows, topRows + middleRows}};
+    m_reflectionVertices.clear();
+    m_reflectionIndices.clear();
+    // Tiles touch exactly: an overlap would show twice as a seam.
+    WaterReflection(m_worldPerReference)
+        .build(x, w, w, float(m_image->height()), y, sections, middle >= 1 ? 2 : 1, m_reflectionVertices,
+               m_reflectionIndices);
+    for (platform::MeshVertex& v : m_reflectionVertices) {
+        const platform::Rect at = m_image->onTexture(platform::Rect{v.u, v.v, 0, 0});
+        v.u = at.x;
+        v.v = at.y;
+    }
+    if (!m_reflectionIndices.empty()) painter.drawTriangles(m_reflectionVertices, m_reflectionIndices, m_image.get());
+}
+
+void GroundPixmap::drawMirrored(QPainter& painter, float x, float y, float height, float reflection) {
+    if (!m_image || reflection <= 0) return;
+    const float mirrorY = y + float(m_bottomY - m_bottomDrawY);
+    painter.save();
+    m_reflectionMatrix.reset();
+    m_reflectionMatrix.translate(0, -mirrorY);
+    m_reflectionMatrix.scale(1, -1);
+    m_reflectionMatrix.translate(0, mirrorY);
+    // The mirror applies first, then whatever the painter already holds.
+    m_reflectionMatrix.multiply(painter.matrix());
+    painter.replaceMatrix(m_reflectionMatrix);
+    painter.setOpacity(reflection);
+    drawReflection(painter, x, mirrorY, height);
+    painter.restore();
+}
+
 void GroundPixmap::draw(QPainter& painter, float x, float y, float height, float reflection) {
     if (!m_image) return;
-    if (reflection > 0) {
-        const float mirrorY = y + float(m_bottomY - m_bottomDrawY);
-        painter.save();
-        m_reflectionMatrix.reset();
-        m_reflectionMatrix.translate(0, -mirrorY);
-        m_reflectionMatrix.scale(1, -1);
-        m_reflectionMatrix.translate(0, mirrorY);
-        // The mirror applies first, then whatever the painter already holds.
-        m_reflectionMatrix.multiply(painter.matrix());
-        painter.replaceMatrix(m_reflectionMatrix);
-        painter.setOpacity(reflection);
-        drawStretched(painter, x, mirrorY, height);
-        painter.restore();
-    }
+    drawMirrored(painter, x, y, height, reflection);
     drawStretched(painter, x, y, height);
     const float w = float(m_image->width());
     const float bottomRows = float(m_image->height() - m_bottomDrawY);

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/geometry/QMatrix.h"
 #include "game/terrain/GroundSurface.h"
 #include "game/terrain/NamedPixmap.h"
+#include "platform/host.h"
 
 class SurfaceModels;
 
@@ -82,11 +84,16 @@ public:
     // Draws the top section as it is and stretches the middle section down
     // to the baseline y, so that the reference row lands at y - height.
     void drawStretched(QPainter& painter, float x, float y, float height);
+    // The same, mirrored by the painter's matrix, as water reflects it:
+    // rippling rows that fade out with depth (WaterReflection).
+    void drawReflection(QPainter& painter, float x, float y, float height);
     // The tile lifted by height with its baseline at y and its bottom rows
     // below it; with reflection > 0, first its mirror image about the
     // mirror row at that opacity.
     void draw(QPainter& painter, float x, float y, float height, float reflection);
     using NamedPixmap::draw;
+    // The mirror image alone, as draw() draws it first.
+    void drawMirrored(QPainter& painter, float x, float y, float height, float reflection);
 
     int topHeight() const { return m_topHeight; }
     int topDrawHeight() const { return m_topDrawHeight; }
@@ -107,6 +114,9 @@ protected:
     std::optional<GroundHeights> m_heights;
     GroundSurface* m_groundSurface;
     QMatrix m_reflectionMatrix;
+    float m_worldPerReference = 1;
+    std::vector<platform::MeshVertex> m_reflectionVertices;
+    std::vector<uint16_t> m_reflectionIndices;
     int m_width = 0;
     int m_height = 0;
 };

@@ -75,6 +75,8 @@ void SceneView::drawScene(QPainter& painter) {
     painter.setMatrix(m_frame.m_groundMatrix);
     const float G = ViewGeometry::groundBaseline(cy, s);
     m_game.groundBlocks()->drawStrip(painter, -X, G, z, 0, REFLECTION_ALPHA, false);
+    m_waterLines.draw(painter, *m_game.groundBlocks(), -X, G, z,
+                      static_cast<float>(m_game.m_tickCount) / static_cast<float>(SkyfrayEngine::FPS), s);
     painter.restore();
 
     FrameMatrices::rotateAndScale(m_frame.m_screenMatrix, theta, cx, cy, 1, z, z);

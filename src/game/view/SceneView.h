@@ -4,6 +4,7 @@
 
 #include "framework/geometry/QRectF.h"
 #include "game/objects/Obj.h"
+#include "game/terrain/WaterLines.h"
 #include "game/view/FrameMatrices.h"
 
 class Obj;
@@ -33,6 +34,7 @@ public:
     // How far either side of the screen's centre the objects are drawn,
     // wider when the view zooms out or tilts.
     float m_screenDistance = 0;
+    WaterLines m_waterLines;
     // How far the last frame raised the view to keep the ground above the
     // controls (screen pixels).
     float lift() const { return m_lift; }

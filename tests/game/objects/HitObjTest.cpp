@@ -68,14 +68,15 @@ TEST_F(HitObjTest, DeathPlaysTheKillSoundAndBlowsApartOnce) {
     obj->onHit(engine, hitting(60), 1);
     EXPECT_TRUE(obj->isDead());
     EXPECT_EQ(engine.sounds, std::vector<std::string>{"boom"});
-    int blasts = 0;
+    // The blast's fireballs (BlastTest has the rest of it) sit just behind
+    // the tank.
+    int fireballs = 0;
     for (Obj* o : engine.m_appendObjs) {
         if (o->model()->name != "blow") continue;
-        ++blasts;
-        EXPECT_FLOAT_EQ(o->m_scaleX, 2);
+        ++fireballs;
         EXPECT_FLOAT_EQ(o->pos().z, 0.2f);
     }
-    EXPECT_EQ(blasts, 20);
+    EXPECT_EQ(fireballs, 8);
     engine.m_appendObjs.clear();
     obj->onHit(engine, hitting(60), 1);  // already dead: no second blast
     EXPECT_EQ(engine.sounds.size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/graphics/QPainter.h"
 #include "game/terrain/GroundBlockStrip.h"
 #include "game/terrain/GroundFixtures.h"
@@ -155,18 +157,20 @@ TEST_F(GroundPixmapDrawTest, ReflectionMirrorsTheRaisedPartBeforeThePainterMatri
     painter.setMatrix(down);
     tile("t.png").draw(painter, 5, 300, 100, 0.3f);
 
-    ASSERT_EQ(layer.quads.size(), 5u);
-    // Mirrored about row 338 (the baseline plus the rows down to the mirror
-    // row), then moved down by the painter's matrix.
-    expectRows(layer.quads[0], 2 * 338.0f - 218 + 10, 2 * 338.0f - 270 + 10);
-    expectRows(layer.quads[1], 2 * 338.0f - 270 + 10, 2 * 338.0f - 338 + 10);
-    for (int i : {0, 1}) EXPECT_FLOAT_EQ(layer.quads[size_t(i)].colour.alpha, 0.3f) << i;
-    // The tile itself, over its reflection, then its bottom rows below the baseline.
-    expectRows(layer.quads[2], 190.0f, 242.0f);
-    expectRows(layer.quads[3], 242.0f, 310.0f);
-    expectRows(layer.quads[4], 310.0f, 358.0f);
-    expectRect(layer.quads[4].source, textureSource(0, 152, 10, 48, 10, 200));
-    EXPECT_NE(layer.quads[2].material, platform::Material::Opaque);  // untinted again
+    // The reflection first, as one mesh of rippling rows (WaterReflectionTest
+    // has them), then the tile itself over it and its bottom rows below the
+    // baseline.
+    ASSERT_EQ(layer.quads.size(), 3u);
+    ASSERT_FALSE(layer.calls.empty());
+    EXPECT_EQ(std::count(layer.calls.begin(), layer.calls.end(), "drawMesh"), 1);
+    EXPECT_EQ(*std::find_if(layer.calls.begin(), layer.calls.end(),
+                            [](const std::string& c) { return c == "drawMesh" || c == "drawQuad"; }),
+              "drawMesh");
+    expectRows(layer.quads[0], 190.0f, 242.0f);
+    expectRows(layer.quads[1], 242.0f, 310.0f);
+    expectRows(layer.quads[2], 310.0f, 358.0f);
+    expectRect(layer.quads[2].source, textureSource(0, 152, 10, 48, 10, 200));
+    EXPECT_NE(layer.quads[0].material, platform::Material::Opaque);  // untinted again
     EXPECT_FLOAT_EQ(painter.opacity(), 1);
     EXPECT_EQ(painter.matrix().map(QPointF(0, 0)), QPointF(0, 10));
 

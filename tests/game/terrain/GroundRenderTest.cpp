@@ -116,12 +116,6 @@ protected:
     RecordingDrawingLayer soft{W, H};
 };
 
-// One channel of a pixel, and of a colour byte blended over the open sea.
-int channel(uint32_t pixel, int c) { return int(pixel >> (8 * c) & 0xff); }
-float overSea(uint32_t colour, int c, float opacity) {
-    return float(channel(colour, c)) * opacity + OPEN_SEA[c] * 255 * (1 - opacity);
-}
-
 TEST_F(GroundRenderTest, HillStandsOnItsLiftAndIsMirroredOnTheSea) {
     drawCoast();
     std::vector<uint8_t> pixels;
@@ -135,12 +129,10 @@ TEST_F(GroundRenderTest, HillStandsOnItsLiftAndIsMirroredOnTheSea) {
     EXPECT_EQ(soft.pixelAt(420, 126), SKY);
     EXPECT_EQ(soft.pixelAt(420, 133), GRASS);
     EXPECT_EQ(soft.pixelAt(420, 150), EARTH);
-    // The reflection is the tile moved down to the mirror row (19 rows below
-    // the baseline, 189) and flipped about it: the surface lands at 189 + 40,
-    // the earth 20 rows under it at 209, at 30 % over the open sea.
-    const uint32_t reflected = soft.pixelAt(420, 209);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(channel(reflected, c), overSea(EARTH, c, 0.3f), 2) << "channel " << c;
-    EXPECT_NEAR(channel(soft.pixelAt(420, 227), 1), overSea(GRASS, 1, 0.3f), 2);
+    // The reflection is rippling rows that fade with depth, one mesh a tile
+    // (WaterReflectionTest has its rows), which this recording layer does not
+    // paint.
+    EXPECT_NE(std::find(soft.calls.begin(), soft.calls.end(), "drawMesh"), soft.calls.end());
     // Below the reflection of the hill top, the open sea as beside the coast.
     EXPECT_EQ(soft.pixelAt(420, 234) & 0xffffffu, soft.pixelAt(10, 234) & 0xffffffu);
     EXPECT_EQ(soft.pixelAt(10, 234) & 0xffffffu, rgba(41, 107, 148) & 0xffffffu);
