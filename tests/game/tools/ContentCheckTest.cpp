@@ -362,7 +362,8 @@ const std::vector<Damage>& damages() {
          ": \"extra\" \"no\": any \"extra\" makes it an extra mission; write \"1\""},
         {"AtlasPlacePastItsPage",
          [](const fs::path& r) {
-             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 848 390", "obj/air_trail obj/atlas-0 99848 390");
+             // The first place's x, wherever the packing put it, far past the page.
+             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99");
          },
          "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
         {"ResourcesKeyTwice",
