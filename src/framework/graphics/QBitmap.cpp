@@ -37,6 +37,17 @@ std::shared_ptr<QTexture> decodedTexture(const std::string& name, const std::vec
     return std::make_shared<QTexture>(image.width, image.height, image.pixels.data(), false, wm);
 }
 
+// A packaged image's texture keeps its file, a fraction of its decoded
+// pixels, and decodes it again when the pixels are read.
+std::shared_ptr<QTexture> packagedDecodedTexture(const std::string& name, std::vector<uint8_t> bytes,
+                                                 platform::WrapMode wm) {
+    std::shared_ptr<QTexture> texture = decodedTexture(name, bytes, wm);
+    if (!texture) return nullptr;
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    texture->letPixelsGo([file] { return ImageCodec::decode(*file).pixels; });
+    return texture;
+}
+
 // Packaged images belong to the content, not to the program: loading one
 // twice gives the same texture while any bitmap still holds it, and it goes
 // when the last one lets it go.
@@ -133,9 +144,8 @@ platform::Rect QBitmap::visiblePart() const {
     constexpr float BEYOND = 1;
     const platform::Rect whole{-BEYOND, -BEYOND, 1 + 2 * BEYOND, 1 + 2 * BEYOND};
     const QTexture* texture = m_texture.get();
-    if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 ||
-        texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height() * 4 || m_region.x < 0 ||
-        m_region.y < 0 || m_region.x + m_region.w > texture->width() || m_region.y + m_region.h > texture->height())
+    if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 || m_region.x < 0 || m_region.y < 0 ||
+        m_region.x + m_region.w > texture->width() || m_region.y + m_region.h > texture->height())
         return whole;
     if (m_visibleOf == texture && m_visibleRevision == texture->revision()) return m_visible;
     // Columns and rows of the image, rows from its bottom.
@@ -143,7 +153,7 @@ platform::Rect QBitmap::visiblePart() const {
     for (int row = 0; row < m_region.h; ++row) {
         const int y = texture->height() - (m_region.y + m_region.h) + row;
         for (int column = 0; column < m_region.w; ++column) {
-            if (texture->getPacked(m_region.x + column, y) >> 24 == 0) continue;
+            if (!texture->covered(m_region.x + column, y)) continue;
             left = std::min(left, column);
             right = std::max(right, column);
             bottom = std::min(bottom, row);
@@ -177,13 +187,13 @@ std::shared_ptr<QTexture> packagedTexture(const platform::ContentStore& content,
     std::shared_ptr<QTexture> texture = cached.lock();
     if (texture && !texture->destroyed()) return texture;
     if (auto image = content.load(assetName, platform::AssetKind::Image)) {
-        texture = decodedTexture(name, *image, wm);
+        texture = packagedDecodedTexture(name, std::move(*image), wm);
         cached = texture;
         return texture;
     }
     if (quiet) return nullptr;
     if (auto bytes = content.load(name, platform::AssetKind::Data)) {
-        texture = decodedTexture(name, *bytes, wm);
+        texture = packagedDecodedTexture(name, std::move(*bytes), wm);
         if (texture) QBitmap::recordTexture(texture);
         return texture;
     }
@@ -296,7 +306,7 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
 }
 
 std::vector<uint8_t> QBitmap::ownPixels() const {
-    if (m_wholeTexture || !m_texture) return m_texture ? m_texture->pixels() : std::vector<uint8_t>();
+    if (m_wholeTexture || !m_texture) return m_texture ? m_texture->pixelsCopy() : std::vector<uint8_t>();
     const int tw = pixelWidth(), th = pixelHeight();
     std::vector<uint8_t> pixels;
     pixels.reserve(static_cast<size_t>(tw) * th * 4);

@@ -69,7 +69,7 @@ public:
     // texture coordinates (0 to 1, from the bottom left): drawn "over", the
     // rest changes no pixel. Where it touches an edge of the image it runs on
     // beyond it, as sampling does. Empty when every pixel is transparent;
-    // everything when the pixels are not kept, or the image has mip levels.
+    // everything when the image has mip levels.
     platform::Rect visiblePart() const;
 
     // Packed pixels of the texture rectangle (x, y, w, h), rows counted from
