@@ -231,10 +231,12 @@ TEST_F(AtlasBitmapTest, PackagedPixelsGoAfterUploadAndAreMadeAgainWhenRead) {
         EXPECT_FLOAT_EQ(a.width, b.width);
         EXPECT_FLOAT_EQ(a.height, b.height);
     };
+    // The visible part needs no pixels.
     sameRect(ownFile->visiblePart(), keptMargined->visiblePart());
     EXPECT_LT(ownFile->visiblePart().width, 1.0f);
+    EXPECT_FALSE(ownFile->texture()->holdsPixels());
     sameRect(packed->visiblePart(), whole->visiblePart());
-    EXPECT_FALSE(ownFile->texture()->holdsPixels()) << "the visible part needs no pixels";
+    EXPECT_FALSE(packed->texture()->holdsPixels());
 
     std::vector<int32_t> a(W * H), b(W * H);
     packed->getPixels(a, 0, 0, W, H);
