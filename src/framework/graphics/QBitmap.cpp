@@ -34,7 +34,7 @@ std::shared_ptr<QTexture> decodedTexture(const std::string& name, const std::vec
         logProblem(name, "cannot decode image (" + image.error + ")");
         return nullptr;
     }
-    return std::make_shared<QTexture>(image.width, image.height, image.pixels.data(), false, wm);
+    return std::make_shared<QTexture>(image.width, image.height, std::move(image.pixels), false, wm);
 }
 
 // A packaged image's texture keeps its file, a fraction of its decoded

@@ -1,7 +1,6 @@
 #include "framework/graphics/QTexture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
@@ -12,15 +11,24 @@ platform::DrawingLayer* currentLayer() { return QContext::instance().platform().
 
 uint8_t toByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f); }
 
+std::vector<uint8_t> copied(int width, int height, const uint8_t* pixels) {
+    if (width <= 0 || height <= 0) return {};
+    const size_t size = static_cast<size_t>(width) * height * 4;
+    return pixels ? std::vector<uint8_t>(pixels, pixels + size) : std::vector<uint8_t>(size, 0);
+}
+
 // The texture whose pixels were made again last: it keeps them until another one's are.
 const QTexture* broughtBack = nullptr;
 
 }  // namespace
 
 QTexture::QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, platform::WrapMode wrap)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_mipmaps(mipmaps), m_wrap(wrap) {
-    m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
-    if (pixels && !m_pixels.empty()) std::memcpy(m_pixels.data(), pixels, m_pixels.size());
+    : QTexture(width, height, copied(width, height, pixels), mipmaps, wrap) {}
+
+QTexture::QTexture(int width, int height, std::vector<uint8_t> pixels, bool mipmaps, platform::WrapMode wrap)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_mipmaps(mipmaps), m_wrap(wrap),
+      m_pixels(std::move(pixels)) {
+    m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4, 0);
     upload(currentLayer());
 }
 

@@ -23,6 +23,9 @@ public:
     // pixels: width x height x 4 bytes, bottom row first; null for every
     // pixel (0, 0, 0, 0). The drawing layer's copy is made at once.
     QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, platform::WrapMode wrap);
+    // As above, taking the array itself (no second copy of a large picture);
+    // missing bytes are (0, 0, 0, 0).
+    QTexture(int width, int height, std::vector<uint8_t> pixels, bool mipmaps, platform::WrapMode wrap);
     ~QTexture();
     QTexture(const QTexture&) = delete;
     QTexture& operator=(const QTexture&) = delete;
