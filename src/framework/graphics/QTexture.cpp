@@ -26,7 +26,10 @@ QTexture::QTexture(int width, int height, const uint8_t* pixels, bool mipmaps, p
     : QTexture(width, height, copied(width, height, pixels), mipmaps, wrap) {}
 
 QTexture::QTexture(int width, int height, std::vector<uint8_t> pixels, bool mipmaps, platform::WrapMode wrap)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_mipmaps(mipmaps), m_wrap(wrap),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_mipmaps(mipmaps),
+      m_wrap(wrap),
       m_pixels(std::move(pixels)) {
     m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4, 0);
     upload(currentLayer());
