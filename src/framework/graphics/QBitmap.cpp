@@ -273,7 +273,7 @@ void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) con
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c)
             p[static_cast<size_t>(r - y) * w + c] =
-                static_cast<int32_t>(m_texture->getPacked(textureX(x + c), textureY(r)));
+                static_cast<int32_t>(m_texture->peekPacked(textureX(x + c), textureY(r)));
 }
 
 // The region is sampled as the drawing layer samples a quad covering the new
@@ -295,7 +295,7 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
         for (int column = 0; column < r.w; ++column) {
             const double u = source.x + source.width * ((column + 0.5) / r.w);
             const int tx = wrapped(static_cast<int>(std::floor(u * texW)), texW, wrap);
-            const uint32_t packed = m_texture->getPacked(textureX(tx), textureY(texH - 1 - ty));
+            const uint32_t packed = m_texture->peekPacked(textureX(tx), textureY(texH - 1 - ty));
             for (int channel = 0; channel < 4; ++channel)
                 pixels[(static_cast<size_t>(row) * r.w + column) * 4 + channel] =
                     static_cast<uint8_t>(packed >> (8 * channel));
@@ -312,7 +312,7 @@ std::vector<uint8_t> QBitmap::ownPixels() const {
     pixels.reserve(static_cast<size_t>(tw) * th * 4);
     for (int row = th - 1; row >= 0; --row)  // bottom row first, as the texture keeps them
         for (int column = 0; column < tw; ++column) {
-            const uint32_t packed = m_texture->getPacked(textureX(column), textureY(row));
+            const uint32_t packed = m_texture->peekPacked(textureX(column), textureY(row));
             for (int channel = 0; channel < 4; ++channel)
                 pixels.push_back(static_cast<uint8_t>(packed >> (8 * channel)));
         }

@@ -68,6 +68,7 @@ void QTexture::dropPixels() const {
 }
 
 void QTexture::keepPixels() const {
+    if (!m_source) return;
     bringPixelsBack();
     if (broughtBack == this) broughtBack = nullptr;
     m_source = nullptr;
@@ -76,7 +77,7 @@ void QTexture::keepPixels() const {
 }
 
 bool QTexture::covered(int x, int y) const {
-    if (m_coverage.empty()) return getPacked(x, y) >> 24 != 0;
+    if (m_coverage.empty()) return peekPacked(x, y) >> 24 != 0;
     const size_t i = static_cast<size_t>(y) * m_width + x;
     return (m_coverage[i / 64] >> (i % 64) & 1) != 0;
 }
@@ -114,7 +115,7 @@ void QTexture::setWrapMode(platform::WrapMode wrap) {
 }
 
 Color QTexture::getPixel(int x, int y) const {
-    bringPixelsBack();
+    keepPixels();
     const uint8_t* p = &m_pixels[offset(x, y)];
     return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
 }
@@ -130,6 +131,11 @@ void QTexture::setPixel(int x, int y, Color c) {
 }
 
 uint32_t QTexture::getPacked(int x, int y) const {
+    keepPixels();
+    return peekPacked(x, y);
+}
+
+uint32_t QTexture::peekPacked(int x, int y) const {
     bringPixelsBack();
     const uint8_t* p = &m_pixels[offset(x, y)];
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

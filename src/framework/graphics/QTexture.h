@@ -16,8 +16,8 @@
 // them go once the drawing layer has them, keeping only which pixels are
 // wholly transparent, and makes them again when something reads them: the
 // one read last keeps them until another is read, so reading one row after
-// another decodes once. Written pixels, and the whole array once asked for,
-// are kept for good.
+// another decodes once. Written pixels, pixels read one by one and the whole
+// array once asked for are kept for good.
 class QTexture {
 public:
     // pixels: width x height x 4 bytes, bottom row first; null for every
@@ -37,12 +37,17 @@ public:
     platform::WrapMode wrapMode() const { return m_wrap; }
     void setWrapMode(platform::WrapMode wrap);
 
-    // (x, y) with y counted from the bottom row; both must be in range.
+    // (x, y) with y counted from the bottom row; both must be in range. A
+    // texture read pixel by pixel keeps its pixels from then on: such a
+    // reader may come back every frame.
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
     // The packed value of a pixel: red in the lowest byte, alpha in the highest.
     uint32_t getPacked(int x, int y) const;
     void setPacked(int x, int y, uint32_t rgba);
+    // As getPacked, for a reader that goes through the picture once: the
+    // pixels of a texture with a source go again once another's are read.
+    uint32_t peekPacked(int x, int y) const;
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     // Whether the pixel is not wholly transparent; answered without the pixels.
     bool covered(int x, int y) const;

@@ -262,5 +262,10 @@ TEST_F(AtlasBitmapTest, PackagedPixelsGoAfterUploadAndAreMadeAgainWhenRead) {
     EXPECT_EQ(replaced.textures.at(onNew).pixels, onFirst);
     EXPECT_EQ(onFirst, ImageCodec::decode(content.items.at({"obj/atlas-0", platform::AssetKind::Image})).pixels);
     EXPECT_FALSE(packed->texture()->holdsPixels());
+
+    // A pixel read on its own may be read again every frame: those stay.
+    EXPECT_EQ(ownFile->texture()->getPacked(2, 3), static_cast<uint32_t>(kept[2 * 8 + 2]));
+    packed->getPixels(a, 0, 0, W, H);
+    EXPECT_TRUE(ownFile->texture()->holdsPixels());
     m_attached.attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
 }
