@@ -6,12 +6,16 @@
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStream.h"
+#include "framework/graphics/AtlasFingerprint.h"
 #include "framework/graphics/ContentAtlas.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/SourceRegion.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
+
+std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
+                                      std::string fingerprint);
 
 namespace {
 
@@ -213,10 +217,35 @@ std::shared_ptr<QBitmap> fromAtlas(const platform::ContentStore& content, const 
     if (!page || page->wrapMode() != platform::WrapMode::Clamp) return nullptr;
     const QRect& r = place->region;
     if (int64_t(r.x) + r.w > page->width() || int64_t(r.y) + r.h > page->height()) return nullptr;
-    return std::make_shared<QBitmap>(page, r);
+    return packedBitmap(page, r, assetName, place->fingerprint);
 }
 
 }  // namespace
+
+std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
+                                      std::string fingerprint) {
+    auto bitmap = std::make_shared<QBitmap>(std::move(page), region);
+    bitmap->m_ownFile = std::move(ownFile);
+    bitmap->m_ownFingerprint = std::move(fingerprint);
+    return bitmap;
+}
+
+bool QBitmap::readOwnFile(std::vector<int32_t>& p, int x, int y, int w, int h) const {
+    const platform::ContentStore* content = QContext::instance().platform().content;
+    if (m_ownFile.empty() || m_wholeTexture || m_texture->holdsPixels() || !content) return false;
+    const auto bytes = content->load(m_ownFile, platform::AssetKind::Image);
+    // The file must still be the one packed on the page.
+    if (!bytes || atlasFingerprint(*bytes) != m_ownFingerprint) return false;
+    const ImageCodec::Image image = ImageCodec::decode(*bytes);
+    if (!image.ok() || image.width != m_region.w || image.height != m_region.h) return false;
+    for (int r = y; r < y + h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const uint8_t* q = &image.pixels[(static_cast<size_t>(image.height - 1 - r) * image.width + x + c) * 4];
+            p[static_cast<size_t>(r - y) * w + c] = static_cast<int32_t>(uint32_t(q[0]) | uint32_t(q[1]) << 8 |
+                                                                         uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24);
+        }
+    return true;
+}
 
 std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
     const platform::ContentStore* content = QContext::instance().platform().content;
@@ -270,6 +299,7 @@ bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, con
 
 void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) const {
     if (!pixelRequestFits(p.size(), x, y, w, h, "getPixels")) return;
+    if (readOwnFile(p, x, y, w, h)) return;
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c)
             p[static_cast<size_t>(r - y) * w + c] =

@@ -242,13 +242,14 @@ TEST_F(AtlasBitmapTest, PackagedPixelsGoAfterUploadAndAreMadeAgainWhenRead) {
     packed->getPixels(a, 0, 0, W, H);
     whole->getPixels(b, 0, 0, W, H);
     EXPECT_EQ(a, b);
+    EXPECT_FALSE(packed->texture()->holdsPixels()) << "read from the image's own file, not its page";
+    EXPECT_EQ(savedPng(*packed), savedPng(*whole));
     EXPECT_TRUE(packed->texture()->holdsPixels()) << "the one read last keeps them";
     std::vector<int32_t> m(8 * 6), kept(8 * 6);
     ownFile->getPixels(m, 0, 0, 8, 6);
     keptMargined->getPixels(kept, 0, 0, 8, 6);
     EXPECT_EQ(m, kept);
     EXPECT_FALSE(packed->texture()->holdsPixels()) << "reading another lets them go";
-    EXPECT_EQ(savedPng(*packed), savedPng(*whole));
     EXPECT_EQ(packed->toEditable()->texture()->pixels(), whole->toEditable()->texture()->pixels());
 
     // A new drawing layer is given what the first one was, and the pixels go again.
@@ -267,5 +268,10 @@ TEST_F(AtlasBitmapTest, PackagedPixelsGoAfterUploadAndAreMadeAgainWhenRead) {
     EXPECT_EQ(ownFile->texture()->getPacked(2, 3), static_cast<uint32_t>(kept[2 * 8 + 2]));
     packed->getPixels(a, 0, 0, W, H);
     EXPECT_TRUE(ownFile->texture()->holdsPixels());
+
+    // An own file changed since it was packed does not stand for the page.
+    addImage("obj/a", png(W, H, RED));
+    packed->getPixels(a, 0, 0, W, H);
+    EXPECT_EQ(a, b);
     m_attached.attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
 }
