@@ -6,12 +6,16 @@
 
 #include "framework/data/QFile.h"
 #include "framework/data/QStream.h"
+#include "framework/graphics/AtlasFingerprint.h"
 #include "framework/graphics/ContentAtlas.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/SourceRegion.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
+
+std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
+                                      std::string fingerprint);
 
 namespace {
 
@@ -34,7 +38,18 @@ std::shared_ptr<QTexture> decodedTexture(const std::string& name, const std::vec
         logProblem(name, "cannot decode image (" + image.error + ")");
         return nullptr;
     }
-    return std::make_shared<QTexture>(image.width, image.height, image.pixels.data(), false, wm);
+    return std::make_shared<QTexture>(image.width, image.height, std::move(image.pixels), false, wm);
+}
+
+// A packaged image's texture keeps its file, a fraction of its decoded
+// pixels, and decodes it again when the pixels are read.
+std::shared_ptr<QTexture> packagedDecodedTexture(const std::string& name, std::vector<uint8_t> bytes,
+                                                 platform::WrapMode wm) {
+    std::shared_ptr<QTexture> texture = decodedTexture(name, bytes, wm);
+    if (!texture) return nullptr;
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    texture->letPixelsGo([file] { return ImageCodec::decode(*file).pixels; });
+    return texture;
 }
 
 // Packaged images belong to the content, not to the program: loading one
@@ -133,9 +148,8 @@ platform::Rect QBitmap::visiblePart() const {
     constexpr float BEYOND = 1;
     const platform::Rect whole{-BEYOND, -BEYOND, 1 + 2 * BEYOND, 1 + 2 * BEYOND};
     const QTexture* texture = m_texture.get();
-    if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 ||
-        texture->pixels().size() != static_cast<size_t>(texture->width()) * texture->height() * 4 || m_region.x < 0 ||
-        m_region.y < 0 || m_region.x + m_region.w > texture->width() || m_region.y + m_region.h > texture->height())
+    if (!texture || texture->mipmaps() || m_region.w <= 0 || m_region.h <= 0 || m_region.x < 0 || m_region.y < 0 ||
+        m_region.x + m_region.w > texture->width() || m_region.y + m_region.h > texture->height())
         return whole;
     if (m_visibleOf == texture && m_visibleRevision == texture->revision()) return m_visible;
     // Columns and rows of the image, rows from its bottom.
@@ -143,7 +157,7 @@ platform::Rect QBitmap::visiblePart() const {
     for (int row = 0; row < m_region.h; ++row) {
         const int y = texture->height() - (m_region.y + m_region.h) + row;
         for (int column = 0; column < m_region.w; ++column) {
-            if (texture->getPacked(m_region.x + column, y) >> 24 == 0) continue;
+            if (!texture->covered(m_region.x + column, y)) continue;
             left = std::min(left, column);
             right = std::max(right, column);
             bottom = std::min(bottom, row);
@@ -177,13 +191,13 @@ std::shared_ptr<QTexture> packagedTexture(const platform::ContentStore& content,
     std::shared_ptr<QTexture> texture = cached.lock();
     if (texture && !texture->destroyed()) return texture;
     if (auto image = content.load(assetName, platform::AssetKind::Image)) {
-        texture = decodedTexture(name, *image, wm);
+        texture = packagedDecodedTexture(name, std::move(*image), wm);
         cached = texture;
         return texture;
     }
     if (quiet) return nullptr;
     if (auto bytes = content.load(name, platform::AssetKind::Data)) {
-        texture = decodedTexture(name, *bytes, wm);
+        texture = packagedDecodedTexture(name, std::move(*bytes), wm);
         if (texture) QBitmap::recordTexture(texture);
         return texture;
     }
@@ -203,10 +217,35 @@ std::shared_ptr<QBitmap> fromAtlas(const platform::ContentStore& content, const 
     if (!page || page->wrapMode() != platform::WrapMode::Clamp) return nullptr;
     const QRect& r = place->region;
     if (int64_t(r.x) + r.w > page->width() || int64_t(r.y) + r.h > page->height()) return nullptr;
-    return std::make_shared<QBitmap>(page, r);
+    return packedBitmap(page, r, assetName, place->fingerprint);
 }
 
 }  // namespace
+
+std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
+                                      std::string fingerprint) {
+    auto bitmap = std::make_shared<QBitmap>(std::move(page), region);
+    bitmap->m_ownFile = std::move(ownFile);
+    bitmap->m_ownFingerprint = std::move(fingerprint);
+    return bitmap;
+}
+
+bool QBitmap::readOwnFile(std::vector<int32_t>& p, int x, int y, int w, int h) const {
+    const platform::ContentStore* content = QContext::instance().platform().content;
+    if (m_ownFile.empty() || m_wholeTexture || m_texture->holdsPixels() || !content) return false;
+    const auto bytes = content->load(m_ownFile, platform::AssetKind::Image);
+    // The file must still be the one packed on the page.
+    if (!bytes || atlasFingerprint(*bytes) != m_ownFingerprint) return false;
+    const ImageCodec::Image image = ImageCodec::decode(*bytes);
+    if (!image.ok() || image.width != m_region.w || image.height != m_region.h) return false;
+    for (int r = y; r < y + h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const uint8_t* q = &image.pixels[(static_cast<size_t>(image.height - 1 - r) * image.width + x + c) * 4];
+            p[static_cast<size_t>(r - y) * w + c] = static_cast<int32_t>(uint32_t(q[0]) | uint32_t(q[1]) << 8 |
+                                                                         uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24);
+        }
+    return true;
+}
 
 std::shared_ptr<QBitmap> QBitmap::load(const std::string& name, WrapMode wm) {
     const platform::ContentStore* content = QContext::instance().platform().content;
@@ -260,10 +299,11 @@ bool QBitmap::pixelRequestFits(size_t arraySize, int x, int y, int w, int h, con
 
 void QBitmap::getPixels(std::vector<int32_t>& p, int x, int y, int w, int h) const {
     if (!pixelRequestFits(p.size(), x, y, w, h, "getPixels")) return;
+    if (readOwnFile(p, x, y, w, h)) return;
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c)
             p[static_cast<size_t>(r - y) * w + c] =
-                static_cast<int32_t>(m_texture->getPacked(textureX(x + c), textureY(r)));
+                static_cast<int32_t>(m_texture->peekPacked(textureX(x + c), textureY(r)));
 }
 
 // The region is sampled as the drawing layer samples a quad covering the new
@@ -285,7 +325,7 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
         for (int column = 0; column < r.w; ++column) {
             const double u = source.x + source.width * ((column + 0.5) / r.w);
             const int tx = wrapped(static_cast<int>(std::floor(u * texW)), texW, wrap);
-            const uint32_t packed = m_texture->getPacked(textureX(tx), textureY(texH - 1 - ty));
+            const uint32_t packed = m_texture->peekPacked(textureX(tx), textureY(texH - 1 - ty));
             for (int channel = 0; channel < 4; ++channel)
                 pixels[(static_cast<size_t>(row) * r.w + column) * 4 + channel] =
                     static_cast<uint8_t>(packed >> (8 * channel));
@@ -296,13 +336,13 @@ std::shared_ptr<QEditableBitmap> QBitmap::toEditable(QRect r) const {
 }
 
 std::vector<uint8_t> QBitmap::ownPixels() const {
-    if (m_wholeTexture || !m_texture) return m_texture ? m_texture->pixels() : std::vector<uint8_t>();
+    if (m_wholeTexture || !m_texture) return m_texture ? m_texture->pixelsCopy() : std::vector<uint8_t>();
     const int tw = pixelWidth(), th = pixelHeight();
     std::vector<uint8_t> pixels;
     pixels.reserve(static_cast<size_t>(tw) * th * 4);
     for (int row = th - 1; row >= 0; --row)  // bottom row first, as the texture keeps them
         for (int column = 0; column < tw; ++column) {
-            const uint32_t packed = m_texture->getPacked(textureX(column), textureY(row));
+            const uint32_t packed = m_texture->peekPacked(textureX(column), textureY(row));
             for (int channel = 0; channel < 4; ++channel)
                 pixels.push_back(static_cast<uint8_t>(packed >> (8 * channel)));
         }

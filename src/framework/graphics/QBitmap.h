@@ -69,7 +69,7 @@ public:
     // texture coordinates (0 to 1, from the bottom left): drawn "over", the
     // rest changes no pixel. Where it touches an edge of the image it runs on
     // beyond it, as sampling does. Empty when every pixel is transparent;
-    // everything when the pixels are not kept, or the image has mip levels.
+    // everything when the image has mip levels.
     platform::Rect visiblePart() const;
 
     // Packed pixels of the texture rectangle (x, y, w, h), rows counted from
@@ -117,6 +117,14 @@ protected:
     bool m_wholeTexture = true;
 
 private:
+    // An image packed on an atlas page also has its own file: a small read
+    // decodes that rather than the whole page when the page's pixels are gone.
+    friend std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
+                                                 std::string fingerprint);
+    bool readOwnFile(std::vector<int32_t>& p, int x, int y, int w, int h) const;
+    std::string m_ownFile;
+    std::string m_ownFingerprint;
+
     // visiblePart, as last worked out, and for which pixels.
     mutable platform::Rect m_visible;
     mutable const QTexture* m_visibleOf = nullptr;

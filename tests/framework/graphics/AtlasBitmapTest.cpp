@@ -202,3 +202,76 @@ TEST_F(AtlasBitmapTest, TheImagesOwnFileIsUsedWhenThePageCannotStandForIt) {
 }
 
 }  // namespace
+
+// Packaged pictures let their pixels go once the drawing layer has them; every
+// reader still gets what the file holds, and the pixels go again after.
+TEST_F(AtlasBitmapTest, PackagedPixelsGoAfterUploadAndAreMadeAgainWhenRead) {
+    // A picture with a transparent margin, so that its visible part is a part.
+    std::vector<uint32_t> margined(8 * 6, CLEAR);
+    for (int y = 2; y < 5; ++y)
+        for (int x = 1; x < 4; ++x) margined[static_cast<size_t>(y) * 8 + x] = 0x40000000u | uint32_t(30 * x + y);
+    const std::string marginedBytes = png(8, 6, margined);
+    addImage("obj/m", marginedBytes);
+    QStream stream;
+    stream.stream = std::make_unique<MemoryStream>(std::vector<uint8_t>(marginedBytes.begin(), marginedBytes.end()));
+    const std::shared_ptr<QBitmap> keptMargined = QBitmap::load(stream);  // made at run time: keeps its pixels
+
+    auto packed = QBitmap::load("obj/a.png");
+    auto ownFile = QBitmap::load("obj/m.png");
+    auto whole = wholeImage();
+    ASSERT_TRUE(packed && ownFile && whole && keptMargined);
+    ASSERT_FALSE(packed->coversWholeTexture());
+    EXPECT_FALSE(packed->texture()->holdsPixels());
+    EXPECT_FALSE(ownFile->texture()->holdsPixels());
+    EXPECT_TRUE(whole->texture()->holdsPixels());
+
+    auto sameRect = [](const platform::Rect& a, const platform::Rect& b) {
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_FLOAT_EQ(a.width, b.width);
+        EXPECT_FLOAT_EQ(a.height, b.height);
+    };
+    // The visible part needs no pixels.
+    sameRect(ownFile->visiblePart(), keptMargined->visiblePart());
+    EXPECT_LT(ownFile->visiblePart().width, 1.0f);
+    EXPECT_FALSE(ownFile->texture()->holdsPixels());
+    sameRect(packed->visiblePart(), whole->visiblePart());
+    EXPECT_FALSE(packed->texture()->holdsPixels());
+
+    std::vector<int32_t> a(W * H), b(W * H);
+    packed->getPixels(a, 0, 0, W, H);
+    whole->getPixels(b, 0, 0, W, H);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(packed->texture()->holdsPixels()) << "read from the image's own file, not its page";
+    EXPECT_EQ(savedPng(*packed), savedPng(*whole));
+    EXPECT_TRUE(packed->texture()->holdsPixels()) << "the one read last keeps them";
+    std::vector<int32_t> m(8 * 6), kept(8 * 6);
+    ownFile->getPixels(m, 0, 0, 8, 6);
+    keptMargined->getPixels(kept, 0, 0, 8, 6);
+    EXPECT_EQ(m, kept);
+    EXPECT_FALSE(packed->texture()->holdsPixels()) << "reading another lets them go";
+    EXPECT_EQ(packed->toEditable()->texture()->pixels(), whole->toEditable()->texture()->pixels());
+
+    // A new drawing layer is given what the first one was, and the pixels go again.
+    const std::vector<uint8_t> onFirst = layer.textures.at(packed->texture()->handle()).pixels;
+    ownFile->getPixels(m, 0, 0, 8, 6);
+    ASSERT_FALSE(packed->texture()->holdsPixels());
+    RecordingDrawingLayer replaced(SCREEN_W, SCREEN_H);
+    m_attached.attach(platform::Platform{&host, &replaced, nullptr, &content, nullptr});
+    const platform::TextureHandle onNew = packed->texture()->handle();
+    ASSERT_EQ(replaced.textures.count(onNew), 1u);
+    EXPECT_EQ(replaced.textures.at(onNew).pixels, onFirst);
+    EXPECT_EQ(onFirst, ImageCodec::decode(content.items.at({"obj/atlas-0", platform::AssetKind::Image})).pixels);
+    EXPECT_FALSE(packed->texture()->holdsPixels());
+
+    // A pixel read on its own may be read again every frame: those stay.
+    EXPECT_EQ(ownFile->texture()->getPacked(2, 3), static_cast<uint32_t>(kept[2 * 8 + 2]));
+    packed->getPixels(a, 0, 0, W, H);
+    EXPECT_TRUE(ownFile->texture()->holdsPixels());
+
+    // An own file changed since it was packed does not stand for the page.
+    addImage("obj/a", png(W, H, RED));
+    packed->getPixels(a, 0, 0, W, H);
+    EXPECT_EQ(a, b);
+    m_attached.attach(platform::Platform{&host, &layer, nullptr, &content, nullptr});
+}
