@@ -51,8 +51,6 @@ bool PlaneCondition::lowHealth() const {
 }
 
 void PlaneCondition::onTick(int ticks) {
-    // A batch the shell could not count (an endless frame) moves nothing on.
-    if (ticks < 0) ticks = 0;
     if (m_game.m_player != m_player) startMission();
     if (!m_player) return;
     const float hp = m_player->hitpoints();

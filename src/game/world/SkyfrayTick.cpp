@@ -19,7 +19,9 @@
 void Skyfray::onTick(int ticks) {
     // The help screen tells the keys only to a player who has a keyboard.
     if (const platform::Host* host = context()->platform().host; host && !host->keys().empty()) keyboardUsed = true;
-    if (ticks == 0) {
+    // A batch of no ticks, or one the shell could not count (an endless
+    // frame gives the smallest int), moves nothing on.
+    if (ticks <= 0) {
         m_controls.keepKeys();
         return;
     }
@@ -39,8 +41,8 @@ void Skyfray::onTick(int ticks) {
 
 void Skyfray::runTicks(int ticks, float secs) {
     m_hud.tickStars(ticks);
-    // The count is never negative, so neither side overflows whatever `ticks` is.
-    m_tickCount = ticks > INT32_MAX - m_tickCount ? 0 : std::max(0, m_tickCount + ticks);
+    // Batches are positive and the count never negative, so neither side overflows.
+    m_tickCount = ticks > INT32_MAX - m_tickCount ? 0 : m_tickCount + ticks;
     if (m_shakeTicks < m_shakeLength) {
         m_shakeTicks += ticks;
         if (m_shakeTicks >= m_shakeLength) m_shakeTicks = m_shakeLength = 0;
