@@ -568,6 +568,15 @@ public:
     std::optional<platform::Acceleration> reading = platform::accelerationForTilt(0, 0);
 };
 
+// The game reads its tilt from sensors from here on.
+template <class Game>
+void steerBy(ScriptedSensors& sensors, Game& game) {
+    platform::Platform services = QContext::instance().platform();
+    services.sensors = &sensors;
+    QContext::instance().attach(services);
+    game.m_acc = QAccelerometer::create(QContext::instance());
+}
+
 }  // namespace
 
 // The desktop's keys go through the same tilt filter as a phone's sensor. Up
@@ -576,10 +585,7 @@ public:
 // a wheel, so facing left the same turn lowers the nose.
 TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLikeAWheel) {
     ScriptedSensors sensors;
-    platform::Platform services = QContext::instance().platform();
-    services.sensors = &sensors;
-    QContext::instance().attach(services);
-    game->m_acc = QAccelerometer::create(QContext::instance());
+    steerBy(sensors, *game);
     ASSERT_NE(game->m_acc, nullptr);
 
     struct Case {
@@ -615,10 +621,7 @@ TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLi
 // so that a tap makes a small correction.
 TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
     ScriptedSensors sensors;
-    platform::Platform services = QContext::instance().platform();
-    services.sensors = &sensors;
-    QContext::instance().attach(services);
-    game->m_acc = QAccelerometer::create(QContext::instance());
+    steerBy(sensors, *game);
     ASSERT_NE(game->m_acc, nullptr);
     ASSERT_TRUE(fly(0));
     flyAt(2000);
