@@ -28,8 +28,8 @@ struct QMenuNoteStyle {
 // One short text note: it fades in over its first second and out over its last.
 class QMenuNote {
 public:
-    QMenuNote(std::string message, float secs, bool onPlate = false)
-        : m_message(std::move(message)), m_secs(secs), m_totalSecs(secs), m_onPlate(onPlate) {}
+    QMenuNote(std::string message, float secs, bool lesson = false)
+        : m_message(std::move(message)), m_secs(secs), m_totalSecs(secs), m_lesson(lesson) {}
 
     // Returns the seconds left.
     float onTick(float secs) { return m_secs -= secs; }
@@ -46,6 +46,6 @@ public:
     std::string m_message;
     float m_secs;
     float m_totalSecs;
-    // Drawn on a dark plate, to be read over anything behind it.
-    bool m_onPlate = false;
+    // A lesson held while it applies (holdMessage), drawn in the larger lesson font.
+    bool m_lesson = false;
 };

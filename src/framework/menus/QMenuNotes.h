@@ -25,10 +25,10 @@ public:
     // font: not owned; it outlives the notes.
     QMenuNotes(QFont* font, Color fontColor) : m_font(font), m_fontColor(fontColor) {}
 
-    void showMessage(const std::string& message, float time, bool onPlate = false) {
-        m_notes.emplace_back(message, time, onPlate);
+    void showMessage(const std::string& message, float time, bool lesson = false) {
+        m_notes.emplace_back(message, time, lesson);
     }
-    // Keeps a note on a plate in full view for as long as it is asked for
+    // Keeps a lesson in full view for as long as it is asked for
     // every frame: shown when no other note is, and held while it is the only
     // one. Once no longer asked for (or when another note waits) it fades out.
     void holdMessage(const std::string& message);
@@ -36,13 +36,13 @@ public:
     // Time runs for the oldest note only; what runs past its end goes to the next.
     void onTick(float secs);
     void draw(QPainter& painter);
-    QFont& fontOf(const QMenuNote& note) const { return note.m_onPlate && m_plateFont ? *m_plateFont : *m_font; }
+    QFont& fontOf(const QMenuNote& note) const { return note.m_lesson && m_lessonFont ? *m_lessonFont : *m_font; }
     const std::deque<QMenuNote>& notes() const { return m_notes; }
 
     std::deque<QMenuNote> m_notes;
     QFont* m_font;
-    // The font of the notes on a plate (not owned), or null for m_font.
-    QFont* m_plateFont = nullptr;
+    // The font of the lessons (not owned), or null for m_font.
+    QFont* m_lessonFont = nullptr;
     Color m_backgroundColor{0, 0, 0, 1};
     Color m_fontColor;
     // Where the notes stand, their plate and their least size.

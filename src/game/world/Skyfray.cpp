@@ -87,7 +87,7 @@ void Skyfray::onViewCreated() {
     // The lessons of the first flights are read while flying: larger than
     // the other notes.
     hintFont = textFont ? std::make_unique<QBitmapFont>(*textFont, 1.4f) : nullptr;
-    m_messages.m_plateFont = hintFont.get();
+    m_messages.m_lessonFont = hintFont.get();
     control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {

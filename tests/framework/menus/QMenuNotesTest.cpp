@@ -131,7 +131,7 @@ TEST_F(QMenuNotesTest, AHeldNoteStaysUntilItIsNoLongerAskedFor) {
         notes.onTick(1.0f / 60);
     }
     ASSERT_EQ(notes.notes().size(), 1u);
-    EXPECT_TRUE(notes.notes()[0].m_onPlate);
+    EXPECT_TRUE(notes.notes()[0].m_lesson);
     EXPECT_FLOAT_EQ(notes.notes()[0].opacity(), 1);
     run(2.5f);
     EXPECT_TRUE(notes.notes().empty());

@@ -511,7 +511,7 @@ TEST_F(MissionFlowTest, TheFirstFlightTeachesTheTakeOffAndTheLanding) {
     holdBrake();
     run(600);  // standing for ten seconds
     EXPECT_EQ(front(), FlightHints::TAKE_OFF);
-    EXPECT_TRUE(game->m_messages.notes().front().m_onPlate);
+    EXPECT_TRUE(game->m_messages.notes().front().m_lesson);
     EXPECT_EQ(preferences.ints.count(FlightHints::KEY_TAKE_OFF_LEARNT), 0u);
 
     holdBrake(false);
