@@ -12,9 +12,9 @@
 
 #include "CountingLayer.h"
 #include "SkipWithLog.h"
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QContext.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"

@@ -1,8 +1,8 @@
 // The shell's per-frame work: frame time to ticks, back key, finger slots.
 #include <benchmark/benchmark.h>
 
+#include "framework/core/QContext.h"
 #include "framework/shell/MainScript.h"
-#include "framework/shell/QContext.h"
 #include "support/FakeHost.h"
 
 namespace {

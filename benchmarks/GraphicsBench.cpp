@@ -7,12 +7,12 @@
 #include <string>
 
 #include "CountingLayer.h"
+#include "framework/core/QContext.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/graphics/QParticles.h"
-#include "framework/shell/QContext.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
 #include "support/AttachedDrawing.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "game/audio/GameAudio.h"
 #include "platform/al/AlAudioDevice.h"
 #include "platform/common/ContentFolder.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include "alloc/CountingAllocator.h"
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "game/audio/GameAudio.h"
 #include "support/FakeHost.h"
 #include "support/FakeWorld.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
-#include "framework/shell/QContext.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/data/Stream.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 
 namespace {
 

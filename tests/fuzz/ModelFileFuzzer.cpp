@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "game/models/Model.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/ModelFileReader.h"

@@ -1,5 +1,6 @@
 // The OpenAL device as a player hears it: OpenAL Soft's wave writer records
 // what it mixes, and the recording is measured.
+#include "framework/audio/QAudioAnchor.h"
 #include "platform/al/AlAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 #include "framework/audio/QAudioClip.h"
 #include "framework/audio/QAudioSource.h"
 #include "framework/audio/SoundDecoder.h"
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -160,7 +161,7 @@ TEST(AlAudioDeviceTest, LoopingAndStreamedSoundsKeepTheirPan) {
             std::string problem;
             auto clip = c.streamed ? QAudioClip::loadStreamed(context, "sounds/engine", problem)
                                    : QAudioClip::load(context, "sounds/engine", problem);
-            QAudioSource& player = *context.gameObj.addAudioSource();
+            QAudioSource& player = *QAudioAnchor::of(context).addAudioSource();
             player.setClip(clip);
             player.setLoop(true);
             player.setVolume(0.5f);
@@ -251,7 +252,7 @@ TEST(AlAudioDeviceTest, AStreamedTrackLoopsWithoutAGapAndPausesWhereItIs) {
             ->add("sounds/music", platform::AssetKind::Audio, toneWav(500, 0.25f, 0.3f));
         std::string problem;
         auto clip = QAudioClip::loadStreamed(context, "sounds/music", problem);
-        QAudioSource& player = *context.gameObj.addAudioSource();
+        QAudioSource& player = *QAudioAnchor::of(context).addAudioSource();
         player.setClip(clip);
         player.setLoop(true);
         player.play();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/QContext.h"
 #include "framework/input/QAccelerometer.h"
-#include "framework/shell/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 #include "platform/host.h"
 #include "support/FakeHost.h"
 

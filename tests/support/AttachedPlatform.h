@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "platform/host.h"
 
 // The platform's services attached to the shared context for as long as the

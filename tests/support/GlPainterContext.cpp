@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/core/QContext.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QGameApp.h"
 #include "platform/common/PngWriter.h"
 

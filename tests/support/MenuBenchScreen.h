@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/menus/QBitmapMenuItem.h"
@@ -20,7 +21,6 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextMenuItem.h"
-#include "framework/shell/QContext.h"
 
 class MenuBenchScreen {
 public:

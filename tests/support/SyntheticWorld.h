@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"

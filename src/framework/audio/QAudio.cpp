@@ -1,10 +1,11 @@
 #include "framework/audio/QAudio.h"
 
+#include "framework/audio/QAudioAnchor.h"
 #include "framework/audio/QAudioClip.h"
 #include "framework/audio/QAudioSource.h"
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QUtils.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 
 QAudio::QAudio(QContext& context) : mContext(&context) {}
 
@@ -24,7 +25,7 @@ std::optional<QSound> QAudio::loadSound(const std::string& name) {
 std::optional<QSoundInstance> QAudio::playSound(const QSound* sound, float volumeLeft, float volumeRight, int,
                                                 PlayMode mode, float pitch) {
     if (!sound || !sound->clip || !enabled) return std::nullopt;
-    QAudioAnchor& anchor = mContext->gameObj;
+    QAudioAnchor& anchor = QAudioAnchor::of(*mContext);
     if (mode == PlayMode::Once) {
         QAudioSource* shared = anchor.getAudioSource();
         if (!shared) shared = anchor.addAudioSource().get();
@@ -54,14 +55,14 @@ void QAudio::setRate(QSoundInstance& si, float rate) {
 void QAudio::stopSound(QSoundInstance& si) {
     if (!si.src) return;
     si.src->stop();
-    mContext->gameObj.removeAudioSource(si.src.get());
+    QAudioAnchor::of(*mContext).removeAudioSource(si.src.get());
     si.src.reset();
 }
 
 void QAudio::pause() {
-    for (const auto& source : mContext->gameObj.audioSources()) source->pause();
+    for (const auto& source : QAudioAnchor::of(*mContext).audioSources()) source->pause();
 }
 
 void QAudio::resume() {
-    for (const auto& source : mContext->gameObj.audioSources()) source->unPause();
+    for (const auto& source : QAudioAnchor::of(*mContext).audioSources()) source->unPause();
 }

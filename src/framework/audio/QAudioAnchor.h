@@ -6,12 +6,14 @@
 class QAudioSource;
 class QContext;
 
-// The object the audio players live on (the context's `gameObj`): effects,
-// the engine loop and the music all play on players added here, so that
-// pausing "every player of the anchor" pauses the game's whole sound.
+// The object the audio players live on: effects, the engine loop and the
+// music all play on players added here, so that pausing "every player of the
+// anchor" pauses the game's whole sound. Attaching a new host to the context
+// lets every player go.
 class QAudioAnchor {
 public:
-    explicit QAudioAnchor(QContext& context) : m_context(context) {}
+    // The anchor of the process's one context.
+    static QAudioAnchor& of(QContext& context);
 
     std::shared_ptr<QAudioSource> addAudioSource();
     // The first player, or null when there is none.
@@ -21,6 +23,8 @@ public:
     void clear() { m_sources.clear(); }
 
 private:
+    explicit QAudioAnchor(QContext& context);
+
     QContext& m_context;
     std::vector<std::shared_ptr<QAudioSource>> m_sources;
 };

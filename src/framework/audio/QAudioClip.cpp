@@ -1,7 +1,7 @@
 #include "framework/audio/QAudioClip.h"
 
 #include "framework/audio/SoundDecoder.h"
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/audio/QAudioClip.h"
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 QAudioSource::QAudioSource(QContext& context) : m_context(context), m_session(context.audioSession()) {
     if (platform::AudioDevice* d = device()) m_handle = d->createPlayer();

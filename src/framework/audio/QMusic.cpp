@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "framework/audio/QAudioAnchor.h"
 #include "framework/audio/QAudioClip.h"
 #include "framework/audio/QAudioSource.h"
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QUtils.h"
-#include "framework/shell/MainScript.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 
 QMusic::QMusic(QContext& context) : context(&context) {}
 
@@ -21,7 +21,7 @@ bool QMusic::play(const std::string& name, bool loop) {
             QLog::problem(assetName, "music", problem + "; no music plays");
         return false;
     }
-    musicSource = context->gameObj.addAudioSource();
+    musicSource = QAudioAnchor::of(*context).addAudioSource();
     musicSource->setClip(std::move(clip));
     musicSource->setLoop(loop);
     musicSource->setVolume(volume);
@@ -35,7 +35,7 @@ void QMusic::stop() {
     musicSource->stop();
     // A stopped track's player is of no more use: it leaves the anchor, so
     // that playing and stopping again and again keeps one music player.
-    context->gameObj.removeAudioSource(musicSource.get());
+    QAudioAnchor::of(*context).removeAudioSource(musicSource.get());
     musicSource.reset();
 }
 
@@ -73,7 +73,7 @@ void QMusic::startFade(float endVolume, float fadeTime) {
     // the track is resumed would otherwise pause it again at 0.
     cancelFade();
     m_fade = AudioFadeOut::FadeOut(musicSource, endVolume, fadeTime);
-    if (MainScript* shell = context->mono) {
+    if (QRoutineStarter* shell = context->mono) {
         shell->startCoroutine(m_fade);
         return;
     }

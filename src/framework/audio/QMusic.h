@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "framework/shell/QRoutine.h"
+#include "framework/core/QRoutine.h"
 
 class QAudioSource;
 class QContext;

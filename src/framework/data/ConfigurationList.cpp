@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "framework/core/QContext.h"
 #include "framework/data/QStringUtil.h"
-#include "framework/shell/QContext.h"
 
 void loadConfigurationList(QContext& context) {
     if (!context.resources.empty()) return;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <sstream>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/graphics/AtlasFingerprint.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 #include "platform/host.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStream.h"
 #include "framework/graphics/AtlasFingerprint.h"
@@ -11,8 +13,6 @@
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/SourceRegion.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 
 std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
                                       std::string fingerprint);

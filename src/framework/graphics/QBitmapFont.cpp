@@ -1,9 +1,9 @@
 #include "framework/graphics/QBitmapFont.h"
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/Utf8.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 
 namespace {
 

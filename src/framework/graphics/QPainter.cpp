@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/SourceRegion.h"
-#include "framework/shell/QContext.h"
 
 QMaterial QPainter::material0{platform::Material::Opaque, Color::white()};
 QMaterial QPainter::material1{platform::Material::OpaqueNoColor, Color::white()};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "framework/core/QContext.h"
 #include "framework/geometry/QMath.h"
-#include "framework/shell/QContext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/shell/QTouchType.h"
+#include "framework/core/QTouchType.h"
 
 class QBitmap;
 class QPainter;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 QGridMenu::QGridMenu(QContext& context, int margin) : QMenu(context), m_margin(margin) { m_size = context.size(); }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/menus/QInterpolator.h"
 #include "framework/menus/QTransform.h"
-#include "framework/shell/QContext.h"
 
 QMenu::QMenu(QContext& context)
     : m_context(&context), m_interpolator(std::make_shared<QInterpolator::AccelerateDecelerate>(1.0f, 1.0f)) {}

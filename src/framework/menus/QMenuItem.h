@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/QTouchType.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/geometry/QPoint.h"
 #include "framework/geometry/QRect.h"
 #include "framework/menus/QMenuMsg.h"
-#include "framework/shell/QTouchType.h"
 
 class QInterpolator;
 class QPainter;

@@ -8,11 +8,11 @@
 #include <cxxabi.h>
 #endif
 
+#include "framework/core/QContext.h"
 #include "framework/menus/QBitmapTextMenuItem.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QTextMenuItem.h"
-#include "framework/shell/QContext.h"
 
 namespace {
 

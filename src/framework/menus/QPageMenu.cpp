@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QContext.h"
 
 QPageMenu::QPageMenu(QContext& context, std::shared_ptr<QBitmap> pageDotSelected, std::shared_ptr<QBitmap> pageDot,
                      int gap, PageListener* pageListener)

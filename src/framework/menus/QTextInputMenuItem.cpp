@@ -1,6 +1,6 @@
 #include "framework/menus/QTextInputMenuItem.h"
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 QTextInputMenuItem::QTextInputMenuItem(std::shared_ptr<QMenuMsg> msg, const std::string& text, Changed changed,
                                        bool numberMode, int width, QFont* font, Color fontColor,

@@ -2,11 +2,11 @@
 
 #include <climits>
 
+#include "framework/core/QContext.h"
 #include "framework/data/ConfigurationList.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/input/QSensor.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/QRoutine.h"
 #include "framework/services/Plugin.h"
 #include "framework/shell/QGameApp.h"
-#include "framework/shell/QRoutine.h"
 
 class QContext;
 class QPainter;
@@ -18,7 +18,7 @@ class QPainter;
 // The host calls, in this order: awake() once, enable(), start() once, then
 // every frame update(), beforeCull() and afterRender(); applicationPaused()
 // when the application goes to the background and back; disable() last.
-class MainScript {
+class MainScript : public QRoutineStarter {
 public:
     MainScript();
     virtual ~MainScript();
@@ -40,7 +40,7 @@ public:
 
     // Starts work that runs over several frames: its first step now, then one
     // step a frame after the application's tick and touches.
-    void startCoroutine(std::shared_ptr<QRoutine> routine);
+    void startCoroutine(std::shared_ptr<QRoutine> routine) override;
     const QRoutines& routines() const { return m_routines; }
 
 protected:

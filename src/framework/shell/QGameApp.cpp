@@ -1,6 +1,6 @@
 #include "framework/shell/QGameApp.h"
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 void QGameApp::onTick(int) {}
 void QGameApp::onStateChanged(bool) {}

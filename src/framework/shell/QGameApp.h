@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/QTouchType.h"
 #include "framework/geometry/QSize.h"
-#include "framework/shell/QTouchType.h"
 #include "platform/host.h"
 
 class QContext;

@@ -1,6 +1,6 @@
 #include "framework/shell/QSettings.h"
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 QSettings::QSettings(QContext& context) : m_store(context.platform().preferences) {}
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/core/QDeviceInfo.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/graphics/QParticles.h"
 #include "framework/menus/MenuText.h"
 #include "framework/menus/QInterpolator.h"
-#include "framework/shell/QDeviceInfo.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/StarBurst.h"
 #include "game/menus/TargetKinds.h"

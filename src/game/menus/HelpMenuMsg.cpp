@@ -1,5 +1,6 @@
 #include "game/menus/HelpMenuMsg.h"
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/menus/MenuText.h"
@@ -10,7 +11,6 @@
 #include "framework/menus/QMatrixTransform.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/ScreenItems.h"

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenuMsg.h"
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/menus/QFadeTransform.h"
@@ -10,7 +11,6 @@
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextBitmapMenuItem.h"
-#include "framework/shell/QContext.h"
 #include "game/menus/CampaignMenuMsg.h"
 #include "game/menus/MethodMenuMsg.h"
 #include "game/menus/ScreenImages.h"

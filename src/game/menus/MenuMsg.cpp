@@ -1,10 +1,10 @@
 #include "game/menus/MenuMsg.h"
 
+#include "framework/core/QDeviceInfo.h"
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMatrixTransform.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
-#include "framework/shell/QDeviceInfo.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/ScreenItems.h"
 #include "game/world/Skyfray.h"

@@ -1,7 +1,7 @@
 #include "game/menus/MissionMenuMsg.h"
 
+#include "framework/core/QLog.h"
 #include "framework/menus/QMenus.h"
-#include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
 #include "game/menus/GameMenuMsg.h"
 #include "game/menus/HelpMenuMsg.h"

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/geometry/QMath.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 #include "game/models/AirplaneModel.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"

@@ -1,10 +1,10 @@
 #include "game/models/ObjImage.h"
 
+#include "framework/core/QContext.h"
 #include "framework/data/QFile.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/services/AppReviewPlugin.h"
 
+#include "framework/core/QContext.h"
 #include "framework/shell/MainScript.h"
-#include "framework/shell/QContext.h"
 
 AppReviewPlugin::~AppReviewPlugin() {
     if (QAppReview::Impl == this) QAppReview::Impl = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/core/QRoutine.h"
 #include "framework/services/Plugin.h"
 #include "framework/services/QAppReview.h"
-#include "framework/shell/QRoutine.h"
 
 namespace platform {
 class ReviewService;

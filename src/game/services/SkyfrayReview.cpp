@@ -1,8 +1,8 @@
 // The review prompt's bookkeeping: completed missions are counted per
 // version of the application, and the store is asked for a rating once per
 // version when the count has reached the limit.
+#include "framework/core/QContext.h"
 #include "framework/services/QAppReview.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
 #include "game/world/Skyfray.h"
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 #include "game/terrain/SurfaceModels.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
@@ -10,8 +12,6 @@
 #include "framework/data/Stream.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 
 namespace {
 

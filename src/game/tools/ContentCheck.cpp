@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
@@ -12,8 +14,6 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/Utf8.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
 #include "game/audio/GameAudio.h"
 #include "game/menus/ScreenImages.h"
 #include "game/models/MachineModel.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "framework/audio/SoundDecoder.h"
+#include "framework/core/QContext.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 
 namespace DataCheck {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <tuple>
 
+#include "framework/core/QDeviceInfo.h"
 #include "framework/geometry/QMatrix.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QDeviceInfo.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/terrain/GroundBlock.h"

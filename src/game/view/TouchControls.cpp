@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QDeviceInfo.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/graphics/QPlate.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QDeviceInfo.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Config.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QTouchType.h"
 #include "framework/geometry/QPointF.h"
 #include "framework/geometry/QRectF.h"
 #include "framework/graphics/Color.h"
-#include "framework/shell/QTouchType.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
 #include "game/world/SkyfrayEngine.h"

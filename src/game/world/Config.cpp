@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 namespace {
 

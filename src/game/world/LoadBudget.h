@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "framework/shell/QLog.h"
+#include "framework/core/QLog.h"
 
 // How much one mission load may take in: far more than any real mission
 // (the longest has ten scenes, a few hundred objects and three lines of

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QDeviceInfo.h"
+#include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
@@ -12,9 +15,6 @@
 #include "framework/input/QJoystick.h"
 #include "framework/menus/QInterpolator.h"
 #include "framework/menus/QMenuTouchables.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QDeviceInfo.h"
-#include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
 #include "game/menus/CampaignMenuMsg.h"
 #include "game/menus/GameMenuMsg.h"

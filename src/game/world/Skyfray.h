@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/QContext.h"
 #include "framework/menus/QMenuNotes.h"
 #include "framework/menus/QMenus.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
 #include "game/audio/GameAudio.h"
 #include "game/view/HeadsUpDisplay.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/shell/QContext.h"
-#include "framework/shell/QLog.h"
+#include "framework/core/QContext.h"
+#include "framework/core/QLog.h"
 #include "framework/shell/QRandom.h"
 #include "game/ai/Enemy.h"
 #include "game/models/ModelFileReader.h"

@@ -8,11 +8,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/core/QLog.h"
 #include "framework/geometry/QMath.h"
 #include "framework/geometry/QSize.h"
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
-#include "framework/shell/QLog.h"
 #include "game/ai/TargetIndex.h"
 #include "game/models/ModelCatalog.h"
 #include "game/objects/Obj.h"

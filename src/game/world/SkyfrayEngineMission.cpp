@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "framework/core/QContext.h"
 #include "framework/data/PositionExpression.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
@@ -10,7 +11,6 @@
 #include "framework/data/Stream.h"
 #include "framework/geometry/QMath.h"
 #include "framework/services/QAnalytics.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
 #include "game/ai/Enemy.h"
 #include "game/models/AirplaneModel.h"

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/QContext.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
 #include "framework/geometry/QMath.h"
-#include "framework/shell/QContext.h"
 #include "game/objects/Obj.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/terrain/GroundPixmap.h"

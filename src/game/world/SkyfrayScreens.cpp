@@ -1,4 +1,4 @@
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"

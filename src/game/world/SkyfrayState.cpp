@@ -1,8 +1,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "framework/core/QContext.h"
 #include "framework/menus/QMenuTouchables.h"
-#include "framework/shell/QContext.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Skyfray.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "game/tools/ContentTools.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/al/AlAudioDevice.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/QRunControl.h"
 #include "game/world/SkyfrayMainScript.h"
 #include "platform/al/AlAudioDevice.h"

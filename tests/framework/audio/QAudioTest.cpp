@@ -1,10 +1,11 @@
 #include "framework/audio/QAudio.h"
+#include "framework/audio/QAudioAnchor.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/audio/QAudioSource.h"
 #include "framework/audio/SoundDecoder.h"
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
 
@@ -51,14 +52,14 @@ TEST_F(QAudioTest, LoopAndNormalGetPlayersOfTheirOwn) {
     std::optional<QSoundInstance> once = audio.playSound(&*sound, 1, 1, 0, QAudio::PlayMode::Normal);
     ASSERT_TRUE(loop && once);
     EXPECT_EQ(device.players.size(), 2u);
-    EXPECT_EQ(QContext::instance().gameObj.audioSources().size(), 2u);
+    EXPECT_EQ(QAudioAnchor::of(QContext::instance()).audioSources().size(), 2u);
     EXPECT_TRUE(loop->src->loop());
     EXPECT_FALSE(once->src->loop());
     EXPECT_TRUE(loop->src->isPlaying());
 
     audio.stopSound(*loop);
     EXPECT_FALSE(loop->src);
-    EXPECT_EQ(QContext::instance().gameObj.audioSources().size(), 1u);
+    EXPECT_EQ(QAudioAnchor::of(QContext::instance()).audioSources().size(), 1u);
     audio.stopSound(*loop);  // twice is harmless
 }
 
@@ -116,7 +117,7 @@ TEST_F(QAudioTest, AMissingSoundPlaysNothingAndIsLoggedOnce) {
 TEST_F(QAudioTest, WithoutADeviceEverythingIsSilentAndQuiet) {
     attach(nullptr);
     EXPECT_FALSE(audio.loadSound("sounds/tone"));
-    QSoundInstance si{QContext::instance().gameObj.addAudioSource()};
+    QSoundInstance si{QAudioAnchor::of(QContext::instance()).addAudioSource()};
     audio.setVolume(si, 1, 0);
     EXPECT_FALSE(si.src->isPlaying());
     audio.pause();

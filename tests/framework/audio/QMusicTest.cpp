@@ -1,10 +1,11 @@
+#include "framework/audio/QAudioAnchor.h"
 #include "framework/audio/QMusic.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/audio/QAudioSource.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/MainScript.h"
-#include "framework/shell/QContext.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
 
@@ -54,7 +55,7 @@ TEST_F(QMusicTest, PlayStartsALoopingStreamedTrack) {
     // Playing again replaces the track: still one player.
     ASSERT_TRUE(music.play("sounds/music", true));
     EXPECT_EQ(device.players.size(), 1u);
-    EXPECT_EQ(QContext::instance().gameObj.audioSources().size(), 1u);
+    EXPECT_EQ(QAudioAnchor::of(QContext::instance()).audioSources().size(), 1u);
 
     EXPECT_FALSE(music.play("sounds/none", true));
     EXPECT_FALSE(music.isLoaded());
@@ -114,7 +115,7 @@ TEST_F(QMusicTest, WithoutFadeTimeItHappensAtOnceAndStopForgetsTheTrack) {
     EXPECT_EQ(script.routines().count(), 0u);
     music.pause(1);
     music.resume(1);
-    EXPECT_TRUE(QContext::instance().gameObj.audioSources().empty());
+    EXPECT_TRUE(QAudioAnchor::of(QContext::instance()).audioSources().empty());
 }
 
 TEST(QRoutinesTest, FirstStepAtOnceThenOneAFrameAndCancelEndsIt) {

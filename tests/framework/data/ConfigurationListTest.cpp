@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

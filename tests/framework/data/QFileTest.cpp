@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/data/QStream.h"
 #include "framework/data/QUtils.h"
-#include "framework/shell/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/ImageCodec.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDrawingLayer.h"

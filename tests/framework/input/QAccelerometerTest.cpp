@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "platform/common/Tilt.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"

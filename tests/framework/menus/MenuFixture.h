@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QFont.h"
 #include "framework/graphics/QTexture.h"
 #include "framework/menus/QMenuItem.h"
 #include "framework/menus/QMenuMsg.h"
 #include "framework/menus/QMenus.h"
-#include "framework/shell/QContext.h"
 #include "support/FakeHost.h"
 #include "support/RecordingDrawingLayer.h"
 

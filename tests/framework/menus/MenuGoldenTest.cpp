@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmapFont.h"
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QButtonMenuItem.h"
@@ -21,7 +22,6 @@
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextMenuItem.h"
-#include "framework/shell/QContext.h"
 #include "support/DrawnBitmap.h"
 #include "support/GlPainterContext.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

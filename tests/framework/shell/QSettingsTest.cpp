@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/QContext.h"
+#include "framework/core/QDeviceInfo.h"
 #include "framework/geometry/QSizeF.h"
-#include "framework/shell/QContext.h"
-#include "framework/shell/QDeviceInfo.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

@@ -1,3 +1,4 @@
+#include "framework/audio/QAudioAnchor.h"
 #include "game/audio/GameAudio.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ TEST_F(GameAudioTest, DisabledAudioLeavesTheLoopAloneAndTheSwitchIsStored) {
     audio().setAudioEnabled(false);
     EXPECT_EQ(preferences.ints.at("sounds"), 0);
     EXPECT_FALSE(audio().m_engineSound);
-    EXPECT_TRUE(QContext::instance().gameObj.audioSources().empty());
+    EXPECT_TRUE(QAudioAnchor::of(QContext::instance()).audioSources().empty());
     audio().setAudioEnabled(true);
     EXPECT_EQ(preferences.ints.at("sounds"), 1);
     EXPECT_TRUE(audio().isAudioEnabled());

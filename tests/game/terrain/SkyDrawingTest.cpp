@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QGameApp.h"
 #include "game/terrain/NamedPixmapStrip.h"
 #include "game/terrain/Sky.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
-#include "framework/shell/QContext.h"
 #include "game/tools/ContentTools.h"
 #include "platform/common/ContentFolder.h"
 #include "platform/gl/GlDrawingLayer.h"

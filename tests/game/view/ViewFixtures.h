@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/QContext.h"
 #include "framework/input/QJoystick.h"
-#include "framework/shell/QContext.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QContext.h"
 #include "framework/data/QXmlObject.h"
-#include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"

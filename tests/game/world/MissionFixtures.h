@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "framework/shell/QRandom.h"
 #include "game/models/ObjImage.h"
 #include "game/objects/Obj.h"

@@ -1,6 +1,6 @@
-#include "framework/shell/QLog.h"
+#include "framework/core/QLog.h"
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
 namespace {
 

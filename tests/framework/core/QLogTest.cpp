@@ -1,11 +1,11 @@
-#include "framework/shell/QLog.h"
+#include "framework/core/QLog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 

@@ -1,10 +1,10 @@
-#include "framework/shell/QDeviceInfo.h"
+#include "framework/core/QDeviceInfo.h"
 
 #include <algorithm>
 
+#include "framework/core/QContext.h"
 #include "framework/geometry/QSize.h"
 #include "framework/geometry/QSizeF.h"
-#include "framework/shell/QContext.h"
 
 float QDeviceInfo::scale() const {
     const platform::Host& host = m_context.host();

@@ -1,6 +1,6 @@
-#include "framework/shell/QContext.h"
+#include "framework/core/QContext.h"
 
-#include "framework/shell/QDeviceInfo.h"
+#include "framework/core/QDeviceInfo.h"
 
 QContext& QContext::instance() {
     static QContext context;
@@ -9,7 +9,7 @@ QContext& QContext::instance() {
 
 void QContext::attach(const platform::Platform& services) {
     ++m_audioSession;
-    gameObj.clear();
+    for (const auto& forget : m_onAttach) forget();
     m_platform = services;
     ++m_attachments;
     initSize = true;

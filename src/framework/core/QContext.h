@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "framework/audio/QAudioAnchor.h"
 #include "framework/geometry/QSize.h"
 #include "platform/host.h"
 
-class MainScript;
 class QDeviceInfo;
+class QRoutineStarter;
 
 // The one context of the process: the configuration map, the platform's
 // services and the cached display size.
@@ -22,8 +22,13 @@ public:
     static QContext& getInstance() { return instance(); }
 
     // Hands the host's services to the framework. Also forgets the cached
-    // display size and every audio player, so a test can attach a new host.
+    // display size and tells what asked to hear of it (the audio players'
+    // anchor), so a test can attach a new host.
     void attach(const platform::Platform& services);
+    // `forget` runs on every later attachment, after the audio session has
+    // moved on and before the new services are in: the layers above the
+    // context drop what belonged to the old host this way.
+    void onAttach(std::function<void()> forget) { m_onAttach.push_back(std::move(forget)); }
     // How many times services were attached: what was read from the
     // content of an earlier attachment may be stale.
     uint64_t attachments() const { return m_attachments; }
@@ -48,9 +53,8 @@ public:
 
     // Fields in the order the shell fills them.
     std::map<std::string, std::string> resources;
-    // The anchor object every audio player lives on.
-    QAudioAnchor gameObj{*this};
-    MainScript* mono = nullptr;
+    // The shell that steps work spread over frames, while one runs.
+    QRoutineStarter* mono = nullptr;
     QSize displaySize;
     bool initSize = true;
 
@@ -60,4 +64,5 @@ private:
     platform::Platform m_platform;
     uint64_t m_attachments = 0;
     uint32_t m_audioSession = 0;
+    std::vector<std::function<void()>> m_onAttach;
 };

@@ -23,6 +23,14 @@ private:
     bool m_cancelled = false;
 };
 
+// What starts routines: the shell, reached through the context's `mono`.
+class QRoutineStarter {
+public:
+    virtual ~QRoutineStarter() = default;
+    // Runs the first step now, then one step a frame while the routine goes on.
+    virtual void startCoroutine(std::shared_ptr<QRoutine> routine) = 0;
+};
+
 // The shell's running routines, in the order they were started.
 class QRoutines {
 public:

@@ -1,4 +1,4 @@
-#include "framework/shell/QRoutine.h"
+#include "framework/core/QRoutine.h"
 
 #include <algorithm>
 
