@@ -15,7 +15,7 @@
 #include "game/models/AirplaneModel.h"
 #include "game/models/ModelCatalog.h"
 #include "game/models/WeaponModel.h"
-#include "game/objects/Obj.h"
+#include "game/sim/TickRate.h"
 #include "game/sim/World.h"
 
 namespace {

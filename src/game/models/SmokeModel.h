@@ -6,11 +6,10 @@
 #include "framework/graphics/Color.h"
 
 class Model;
-class Obj;
 class World;
 
 // A kind of smoke: the puff model, how long puffs live, how often they come
-// and how they grow.
+// and how they grow (objects/SmokeSource makes the puffs).
 class SmokeModel {
 public:
     SmokeModel(Model* model, int lifeTime, int delayTime) : m_model(model), lifeTime(lifeTime), delayTime(delayTime) {}
@@ -18,8 +17,6 @@ public:
     bool load(World& world, const Color& color);
     // Stores both scales and the typical puff size that follows from them.
     void setScale(float start, float end);
-    // One puff at pos; thinner smoke (small amount) lives longer and is fainter.
-    Obj* create(World& world, const PointF3& pos, float amount);
 
     Model* m_model;
     std::string name;

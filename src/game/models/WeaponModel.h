@@ -4,8 +4,6 @@
 
 #include "game/models/Model.h"
 
-class ShotObj;
-
 // A kind of weapon and of the shot it fires.
 class WeaponModel : public Model {
 public:
@@ -27,9 +25,8 @@ public:
     // How far a shot launched at `angle` travels before it falls below dy.
     float getFlyingDistance(World& world, float angle, float dy) const;
     bool isBallistic() const { return name == "grenade" || name == "artillery_shell"; }
+    // Its shots explode (objects/ShotBlast).
     bool isExploding() const { return range > 0; }
-    // The blast of an explosive shot; false when it does not explode (again).
-    bool explode(ShotObj& shotObj, World& world) const;
 
     int ammo = -1;
     float speed = 0;
@@ -47,10 +44,4 @@ public:
     SmokeModel* trailSmokeModel = nullptr;
     Trigger trigger = Trigger::Hit;
     float m_airTraction = 0.01f;
-
-private:
-    // The blast on the objects in the hit list of block index, about c.
-    void blastBlock(ShotObj& shot, World& world, int index, const PointF3& c) const;
-    void addSmokeRing(World& world, const PointF3& c, float gamma) const;
-    void addFlash(ShotObj& shot, World& world, const PointF3& c, float gamma) const;
 };

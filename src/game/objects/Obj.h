@@ -6,16 +6,13 @@
 #include "framework/memory/QObjPool.h"
 #include "game/objects/DrawModifiers.h"
 #include "game/objects/SmokeSource.h"
+#include "game/sim/TickRate.h"
 
 class HitObj;
 class Model;
 class MoveObj;
 class QPainter;
 class World;
-
-// Per-tick constants tuned for 50 ticks per second are multiplied by this
-// single-precision factor.
-inline constexpr float FPS_MUL = 0.83333f;
 
 // Anything that exists in a mission. Objects come from one pool per concrete
 // class and are never destroyed; the world and other objects hold plain

@@ -9,6 +9,7 @@
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/ShooterObj.h"
+#include "game/objects/ShotBlast.h"
 #include "game/objects/TerrainAccess.h"
 #include "game/sim/World.h"
 
@@ -63,7 +64,7 @@ bool ShotObj::onTick(World& world) {
     if (ticks <= weapon.ticks / 2 && weapon.name.rfind("para", 0) == 0) return true;
     tickTrail(world);
     // A time fuse: every explosive shot bursts when its life runs out.
-    if (!proximityBurst(world) && ticks == 1 && weapon.isExploding()) weapon.explode(*this, world);
+    if (!proximityBurst(world) && ticks == 1 && weapon.isExploding()) shotBlast::explode(weapon, *this, world);
     return MoveObj::onTick(world);
 }
 
@@ -130,7 +131,7 @@ bool ShotObj::proximityBurst(World& world) {
     if (d <= m_closestDist) return false;
     // Moving away from the player again: burst now.
     ticks = 1;
-    if (weapon.isExploding()) weapon.explode(*this, world);
+    if (weapon.isExploding()) shotBlast::explode(weapon, *this, world);
     return true;
 }
 
@@ -180,7 +181,7 @@ bool ShotObj::onHit(World& world, Obj* obj, float power) {
         blow(world, world.model("dust"), (weapon.explosion + h / (-3 * world.scale())) / 20,
              PointF3(m_pos.x, m_pos.y + h, m_pos.z + 0.2f));
     }
-    if (!weapon.explode(*this, world)) world.playSound("hit", this);
+    if (!shotBlast::explode(weapon, *this, world)) world.playSound("hit", this);
     if (weapon.explosion > 0) throwHitEffects(world, surface, h);
     return true;
 }

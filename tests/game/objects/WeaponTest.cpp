@@ -7,6 +7,7 @@
 #include "framework/geometry/QMath.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/objects/ShotBlast.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/WorldFixtures.h"
 
@@ -252,7 +253,7 @@ TEST_P(WeaponTest, BlastReachStopsAtTheTerrainEnd) {
         engine.appendObjs();
         ShotObj* bomb = shot("bomb", PointF3(c.bombX, -3, 0), PointF3(0, 1, 0));
         bomb->setHitpoints(0);
-        EXPECT_TRUE(weapon("bomb")->explode(*bomb, engine));
+        EXPECT_TRUE(shotBlast::explode(*weapon("bomb"), *bomb, engine));
         EXPECT_EQ(target->hitpoints() < 10, c.hit) << c.bombX;
         EXPECT_EQ(target->speed.x != 0, c.hit) << c.bombX;  // pushed away
         engine.removeObj(target);
