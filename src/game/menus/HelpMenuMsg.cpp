@@ -12,6 +12,7 @@
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
+#include "game/menus/AssistsMenuMsg.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
@@ -84,6 +85,12 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     ok->position =
         QPoint(static_cast<int>(safe.x + safe.w) - ok->size.width, static_cast<int>(safe.y + safe.h) - ok->size.height);
     buttons->append(ok);
+    // The assists beside the way on.
+    auto assists =
+        ScreenItems::button(m_ui, ScreenImages::ASSISTS, std::make_shared<AssistsMenuMsg>(m_ui, self<MenuMsg>()));
+    assists->position =
+        QPoint(ok->position.x - assists->size.width * 5 / 4, ok->position.y + ok->size.height - assists->size.height);
+    buttons->append(assists);
     menus.append(buttons);
 }
 

@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/Assists.h"
 #include "game/world/FlightHints.h"
 #include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
@@ -153,6 +154,8 @@ public:
     static constexpr int TUTORIAL_SECONDS = 60;
     // The stored aim assist switch, read as a mission starts: -1 unset.
     int m_aimAssistSetting = -1;
+    // The player's assists, and those used in this mission.
+    Assists m_assists;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     // The least text and touch sizes of this screen.
     ReadableSizes readable;
@@ -198,8 +201,11 @@ private:
     void holdBraked(AirplaneObj& player);
     // The plane, whole and full, where it stood at the start.
     void putBackOnRunway();
+public:
     // The player's guns are aimed a little toward the targets (AimAssist).
     bool aimAssisted() const;
+
+private:
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
