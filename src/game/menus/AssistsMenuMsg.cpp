@@ -80,14 +80,14 @@ void AssistsMenuMsg::onSelected(QMenus& menus) {
     grid->append(card("Steady camera", onOff(choice.steadyCamera), choice.steadyCamera, Change::SteadyCamera), 3);
     grid->append(card("Left-handed", onOff(choice.leftHanded), choice.leftHanded, Change::LeftHanded), 3);
     menus.append(grid);
-    menus.append(createBackMenu(menus, m_from));
+    menus.append(createBackMenu(menus, m_back));
 }
 
 std::shared_ptr<QMenuItem> AssistsMenuMsg::card(const std::string& label, const std::string& state, bool on,
                                                 Change change) {
     std::shared_ptr<QBitmap> frame = m_ui.loadPixmap(on ? ScreenImages::HELP_BOX_SELECTED : ScreenImages::HELP_BOX);
     auto item =
-        std::make_shared<QButtonMenuItem>(std::make_shared<AssistsMenuMsg>(m_ui, m_from, change), frame,
+        std::make_shared<QButtonMenuItem>(std::make_shared<AssistsMenuMsg>(m_ui, m_back, change), frame,
                                           label + "\n" + state, m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
     // As large as the help screen's control cards, and wider for a long name.
     if (frame) item->size = QSize(std::max(3 * frame->w, item->size.width), std::max(2 * frame->h, item->size.height));

@@ -7,6 +7,7 @@
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/input/QJoystick.h"
+#include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QSettings.h"
 #include "game/menus/AssistsMenuMsg.h"
@@ -214,6 +215,47 @@ TEST_F(AssistsTest, TheResultNamesTheAssistsUsedAndTheStarsStayTheSame) {
         EXPECT_EQ(status(1), 7);
         EXPECT_EQ(game->m_assists.usedLine(), c.line);
     }
+}
+
+// The pause menu's assists button, a card tapped there, and back again, on
+// the real campaign's screens.
+class AssistsScreenTest : public testing::Test, public CampaignFixture {};
+
+TEST_F(AssistsScreenTest, TheAssistsScreenOpensFromThePauseMenuAndKeepsATappedSwitch) {
+    ASSERT_TRUE(fly(CampaignMission{0, 0}));
+    for (int i = 0; i < 5; ++i) game->onTick(1);
+    const auto settle = [&] {
+        for (int i = 0; i < 120; ++i) game->onTick(1);
+    };
+    // Taps the item whose message is of that class, or whose text is that.
+    const auto tap = [&](const std::string& wanted) {
+        for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(game->m_menus)) {
+            const bool found = QMenuTouchables::textOf(*e.item) == wanted ||
+                               (e.item->msg && QMenuTouchables::className(*e.item->msg) == wanted);
+            if (!found) continue;
+            const float x = static_cast<float>(e.rect.x + e.rect.w / 2),
+                        y = static_cast<float>(e.rect.y + e.rect.h / 2);
+            game->onTouch(0, QTouchType::Down, x, y);
+            game->onTouch(0, QTouchType::Up, x, y);
+            settle();
+            return true;
+        }
+        return false;
+    };
+    game->openPauseMenu();
+    settle();
+    ASSERT_TRUE(tap("AssistsMenuMsg"));
+    ASSERT_EQ(game->shownScreen(), "AssistsMenuMsg");
+    const float rightGun = game->m_controls.m_buttons[Skyfray::ButtonIdGun]->rect.x;
+    ASSERT_TRUE(tap("Left-handed\noff"));
+    EXPECT_EQ(preferences.ints[Assists::KEY_LEFT_HANDED], 1);
+    EXPECT_LT(game->m_controls.m_buttons[Skyfray::ButtonIdGun]->rect.x, rightGun) << "laid out again at once";
+    ASSERT_TRUE(tap("Game speed\n100 percent"));
+    EXPECT_EQ(game->m_assists.choice().speed, 85);
+    ASSERT_TRUE(game->onBack());
+    settle();
+    EXPECT_EQ(game->shownScreen(), "GameMenuMsg");
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Paused);
 }
 
 TEST_F(AssistsTest, AStoredPaceThatIsNoneOfTheChoicesIsTheNormalOne) {
