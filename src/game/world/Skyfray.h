@@ -95,6 +95,8 @@ public:
     void openAboutPage();
     // A test build's pause menu hands back a whole, fully armed plane.
     void repairAndReloadPlayer();
+    // The player's guns are aimed a little toward the targets (AimAssist).
+    bool aimAssisted() const;
 
     // The review prompt (game/services/SkyfrayReview.cpp): missions counted
     // under id + version until the review of this version is requested.
@@ -201,11 +203,6 @@ private:
     void holdBraked(AirplaneObj& player);
     // The plane, whole and full, where it stood at the start.
     void putBackOnRunway();
-public:
-    // The player's guns are aimed a little toward the targets (AimAssist).
-    bool aimAssisted() const;
-
-private:
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
