@@ -12,6 +12,7 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
+#include "game/menus/AssistsMenuMsg.h"
 #include "game/menus/CampaignMenuMsg.h"
 #include "game/menus/GameStatusMenu.h"
 #include "game/menus/HelpMenuMsg.h"
@@ -154,6 +155,7 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         help->position = QPoint(layout.side.x, layout.side.y);
         content->append(sound);
         content->append(help);
+        content->append(assistsButton(layout.side.x, sound->position.y));
     }
     menus.append(content);
     if (note) {
@@ -161,6 +163,15 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         top->append(note);
         menus.append(top);
     }
+}
+
+std::shared_ptr<QMenuItem> GameMenuMsg::assistsButton(int sideX, int y) {
+    // In the mirror image of the sound button's place, at the right.
+    auto button =
+        ScreenItems::button(m_ui, ScreenImages::ASSISTS, std::make_shared<AssistsMenuMsg>(m_ui, self<MenuMsg>()));
+    const QRectF safe = safeArea();
+    button->position = QPoint(whole(2 * safe.x + safe.w) - sideX - button->size.width, y);
+    return button;
 }
 
 int GameMenuMsg::nextMission() {

@@ -38,6 +38,8 @@ private:
     // The result note, when the campaign page status has risen since the
     // mission was loaded and this screen is not the acknowledgement itself.
     std::shared_ptr<QMenuItem> resultNote();
+    // The button to the assists screen, across from the side column at x.
+    std::shared_ptr<QMenuItem> assistsButton(int sideX, int y);
     // The mission the next button starts, or -1 when there is none to offer.
     int nextMission();
 

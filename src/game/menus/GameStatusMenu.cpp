@@ -79,6 +79,12 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
         m_ui.textFont->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
                             MenuText::wrap(*m_ui.textFont, m_ui.endText, m_layout.rowWidth), centre);
     }
+    // The result says which assists helped, on one line along the bottom.
+    const std::string used = m_ui.isMissionOver() ? m_ui.m_assists.usedLine() : "";
+    if (!used.empty() && m_ui.tinyTextFont) {
+        const QRectF safe = QDeviceInfo(*m_ui.context()).safeArea(m_ui.m_size);
+        m_ui.tinyTextFont->draw(painter, c, x, safe.y + safe.h - 0.8f * m_ui.tinyTextFont->size, used, centre);
+    }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {

@@ -12,6 +12,7 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QSettings.h"
+#include "game/menus/AssistsMenuMsg.h"
 #include "game/menus/ScreenImages.h"
 #include "game/menus/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
@@ -19,12 +20,18 @@
 
 namespace {
 
-const char* const HELP_TEXT =
-    "The map shows the targets and what to protect.\n"
-    "Land at the airbase to repair, refuel and finish the mission.\n"
-    "Shoot and drop bombs with the buttons on the right.\n"
-    "Steer by turning the phone, or with the stick.\n"
-    "Brake and turn with the left buttons, or swipe to turn.";
+// The sides of the buttons follow the left-handed layout.
+std::string helpText(bool leftHanded) {
+    const std::string fire = leftHanded ? "left" : "right", steer = leftHanded ? "right" : "left";
+    return "The map shows the targets and what to protect.\n"
+           "Land at the airbase to repair, refuel and finish the mission.\n"
+           "Shoot and drop bombs with the buttons on the " +
+           fire +
+           ".\n"
+           "Steer by turning the phone, or with the stick.\n"
+           "Brake and turn with the " +
+           steer + " buttons, or swipe to turn.";
+}
 
 // The desktop's keys and a game controller do the same as the buttons; each
 // line is shown only to a player who has that way to play.
@@ -63,7 +70,9 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(m_size.width)));
     grid->setBackground(m_ui.m_images.pausedBackground, m_size);
     grid->append(ScreenItems::text("Help", m_ui.titleFont.get(), text), 0);
-    grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, HELP_TEXT, width), m_ui.tinyTextFont.get(), text),
+    grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont,
+                                                  helpText(Assists::read(QSettings(getContext())).leftHanded), width),
+                                   m_ui.tinyTextFont.get(), text),
                  1);
     grid->append(ScreenItems::text("Controls", m_ui.textFont.get(), text), 2);
     const bool joystick = m_ui.control == Skyfray::Control::Joystick;
@@ -84,6 +93,12 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     ok->position =
         QPoint(static_cast<int>(safe.x + safe.w) - ok->size.width, static_cast<int>(safe.y + safe.h) - ok->size.height);
     buttons->append(ok);
+    // The assists beside the way on.
+    auto assists =
+        ScreenItems::button(m_ui, ScreenImages::ASSISTS, std::make_shared<AssistsMenuMsg>(m_ui, self<MenuMsg>()));
+    assists->position =
+        QPoint(ok->position.x - assists->size.width * 5 / 4, ok->position.y + ok->size.height - assists->size.height);
+    buttons->append(assists);
     menus.append(buttons);
 }
 

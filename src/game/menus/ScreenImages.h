@@ -33,6 +33,7 @@ inline constexpr const char* MENU = "menu/menu.png";
 inline constexpr const char* RESTART = "menu/restart.png";
 inline constexpr const char* NEXT = "menu/next.png";
 inline constexpr const char* HELP = "menu/settings.png";
+inline constexpr const char* ASSISTS = "menu/assists.png";
 inline constexpr const char* DIALOG = "menu/dialog.png";
 inline constexpr const char* YES = "menu/yes.png";
 inline constexpr const char* NO = "menu/no.png";
@@ -62,7 +63,7 @@ inline constexpr float ABOUT_SCALE = 0.5f;        // 0.25 of the pixels instead 
 inline constexpr float PIN_SCALE = 0.7f;
 inline constexpr float HELP_PICTURE_SCALE = 0.7f;
 
-inline constexpr std::array<Entry, 36> ALL{{
+inline constexpr std::array<Entry, 37> ALL{{
     {SPLASH_BG, Kind::Picture, 1},
     {SPLASH_LOGO, Kind::Ui, SPLASH_LOGO_SCALE},
     {MAIN_BG, Kind::Game, 1},
@@ -77,6 +78,7 @@ inline constexpr std::array<Entry, 36> ALL{{
     {RESTART, Kind::Ui, 1},
     {NEXT, Kind::Ui, 1},
     {HELP, Kind::Ui, 1},
+    {ASSISTS, Kind::Ui, 1},
     {DIALOG, Kind::Ui, 1},
     {YES, Kind::Ui, 1},
     {NO, Kind::Ui, 1},

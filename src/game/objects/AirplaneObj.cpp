@@ -44,6 +44,7 @@ void AirplaneObj::set(Model* model, const PointF3& p, float a) {
     m_tyresDown = 1;
     m_turnSpeed = 0;
     m_acc = 0;
+    m_stallProof = false;
     ShooterObj::set(model, p, PointF3::ZERO, a);
 }
 
@@ -139,7 +140,7 @@ bool AirplaneObj::onTick(World& world) {
 
     const float phi = direction() >= 0 ? m_angle + 0.05235988f : QMath::PI - m_angle - 0.05235988f;
     const float c = std::cos(phi), s = std::sin(phi);
-    const float stall = getStall();
+    const float stall = m_stallProof ? 0 : getStall();
     const float v = QMath::length(speed.x, speed.y);
 
     float g = 1.5f * m_model->gravity;

@@ -39,6 +39,8 @@ public:
     float m_tyresDown = 1;
     float m_turnSpeed = 0;
     float m_acc = 0;
+    // The novice assist: the nose never drops from a stall.
+    bool m_stallProof = false;
     static QMatrix m_wingMatrix;
 
 private:

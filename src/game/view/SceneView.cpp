@@ -28,7 +28,8 @@ void SceneView::drawScene(QPainter& painter) {
     const float s = m_game.m_scale;
     const PointF3 p = m_game.m_player->pos();
     painter.save();
-    const float theta = m_game.m_camera.m_angle * 0.5f;
+    // The steady camera keeps the horizon level (Assists).
+    const float theta = m_game.m_assists.sceneRoll(m_game.m_camera.m_angle * 0.5f);
     const float z = ViewGeometry::zoom(H, s, p.y);
     m_game.m_camera.m_zoom = z;
     m_screenDistance = m_game.m_screenWidth / z / std::max(std::cos(theta), 0.5f);

@@ -11,6 +11,7 @@
 #include "framework/graphics/QPlate.h"
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
+#include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Config.h"
@@ -28,6 +29,7 @@ void TouchControls::loadButtons() {
     const float su = m_game.m_scale * m_game.uiScale;
     m_joystick.reset();
     const bool joystick = m_game.control == Skyfray::Control::Joystick;
+    const bool leftHanded = Assists::read(QSettings(*m_game.context())).leftHanded;
     for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
         if (joystick && (id == Skyfray::ButtonIdSlow || id == Skyfray::ButtonIdTurn)) continue;
@@ -59,6 +61,7 @@ void TouchControls::loadButtons() {
             default:
                 break;
         }
+        if (leftHanded && id != Skyfray::ButtonIdMenu) at.x = Assists::mirrored(at.x, w, L, W);
         m_buttons[static_cast<size_t>(id)].emplace(std::move(image), at.x, at.y);
     }
     if (joystick) {
@@ -66,7 +69,8 @@ void TouchControls::loadButtons() {
         std::shared_ptr<QBitmap> knob = m_game.loadUiPixmap("menu/joy_knob.png");
         const float bw = base ? static_cast<float>(base->width()) : 0;
         const float bh = base ? static_cast<float>(base->height()) : 0;
-        m_joystick = std::make_unique<QJoystick>(std::trunc(L + 0.75f * bw), std::trunc(H - 0.75f * bh), base, knob,
+        const float x = leftHanded ? Assists::mirrored(L + 0.75f * bw, 0, L, W) : L + 0.75f * bw;
+        m_joystick = std::make_unique<QJoystick>(std::trunc(x), std::trunc(H - 0.75f * bh), base, knob,
                                                  QJoystick::Type::Start, 1.0f);
     }
 }

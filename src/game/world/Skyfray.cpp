@@ -257,6 +257,7 @@ bool Skyfray::loadMission(const std::string& filename) {
     m_hud.startMission();
     m_hints.startMission(QSettings(*context()));
     m_aimAssistSetting = QSettings(*context()).getInt(AimAssist::KEY_AIM_ASSIST, -1);
+    m_assists.startMission(Assists::read(QSettings(*context())));
     m_missionTicks = 0;
     m_playerStart = Start{m_player->pos(), m_player->angle(), m_player->direction()};
     return true;

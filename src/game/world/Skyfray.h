@@ -15,6 +15,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
+#include "game/world/Assists.h"
 #include "game/world/FlightHints.h"
 #include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
@@ -94,6 +95,8 @@ public:
     void openAboutPage();
     // A test build's pause menu hands back a whole, fully armed plane.
     void repairAndReloadPlayer();
+    // The player's guns are aimed a little toward the targets (AimAssist).
+    bool aimAssisted() const;
 
     // The review prompt (game/services/SkyfrayReview.cpp): missions counted
     // under id + version until the review of this version is requested.
@@ -153,6 +156,8 @@ public:
     static constexpr int TUTORIAL_SECONDS = 60;
     // The stored aim assist switch, read as a mission starts: -1 unset.
     int m_aimAssistSetting = -1;
+    // The player's assists, and those used in this mission.
+    Assists m_assists;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     // The least text and touch sizes of this screen.
     ReadableSizes readable;
@@ -198,8 +203,6 @@ private:
     void holdBraked(AirplaneObj& player);
     // The plane, whole and full, where it stood at the start.
     void putBackOnRunway();
-    // The player's guns are aimed a little toward the targets (AimAssist).
-    bool aimAssisted() const;
     PlayerContact tickPlayer(float secs);
     void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;

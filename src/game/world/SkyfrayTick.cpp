@@ -31,7 +31,10 @@ void Skyfray::onTick(int ticks) {
     m_messages.onTick(secs);
     // Before, between and after the flights of a mission: the airfield's sounds.
     m_audio.adjustAmbience(m_player && m_mode != Mode::Play, secs);
-    if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
+    // A slower game runs fewer of the world's ticks (Assists).
+    const int worldTicks = m_mode != Mode::Paused && m_player ? m_assists.worldTicks(ticks) : 0;
+    if (worldTicks > 0) runTicks(worldTicks, static_cast<float>(worldTicks) / static_cast<float>(fps()));
+    if (m_mode == Mode::Play && m_player) m_assists.noteUsed(aimAssisted());
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
         setCompleted();
@@ -143,6 +146,8 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     constexpr float THIRD_PI = QMath::PI / 3;
     player.targetAngle = player.direction() * std::clamp(1.5f * getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-m_steering.angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
+    m_assists.fly(player, control == Control::Joystick ? m_steering.joystickPower > 0
+                                                       : std::fabs(getTargetAngle()) > Assists::LEVEL_TILT);
     return PlayerContact{bottom, s2, onGround};
 }
 

@@ -350,3 +350,26 @@ TEST(ExplosionArtTest, NoFlashGrowsOverAThirdOfTheScreen) {
 }
 
 }  // namespace
+
+TEST_F(SceneViewTest, TheSteadyCameraKeepsTheHorizonLevelWhileThePlaneRolls) {
+    // The widest tilt of a top edge among the quads wider than a tenth of the
+    // screen: the sky, the strips and the ground.
+    const auto tilt = [&] {
+        float most = 0;
+        for (const auto& q : layer.quads) {
+            const float dx = q.corners[1].x - q.corners[0].x, dy = q.corners[1].y - q.corners[0].y;
+            if (std::hypot(dx, dy) > 64) most = std::max(most, std::fabs(dy));
+        }
+        return most;
+    };
+    for (const bool steady : {false, true}) {
+        view->m_assists.setChoice(Assists::Choice{.steadyCamera = steady});
+        view->m_camera.m_angle = 0.4f;  // steering hard
+        drawFrame();
+        if (steady) {
+            EXPECT_LT(tilt(), 0.01f);
+        } else {
+            EXPECT_GT(tilt(), 5.0f);
+        }
+    }
+}
