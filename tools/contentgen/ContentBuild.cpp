@@ -147,8 +147,8 @@ bool generateTiles(const fs::path& catalogue, const fs::path& out) {
 
 // The objects' and the interface's images, each folder in pages of its own
 // (fonts, skies and ground tiles stay whole: they are scanned, repeated or
-// large). The images stay in the content as they are too, for the checks and
-// for callers that want a repeating one.
+// large). A packed image ships only on its page; one that must repeat is
+// kept out of the pages by its folder.
 bool buildAtlases(const fs::path& out) {
     std::vector<std::string> lines;
     bool ok = buildFolderAtlas(out, "obj", {}, lines);
