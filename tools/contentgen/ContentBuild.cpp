@@ -11,7 +11,10 @@
 #include "GlyphStrip.h"
 #include "GroundTiles.h"
 #include "Image.h"
+#include "OggVorbis.h"
 #include "SkyGradients.h"
+#include "SmallJpeg.h"
+#include "SmallPng.h"
 #include "SvgArt.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +36,7 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
 
 bool writeImageFile(const Image& image, const fs::path& path) {
     fs::create_directories(path.parent_path());
-    if (path.extension() == ".jpg") return writeJpeg(image, path.string());
+    if (path.extension() == ".jpg") return writeBytes(path.string(), smallJpeg(image));
     return writePng(image, path.string());
 }
 
@@ -199,6 +202,7 @@ bool buildContent(const fs::path& sources, const fs::path& out) {
     ok = generateSkies(sources / "generate" / "skies.xml", out) && ok;
     ok = generateTiles(sources / "packaged" / "scene" / "grounds.xml", out) && ok;
     ok = buildAtlases(out) && ok;
+    ok = shrinkPngs(out) && ok;
     ok = generateSounds(sources / "generate" / "sounds.xml", out) && ok;
     return ok;
 }
