@@ -62,8 +62,7 @@ TEST(ContentAtlasTest, EveryPackedImageIsOnItsPageWithItsBorderAndAlone) {
         int wrong = 0, shared = 0;
         for (int row = -BORDER; row < h + BORDER; ++row)
             for (int column = -BORDER; column < w + BORDER; ++column) {
-                const uint32_t expected =
-                    pixel(sheet, x + std::clamp(column, 0, w - 1), y + std::clamp(row, 0, h - 1));
+                const uint32_t expected = pixel(sheet, x + std::clamp(column, 0, w - 1), y + std::clamp(row, 0, h - 1));
                 if (pixel(sheet, x + column, y + row) != expected) ++wrong;
                 int& holder = owner[page][static_cast<size_t>(y + row) * sheet.width + x + column];
                 if (holder >= 0) ++shared;

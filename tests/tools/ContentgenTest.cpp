@@ -124,8 +124,7 @@ TEST_P(ContentgenBreakageTest, IsReportedWithFileAndElement) {
     if (std::string(b.from).empty()) {
         ASSERT_FALSE(contentImageFile(dir.path() / "content", b.file).empty());
         removeContentImage(dir.path() / "content", b.file);
-    }
-    else if (std::string(b.from) == "!")
+    } else if (std::string(b.from) == "!")
         writeFile(target, "not an image at all");
     else
         ASSERT_TRUE(replaceIn(target, b.from, b.to)) << b.from;

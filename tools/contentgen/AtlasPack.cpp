@@ -128,7 +128,8 @@ bool buildFolderAtlas(const fs::path& out, const std::string& folder, const std:
     for (const AtlasEntry& entry : atlas.entries) {
         std::error_code error;
         if (entry.page >= 0 && ok && !fs::remove(out / entry.name, error)) {
-            fprintf(stderr, "%s: cannot remove after packing: %s\n", (out / entry.name).c_str(), error.message().c_str());
+            fprintf(stderr, "%s: cannot remove after packing: %s\n", (out / entry.name).c_str(),
+                    error.message().c_str());
             ok = false;
         }
     }

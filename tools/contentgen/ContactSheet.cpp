@@ -52,8 +52,7 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
             cairo_restore(cr);
             cairo_surface_destroy(s);
         }
-        std::string label =
-            files[i] + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
+        std::string label = files[i] + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
         setColor(cr, 0x1e2328);
         cairo_set_font_size(cr, 10);
         cairo_move_to(cr, x + 3, y + cellH - 4);

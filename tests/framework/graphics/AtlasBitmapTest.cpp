@@ -195,7 +195,6 @@ TEST_F(AtlasBitmapTest, TheImagesOwnFileIsUsedWhenThePageCannotStandForIt) {
         EXPECT_EQ(a, b);
     }
     EXPECT_TRUE(logged("atlas.txt: line 1:"));
-
 }
 
 // The content ships a packed image only on its page: without its own file it
