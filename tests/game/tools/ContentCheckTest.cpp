@@ -366,7 +366,7 @@ const std::vector<Damage>& damages() {
              // The first place's x, wherever the packing put it, far past the page.
              replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99");
          },
-         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
+         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (missing but for a file of its own)"},
         {"ResourcesKeyTwice",
          [](const fs::path& r) { writeFile(r / "resources.txt", "name: Skyfray\nname: Again\ncontent: 1\n"); },
          "resources.txt: line 2: \"name\" again: the lines from here on are not read"},
