@@ -71,8 +71,11 @@ void BM_EnemyTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyTick)->Arg(200)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A mission that grows with its cast: one coast for every 500 controllers,
-// so the cost should grow in step with the number of controllers.
+// A mission that grows with its cast: one coast for every 500 controllers.
+// The work grows in step with the controllers (about 10 times the instructions a
+// tick for 10 times the cast, counted under callgrind), the time somewhat
+// more (about 12 times): the 20,000 objects of the larger one no longer stay
+// in the processor's caches.
 void BM_EnemyTickLongMission(benchmark::State& state) {
     BusyMission mission(int(state.range(0)), std::max(1, int(state.range(0)) / 500));
     runEnemyTicks(state, mission);

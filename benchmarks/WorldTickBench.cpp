@@ -1,6 +1,7 @@
 // The cost of one world tick with a mixed population of aircraft, ships,
 // shots, smoke and debris on a terrain 40,000 pixels wide, and the number of
-// allocations the steady state makes (expected: none).
+// allocations the steady state makes (expected: none; the largest world has
+// its blocks' hit lists reserved for its crowd, as a mission has for its own).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -28,14 +29,18 @@ static void BM_WorldTick(benchmark::State& state) {
     SyntheticWorld world(static_cast<int>(state.range(0)));
     // Warm the pools and the lists up to their steady-state size.
     for (int i = 0; i < 3000; ++i) world.tick();
-    const long before = allocations.load();
+    // Counted around each tick alone: the benchmark's own loop and counters
+    // allocate too, and are no allocations of the world's.
+    long inTicks = 0;
     long ticks = 0;
     for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
         world.tick();
+        inTicks += allocations.load(std::memory_order_relaxed) - before;
         ++ticks;
     }
     state.counters["objs"] = static_cast<double>(world.engine.objs().size());
-    state.counters["allocs_per_tick"] = static_cast<double>(allocations.load() - before) / static_cast<double>(ticks);
+    state.counters["allocs_per_tick"] = static_cast<double>(inTicks) / static_cast<double>(ticks);
     state.SetItemsProcessed(ticks);
 }
 BENCHMARK(BM_WorldTick)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

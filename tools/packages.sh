@@ -1,5 +1,5 @@
 # The Debian packages the game and its checks need, sourced by ./play and ./check.
-PLAY_PACKAGES="cmake make g++ pkg-config libsdl2-dev libx11-dev libopenal-dev libvorbis-dev libogg-dev libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libcairo2-dev librsvg2-dev libfreetype-dev libpng-dev fonts-dejavu-core"
+PLAY_PACKAGES="cmake make g++ pkg-config libsdl2-dev libx11-dev libopenal-dev libvorbis-dev libogg-dev libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libcairo2-dev librsvg2-dev libfreetype-dev libpng-dev libimagequant-dev libjpeg-dev fonts-dejavu-core"
 # ./bench adds the benchmark library and the X server its window runs in.
 BENCH_PACKAGES="$PLAY_PACKAGES libbenchmark-dev xvfb xauth time"
 # The web build (./play web) adds Debian's emscripten and Node.js.

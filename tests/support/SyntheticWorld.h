@@ -4,6 +4,7 @@
 // and sea, aircraft that fire guns and trail smoke, ships, and a steady rain
 // of debris. Objects are replaced as they finish, so the population stays
 // near its target size and the pools are exercised every tick.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ public:
             engine.terrain().groundBlocks().appendBlock(
                 engine.groundCatalogue().find(i / 10 % 2 ? "sea.png" : "land.png"));
         }
-        engine.reserveHitLists();
+        // A mission's few hundred objects fit the game's own reserve; the
+        // largest of these worlds has more hittable objects to a block.
+        engine.reserveHitLists(std::max<size_t>(SkyfrayEngine::HIT_LIST_RESERVE, size_t(objects) * 2 / BLOCKS));
         populate(objects);
         engine.appendObjs();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/CommandRun.h"
+#include "support/PackedContent.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -120,9 +121,10 @@ TEST_P(ContentgenBreakageTest, IsReportedWithFileAndElement) {
     TempDir dir;
     fs::copy(SKYFRAY_CONTENT_DIR, dir.path() / "content", fs::copy_options::recursive);
     fs::path target = dir.path() / "content" / b.file;
-    if (std::string(b.from).empty())
-        ASSERT_TRUE(fs::remove(target));
-    else if (std::string(b.from) == "!")
+    if (std::string(b.from).empty()) {
+        ASSERT_FALSE(contentImageFile(dir.path() / "content", b.file).empty());
+        removeContentImage(dir.path() / "content", b.file);
+    } else if (std::string(b.from) == "!")
         writeFile(target, "not an image at all");
     else
         ASSERT_TRUE(replaceIn(target, b.from, b.to)) << b.from;

@@ -124,5 +124,14 @@ bool buildFolderAtlas(const fs::path& out, const std::string& folder, const std:
                              std::to_string(entry.width) + " " + std::to_string(entry.height) + " " +
                              atlasFingerprint(bytes));
     }
+    // Each image ships once: a packed one only on its page.
+    for (const AtlasEntry& entry : atlas.entries) {
+        std::error_code error;
+        if (entry.page >= 0 && ok && !fs::remove(out / entry.name, error)) {
+            fprintf(stderr, "%s: cannot remove after packing: %s\n", (out / entry.name).c_str(),
+                    error.message().c_str());
+            ok = false;
+        }
+    }
     return ok;
 }

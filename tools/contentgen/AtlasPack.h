@@ -34,7 +34,9 @@ Atlas packAtlas(const std::vector<std::string>& names, const std::vector<Image>&
 // appends one line per packed image to the index lines, in asset names
 // (no extension):
 //   image page x y width height fingerprint
-// (the fingerprint of the image's own file, see AtlasFingerprint.h).
+// (the fingerprint of the image's own file, see AtlasFingerprint.h). The own
+// files of the packed images are then removed: each image ships once, and a
+// file of that name put into the content later stands for its image again.
 bool buildFolderAtlas(const std::filesystem::path& out, const std::string& folder,
                       const std::vector<std::string>& skipped, std::vector<std::string>& indexLines);
 

@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "Image.h"
+#include "PackedImages.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,9 @@ void paintChecker(cairo_t* cr, int x, int y, int cellW, int pictureH) {
 
 bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::string& prefix, SheetGrid grid) {
     const int cellW = grid.cellWidth, cellH = grid.cellHeight, columns = grid.columns;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        std::string ext = entry.path().extension().string();
-        std::string rel = fs::relative(entry.path(), dir).string();
-        if ((ext == ".png" || ext == ".jpg") && rel.rfind(prefix, 0) == 0) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    std::vector<std::string> files;
+    for (const std::string& name : contentImageNames(dir))
+        if (name.rfind(prefix, 0) == 0) files.push_back(name);
     if (files.empty() || cellW < 40 || cellH < LABEL_H + 24 || columns < 1) return false;
     int rows = int((files.size() + columns - 1) / columns);
     Canvas sheet(columns * cellW, rows * cellH);
@@ -43,7 +40,7 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
     for (size_t i = 0; i < files.size(); ++i) {
         int x = int(i % columns) * cellW, y = int(i / columns) * cellH;
         paintChecker(cr, x, y, cellW, cellH - LABEL_H);
-        Image img = readImage(files[i].string());
+        Image img = readContentImage(dir, files[i]);
         if (!img.empty()) {
             double k = std::min({2.0, double(cellW - 8) / img.width, double(cellH - LABEL_H - 8) / img.height});
             cairo_surface_t* s = surfaceOf(img);
@@ -55,8 +52,7 @@ bool writeContactSheet(const fs::path& out, const fs::path& dir, const std::stri
             cairo_restore(cr);
             cairo_surface_destroy(s);
         }
-        std::string label =
-            fs::relative(files[i], dir).string() + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
+        std::string label = files[i] + " " + std::to_string(img.width) + "x" + std::to_string(img.height);
         setColor(cr, 0x1e2328);
         cairo_set_font_size(cr, 10);
         cairo_move_to(cr, x + 3, y + cellH - 4);

@@ -11,7 +11,10 @@
 #include "GlyphStrip.h"
 #include "GroundTiles.h"
 #include "Image.h"
+#include "OggVorbis.h"
 #include "SkyGradients.h"
+#include "SmallJpeg.h"
+#include "SmallPng.h"
 #include "SvgArt.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +36,7 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
 
 bool writeImageFile(const Image& image, const fs::path& path) {
     fs::create_directories(path.parent_path());
-    if (path.extension() == ".jpg") return writeJpeg(image, path.string());
+    if (path.extension() == ".jpg") return writeBytes(path.string(), smallJpeg(image));
     return writePng(image, path.string());
 }
 
@@ -147,8 +150,8 @@ bool generateTiles(const fs::path& catalogue, const fs::path& out) {
 
 // The objects' and the interface's images, each folder in pages of its own
 // (fonts, skies and ground tiles stay whole: they are scanned, repeated or
-// large). The images stay in the content as they are too, for the checks and
-// for callers that want a repeating one.
+// large). A packed image ships only on its page; one that must repeat is
+// kept out of the pages by its folder.
 bool buildAtlases(const fs::path& out) {
     std::vector<std::string> lines;
     bool ok = buildFolderAtlas(out, "obj", {}, lines);
@@ -199,6 +202,7 @@ bool buildContent(const fs::path& sources, const fs::path& out) {
     ok = generateSkies(sources / "generate" / "skies.xml", out) && ok;
     ok = generateTiles(sources / "packaged" / "scene" / "grounds.xml", out) && ok;
     ok = buildAtlases(out) && ok;
+    ok = shrinkPngs(out) && ok;
     ok = generateSounds(sources / "generate" / "sounds.xml", out) && ok;
     return ok;
 }

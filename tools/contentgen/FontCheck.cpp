@@ -2,6 +2,7 @@
 
 #include "GlyphStrip.h"
 #include "PackageCheck.h"
+#include "PackedImages.h"
 
 int countGlyphs(const Image& image, int rows) {
     if (rows <= 0 || image.empty()) return 0;
@@ -32,7 +33,7 @@ void checkFonts(CheckContext& c) {
     };
     for (const Font& font : fonts) {
         if (!c.checkImage(font.image, font.image, "font")) continue;
-        int found = countGlyphs(readImage((c.dir / font.image).string()), font.rows);
+        int found = countGlyphs(readContentImage(c.dir, font.image), font.rows);
         if (size_t(found) != font.glyphs)
             c.problem(font.image, "font",
                       std::to_string(found) + " glyphs for a character set of " + std::to_string(font.glyphs));

@@ -89,3 +89,13 @@ Image readImage(const std::string& path) {
     stbi_image_free(data);
     return image;
 }
+
+Image decodeImage(const std::vector<uint8_t>& bytes) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) return {};
+    Image image(w, h);
+    std::copy(data, data + size_t(w) * size_t(h) * 4, image.pixels.begin());
+    stbi_image_free(data);
+    return image;
+}

@@ -26,3 +26,5 @@ bool writePng(const Image& image, const std::string& path);
 bool writeJpeg(const Image& image, const std::string& path, int quality = 88);
 // Decodes a PNG or JPEG file; an empty image when it cannot.
 Image readImage(const std::string& path);
+// The same from the file's bytes.
+Image decodeImage(const std::vector<uint8_t>& bytes);

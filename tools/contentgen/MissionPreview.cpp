@@ -11,6 +11,7 @@
 #include "DataFiles.h"
 #include "GroundTiles.h"
 #include "Image.h"
+#include "PackedImages.h"
 
 namespace fs = std::filesystem;
 
@@ -106,7 +107,7 @@ float groundHeight(const World& w, float x) {
     return topY(b.shape, (x - float(b.x)) / float(TILE_WIDTH - 1)) + base - top - b.lift;
 }
 
-Image imageOf(const World& w, const std::string& name) { return readImage((w.dir / name).string()); }
+Image imageOf(const World& w, const std::string& name) { return readContentImage(w.dir, name); }
 
 void readModels(World& w) {
     auto xml = readXmlFile(w.dir / "obj/objs.xml");

@@ -5,6 +5,7 @@
 #include "DataFiles.h"
 #include "Image.h"
 #include "PackageCheck.h"
+#include "PackedImages.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ void checkModelImages(CheckContext& c, const std::string& id, bool airplane, con
         if (required >= count) c.problem(OBJS, element, "airplane lacks image " + imageName(id, required));
     }
     if (count > 5) {
-        Image below = readImage((c.dir / imageName(id, 5)).string());
-        Image above = readImage((c.dir / imageName(id, 4)).string());
+        Image below = readContentImage(c.dir, imageName(id, 5));
+        Image above = readContentImage(c.dir, imageName(id, 4));
         if (below.height % 2 || above.height % 2)
             c.problem(OBJS, element, "wing images hold two halves: their heights must be even");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Image.h"
+#include "PackedImages.h"
 
 void CheckContext::problem(const std::string& file, const std::string& element, const std::string& what) {
     // A scene used several times would report the same fault each time.
@@ -10,14 +11,16 @@ void CheckContext::problem(const std::string& file, const std::string& element, 
     if (std::find(problems.begin(), problems.end(), line) == problems.end()) problems.push_back(line);
 }
 
-bool CheckContext::exists(const std::string& name) const { return std::filesystem::is_regular_file(dir / name); }
+bool CheckContext::exists(const std::string& name) const {
+    return std::filesystem::is_regular_file(dir / name) || contentImageExists(dir, name);
+}
 
 bool CheckContext::checkImage(const std::string& image, const std::string& file, const std::string& element) {
     if (!exists(image)) {
         problem(file, element, "missing image " + image);
         return false;
     }
-    if (readImage((dir / image).string()).empty()) {
+    if (readContentImage(dir, image).empty()) {
         problem(file, element, "image does not decode: " + image);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "DataFiles.h"
 #include "Image.h"
 #include "PackageCheck.h"
+#include "PackedImages.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ int firstSolidRow(const Image& image, int x) {
 void checkTileImage(CheckContext& c, const TileShape& shape, const std::string& element) {
     std::string image = "scene/" + shape.name;
     if (!c.checkImage(image, GROUNDS, element)) return;
-    Image tile = readImage((c.dir / image).string());
+    Image tile = readContentImage(c.dir, image);
     if (!shape.profile) return;
     for (int x : {1, tile.width - 2}) {
         float expected = profileRow(shape, float(x) / float(tile.width - 1));
@@ -125,7 +126,7 @@ void checkSkies(CheckContext& c) {
         }
         std::string image = "scene/sky/" + name + ".png";
         if (!c.checkImage(image, SKIES, element)) continue;
-        Image picture = readImage((c.dir / image).string());
+        Image picture = readContentImage(c.dir, image);
         int previous = picture.height;
         for (const QXmlObject& div : sky.objects) {
             if (div.name != "div") continue;

@@ -5,8 +5,8 @@
 #include <vector>
 
 // The mark an atlas index keeps of each packed image's own file (FNV-1a, 64
-// bits, as 16 hex digits), so that the game sees when the file was replaced
-// or removed after the content was built and then uses the file itself.
+// bits, as 16 hex digits). The file itself ships only on its page; one put
+// into the content after the build that is not this file is used instead.
 inline std::string atlasFingerprint(const std::vector<uint8_t>& bytes) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (uint8_t byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;

@@ -55,9 +55,9 @@ std::optional<AtlasPlace> ContentAtlas::find(const platform::ContentStore& conte
     }
     auto found = index.find(assetName);
     if (found == index.end()) return std::nullopt;
-    // Reading the file costs far less than decoding it, and it is what
-    // keeps a replaced file from being shadowed by its old copy.
+    // A packed image ships only on its page. A file of its name put into the
+    // content since stands for it, unless it is the very file that was packed.
     const auto bytes = content.load(assetName, platform::AssetKind::Image);
-    if (!bytes || atlasFingerprint(*bytes) != found->second.fingerprint) return std::nullopt;
+    if (bytes && atlasFingerprint(*bytes) != found->second.fingerprint) return std::nullopt;
     return found->second;
 }

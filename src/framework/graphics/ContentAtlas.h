@@ -15,8 +15,8 @@ class ContentStore;
 // content's "atlas.txt", one image a line:
 //   image page x y width height fingerprint
 // read once for each content store. Content without an index has no atlas.
-// An image whose own file is gone or no longer matches its fingerprint (it
-// was replaced after the build) is not taken from the atlas.
+// A packed image ships only on its page; a file of its own that does not
+// match its fingerprint (put there after the build) is taken instead.
 struct AtlasPlace {
     std::string page;
     QRect region;

@@ -15,7 +15,7 @@
 #include "framework/graphics/SourceRegion.h"
 
 std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
-                                      std::string fingerprint);
+                                      std::string fingerprint, std::string pageFile);
 
 namespace {
 
@@ -217,26 +217,77 @@ std::shared_ptr<QBitmap> fromAtlas(const platform::ContentStore& content, const 
     if (!page || page->wrapMode() != platform::WrapMode::Clamp) return nullptr;
     const QRect& r = place->region;
     if (int64_t(r.x) + r.w > page->width() || int64_t(r.y) + r.h > page->height()) return nullptr;
-    return packedBitmap(page, r, assetName, place->fingerprint);
+    return packedBitmap(page, r, assetName, place->fingerprint, place->page);
 }
 
 }  // namespace
 
 std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
-                                      std::string fingerprint) {
+                                      std::string fingerprint, std::string pageFile) {
     auto bitmap = std::make_shared<QBitmap>(std::move(page), region);
     bitmap->m_ownFile = std::move(ownFile);
     bitmap->m_ownFingerprint = std::move(fingerprint);
+    bitmap->m_pageFile = std::move(pageFile);
     return bitmap;
 }
+
+namespace {
+
+// A packed image's own pixels (bottom row first), cut from its page's file
+// when the image ships only there. The last one cut is kept, so that a
+// reader going row by row decodes the page once.
+const ImageCodec::Image* pixelsCutFromPage(const platform::ContentStore& content, const std::string& pageFile,
+                                           const std::shared_ptr<QTexture>& page, QRect region) {
+    struct Cut {
+        std::weak_ptr<QTexture> page;
+        uint64_t revision = 0, attachment = 0;
+        QRect region;
+        ImageCodec::Image image;
+    };
+    static Cut last;
+    const uint64_t attachment = QContext::instance().attachments();
+    if (last.page.lock() == page && last.revision == page->revision() && last.attachment == attachment &&
+        last.region == region)
+        return &last.image;
+    last = Cut{};
+    const auto bytes = content.load(pageFile, platform::AssetKind::Image);
+    if (!bytes) return nullptr;
+    const ImageCodec::Image whole = ImageCodec::decode(*bytes);
+    if (!whole.ok() || int64_t(region.x) + region.w > whole.width || int64_t(region.y) + region.h > whole.height)
+        return nullptr;
+    last.image.width = region.w;
+    last.image.height = region.h;
+    last.image.pixels.resize(static_cast<size_t>(region.w) * region.h * 4);
+    for (int row = 0; row < region.h; ++row) {
+        // Rows from the top in the region, from the bottom in the pixels.
+        const size_t from = (static_cast<size_t>(whole.height - 1 - region.y - row) * whole.width + region.x) * 4;
+        const size_t to = static_cast<size_t>(region.h - 1 - row) * region.w * 4;
+        std::copy_n(&whole.pixels[from], static_cast<size_t>(region.w) * 4, &last.image.pixels[to]);
+    }
+    last.page = page;
+    last.revision = page->revision();
+    last.attachment = attachment;
+    last.region = region;
+    return &last.image;
+}
+
+}  // namespace
 
 bool QBitmap::readOwnFile(std::vector<int32_t>& p, int x, int y, int w, int h) const {
     const platform::ContentStore* content = QContext::instance().platform().content;
     if (m_ownFile.empty() || m_wholeTexture || m_texture->holdsPixels() || !content) return false;
     const auto bytes = content->load(m_ownFile, platform::AssetKind::Image);
-    // The file must still be the one packed on the page.
-    if (!bytes || atlasFingerprint(*bytes) != m_ownFingerprint) return false;
-    const ImageCodec::Image image = ImageCodec::decode(*bytes);
+    ImageCodec::Image decoded;
+    const ImageCodec::Image* own = &decoded;
+    if (!bytes) {
+        own = pixelsCutFromPage(*content, m_pageFile, m_texture, m_region);
+        if (!own) return false;
+    } else {
+        // The file must still be the one packed on the page.
+        if (atlasFingerprint(*bytes) != m_ownFingerprint) return false;
+        decoded = ImageCodec::decode(*bytes);
+    }
+    const ImageCodec::Image& image = *own;
     if (!image.ok() || image.width != m_region.w || image.height != m_region.h) return false;
     for (int r = y; r < y + h; ++r)
         for (int c = 0; c < w; ++c) {

@@ -117,13 +117,15 @@ protected:
     bool m_wholeTexture = true;
 
 private:
-    // An image packed on an atlas page also has its own file: a small read
-    // decodes that rather than the whole page when the page's pixels are gone.
+    // An image packed on an atlas page is read, when the page's pixels are
+    // gone, from its own file if one is there, or else cut from the page's
+    // file once and kept while it is the one read last.
     friend std::shared_ptr<QBitmap> packedBitmap(std::shared_ptr<QTexture> page, QRect region, std::string ownFile,
-                                                 std::string fingerprint);
+                                                 std::string fingerprint, std::string pageFile);
     bool readOwnFile(std::vector<int32_t>& p, int x, int y, int w, int h) const;
     std::string m_ownFile;
     std::string m_ownFingerprint;
+    std::string m_pageFile;
 
     // visiblePart, as last worked out, and for which pixels.
     mutable platform::Rect m_visible;

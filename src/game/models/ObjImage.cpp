@@ -2,6 +2,7 @@
 
 #include "framework/core/QContext.h"
 #include "framework/data/QFile.h"
+#include "framework/graphics/ContentAtlas.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QEditableBitmap.h"
 #include "framework/graphics/QPainter.h"
@@ -20,14 +21,16 @@ ObjImage wrap(std::shared_ptr<QBitmap> bitmap) {
 
 // The packaged bitmaps. Model loading probes numbered images until one is
 // missing, which is normal data, so a missing image is checked for quietly
-// before the bitmap loader (which logs what it cannot find) is asked.
+// before the bitmap loader (which logs what it cannot find) is asked. A
+// packed image is in the content as a place on its atlas page.
 class BitmapImages : public ObjImageLoader {
 public:
     ObjImage load(const std::string& name, float scale) override {
         const platform::ContentStore* content = QContext::instance().platform().content;
         if (!content) return {};
-        if (!content->contains(QFile::GetAssetName(name), platform::AssetKind::Image) &&
-            !content->contains(name, platform::AssetKind::Data)) {
+        const std::string assetName = QFile::GetAssetName(name);
+        if (!content->contains(assetName, platform::AssetKind::Image) &&
+            !content->contains(name, platform::AssetKind::Data) && !ContentAtlas::find(*content, assetName)) {
             return {};
         }
         return wrap(QBitmap::load(name, scale));

@@ -107,9 +107,9 @@ void checkAtlas(const Problem& problem) {
         auto found = pages.find(page);
         if (found == pages.end()) found = pages.emplace(page, QBitmap::load(page + ".png", 1.0f)).first;
         if (!found->second) {
-            problem(where + "page \"" + page + "\" missing (\"" + image + "\" is read from its own file)");
+            problem(where + "page \"" + page + "\" missing (\"" + image + "\" is missing but for a file of its own)");
         } else if (int64_t(x) + w > found->second->pixelWidth() || int64_t(y) + h > found->second->pixelHeight()) {
-            problem(where + "\"" + image + "\" reaches past its page (read from its own file)");
+            problem(where + "\"" + image + "\" reaches past its page (missing but for a file of its own)");
         }
     }
 }

@@ -195,10 +195,25 @@ TEST_F(AtlasBitmapTest, TheImagesOwnFileIsUsedWhenThePageCannotStandForIt) {
         EXPECT_EQ(a, b);
     }
     EXPECT_TRUE(logged("atlas.txt: line 1:"));
+}
 
-    SetUp();
-    content.items.erase({"obj/a", platform::AssetKind::Image});  // removed after the build: gone, as a file would be
-    EXPECT_FALSE(QBitmap::load("obj/a.png"));
+// The content ships a packed image only on its page: without its own file it
+// is read there, and its pixels, once the page's are gone, are cut from the
+// page's file rather than the page's pixels coming back whole.
+TEST_F(AtlasBitmapTest, AnImageShippedOnlyOnItsPageIsReadFromThePage) {
+    content.items.erase({"obj/a", platform::AssetKind::Image});
+    auto packed = QBitmap::load("obj/a.png");
+    ASSERT_TRUE(packed);
+    EXPECT_FALSE(packed->coversWholeTexture());
+    ASSERT_FALSE(packed->texture()->holdsPixels());
+    std::vector<int32_t> a(W * H), b(W * H);
+    wholeImage()->getPixels(b, 0, 0, W, H);
+    packed->getPixels(a, 0, 0, W, H);
+    EXPECT_EQ(a, b);
+    std::vector<int32_t> row(W);
+    packed->getPixels(row, 0, 2, W, 1);
+    EXPECT_TRUE(std::equal(row.begin(), row.end(), b.begin() + 2 * W));
+    EXPECT_FALSE(packed->texture()->holdsPixels()) << "cut from the page's file, not the page's pixels";
 }
 
 }  // namespace

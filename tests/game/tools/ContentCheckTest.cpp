@@ -19,6 +19,7 @@
 #include "support/AttachedPlatform.h"
 #include "support/FakeHost.h"
 #include "support/GlTestContext.h"
+#include "support/PackedContent.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -94,11 +95,11 @@ TEST_F(ContentCheckTest, ABrokenCopyGetsOneLinePerProblemNamingFileAndElement) {
     TempDir dir;
     const fs::path root = dir.path() / "content";
     fs::copy(SKYFRAY_CONTENT_DIR, root, fs::copy_options::recursive);
-    fs::remove(root / "obj/ship/patrol_boat.png");
-    fs::remove(root / "menu/b3.png");
-    fs::remove(root / "mission/mission.png");
-    fs::copy_file(root / "menu/pause_bg.png", root / "menu/help/button.png", fs::copy_options::overwrite_existing);
-    fs::copy_file(root / "menu/star_on.png", root / "menu/font/font_numbers.png", fs::copy_options::overwrite_existing);
+    removeContentImage(root, "obj/ship/patrol_boat.png");
+    removeContentImage(root, "menu/b3.png");
+    removeContentImage(root, "mission/mission.png");
+    copyContentImage(root, "menu/pause_bg.png", "menu/help/button.png");
+    copyContentImage(root, "menu/star_on.png", "menu/font/font_numbers.png");
     fs::copy_file(root / "scene/sand_flat.png", root / "scene/sand_step.png");
     replaceIn(root / "scene/grounds.xml", "</grounds>",
               "<ground surface=\"sand\" heights=\"20,20,60\">sand_step.png</ground>\n</grounds>");
@@ -365,7 +366,7 @@ const std::vector<Damage>& damages() {
              // The first place's x, wherever the packing put it, far past the page.
              replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99");
          },
-         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
+         "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (missing but for a file of its own)"},
         {"ResourcesKeyTwice",
          [](const fs::path& r) { writeFile(r / "resources.txt", "name: Skyfray\nname: Again\ncontent: 1\n"); },
          "resources.txt: line 2: \"name\" again: the lines from here on are not read"},
