@@ -102,6 +102,10 @@ bool TouchControls::isPressing(int id) const {
     return m_game.mode() == Skyfray::Mode::Play && m_fingerIds[static_cast<size_t>(id)] >= 0;
 }
 
+bool TouchControls::isFiring(size_t weapon) const {
+    return isPressing(weapon == 0 ? Skyfray::ButtonIdBomb : Skyfray::ButtonIdGun);
+}
+
 bool TouchControls::isBraking() const {
     if (!m_joystick) return isPressing(Skyfray::ButtonIdSlow);
     if (m_joystick->getPower() < 0.5f) return true;

@@ -10,6 +10,7 @@
 #include "framework/geometry/QRectF.h"
 #include "framework/graphics/Color.h"
 #include "framework/shell/QTouchType.h"
+#include "game/flight/PilotControls.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
 #include "game/world/SkyfrayEngine.h"
@@ -22,7 +23,7 @@ class Skyfray;
 // The on-screen buttons, the swipe that turns the plane, the joystick and
 // the tilt, and the desktop keys that hold the same buttons. Buttons are
 // numbered by Skyfray::ButtonId; each remembers the finger holding it.
-class TouchControls {
+class TouchControls : public PilotControls {
 public:
     // A key held on a button: a finger of its own, numbered beyond any slot
     // the shell hands out (slots keep growing while fingers overlap).
@@ -32,7 +33,7 @@ public:
     static int keyFinger(int id) { return KEY_FINGER_BASE + id; }
 
     explicit TouchControls(Skyfray& game);
-    ~TouchControls();
+    ~TouchControls() override;
 
     // Lays the buttons (and the stick, with joystick control) out on the
     // screen the game measured.
@@ -43,7 +44,9 @@ public:
     // it was lifted.
     void releaseFinger(int index);
     bool isPressing(int id) const;
-    bool isBraking() const;
+    bool isBraking() const override;
+    // The bomb button holds weapon 0, the gun button the others.
+    bool isFiring(size_t weapon) const override;
     // Every finger and key lets go of its button.
     void releaseAll() { m_fingerIds.fill(-1); }
     void onTouch(int index, QTouchType type, float x, float y);

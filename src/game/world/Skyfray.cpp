@@ -21,7 +21,6 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/AimAssist.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
@@ -250,15 +249,10 @@ bool Skyfray::loadMission() {
 
 bool Skyfray::loadMission(const std::string& filename) {
     m_messages.clearMessages();
-    m_ditchedTicks = 0;
-    m_strandedTicks = 0;
-    m_brakedX.reset();
+    m_flight.clear();
     if (!SkyfrayEngine::loadMission(filename)) return false;
     m_hud.startMission();
-    m_hints.startMission(QSettings(*context()));
-    m_aimAssistSetting = QSettings(*context()).getInt(AimAssist::KEY_AIM_ASSIST, -1);
-    m_missionTicks = 0;
-    m_playerStart = Start{m_player->pos(), m_player->angle(), m_player->direction()};
+    m_flight.startMission(QSettings(*context()));
     return true;
 }
 

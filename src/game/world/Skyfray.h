@@ -11,11 +11,11 @@
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRunControl.h"
 #include "game/audio/GameAudio.h"
+#include "game/flight/PlayerFlight.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/SceneView.h"
 #include "game/view/TouchControls.h"
-#include "game/world/FlightHints.h"
 #include "game/world/ReadableSizes.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -29,7 +29,7 @@ class QSettings;
 // The application: the world and the mission flow run tick by tick, the
 // screens, notes and sound around them. The mission view is three parts it
 // owns: the scene, the heads-up display over it and the touch controls.
-class Skyfray : public SkyfrayEngine, public QRunControl {
+class Skyfray : public SkyfrayEngine, public QRunControl, public PlayerFlight::Landing {
 public:
     static constexpr float FAR_BLOCKS_SPEED_MUL = 0.25f;
 
@@ -101,7 +101,6 @@ public:
     static constexpr const char* REVIEW_MISSION_COMPLETED_COUNT = "REVIEW_MISSION_COMPLETED_COUNT";
     int reviewCount(const std::string& id, int inc = 0);
     void requestReview(const std::string& id, int limit);
-    void onPlayerStopped(float secs);
     AirplaneObj* getPlayer() const { return m_player; }
     int getStarStatus(int i);
 
@@ -135,24 +134,6 @@ public:
     std::unique_ptr<QAccelerometer> m_acc;
     int m_shakeTicks = 0;
     int m_shakeLength = 0;
-    // Ticks the player has spent in the water in a row.
-    int m_ditchedTicks = 0;
-    // Ticks the player has stood with an empty tank away from the home base.
-    int m_strandedTicks = 0;
-    FlightHints m_hints;
-    // Where the player stopped once the mission was over.
-    std::optional<float> m_brakedX;
-    // Ticks flown in this mission, and where the player stood at its start.
-    int m_missionTicks = 0;
-    struct Start {
-        PointF3 pos;
-        float angle = 0;
-        float direction = 1;
-    } m_playerStart;
-    // How long a mission with the "tutorial" option forgives a lost plane.
-    static constexpr int TUTORIAL_SECONDS = 60;
-    // The stored aim assist switch, read as a mission starts: -1 unset.
-    int m_aimAssistSetting = -1;
     std::unique_ptr<QBitmapFont> textFont, tinyTextFont, titleFont, numbersFont;
     // The least text and touch sizes of this screen.
     ReadableSizes readable;
@@ -170,38 +151,16 @@ public:
     SceneView m_scene{*this};
     HeadsUpDisplay m_hud{*this};
     TouchControls m_controls{*this};
+    // The player's flight, steered by the controls above.
+    PlayerFlight m_flight{*this, m_controls, m_messages, *this};
 
 private:
     void runTicks(int ticks, float secs);
+    // The plane stopped on the home base with the mission accomplished.
+    void onLandedAccomplished() override;
     // Puts the note on show where it covers nothing the player must see, on
     // its plate and large enough to read.
     void placeNotes();
-    // The undercarriage near the bases; the index of the base the player is
-    // coming down to, or -1.
-    int approachBases(const PointF3& p, float secs);
-    // The first flights' lessons, once a batch.
-    void teach(int nearBase);
-    // The player's bottom and squared speed (reference pixels a tick) as
-    // the tick began.
-    struct PlayerContact {
-        float bottom;
-        float s2;
-        bool onGround;
-    };
-    // Below this squared speed (reference pixels a tick) a plane on the
-    // ground only crawls.
-    static constexpr float CRAWLING_SPEED2 = 1;
-    static constexpr int STRANDED_SECONDS = 2;
-    // True once the plane has crawled on the ground with an empty tank away
-    // from the home base for STRANDED_SECONDS.
-    bool isStranded(const PlayerContact& contact);
-    void holdBraked(AirplaneObj& player);
-    // The plane, whole and full, where it stood at the start.
-    void putBackOnRunway();
-    // The player's guns are aimed a little toward the targets (AimAssist).
-    bool aimAssisted() const;
-    PlayerContact tickPlayer(float secs);
-    void checkPlayer(const PlayerContact& contact);
     bool parseMission(const std::string& text, int& campaign, int& pageMission) const;
     bool hasContent(const std::string& filename);
     // A requested mission the content does not have: the campaign map.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,8 +62,10 @@ public:
                 game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
         }
     }
-    bool fly(const CampaignMission& m) {
-        preferences.ints.clear();
+    // Flies the mission from its start with fresh preferences, but for the
+    // stored switches given.
+    bool fly(const CampaignMission& m, const std::map<std::string, int32_t>& stored = {}) {
+        preferences.ints = stored;
         game->m_controls.m_fingerIds.fill(-1);
         game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
         if (!game->startMission()) return false;

@@ -1,7 +1,7 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
 #include "game/menus/GameMenuMsg.h"
-#include "game/world/FlightHints.h"
+#include "game/flight/FlightHints.h"
 #include "game/world/MissionFixtures.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "game/world/FlightHints.h"
+#include "game/flight/FlightHints.h"
 
 #include "framework/menus/QMenuNotes.h"
 #include "framework/shell/QSettings.h"

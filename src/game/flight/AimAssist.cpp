@@ -1,4 +1,4 @@
-#include "game/world/AimAssist.h"
+#include "game/flight/AimAssist.h"
 
 #include <algorithm>
 #include <cmath>
