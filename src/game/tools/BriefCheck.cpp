@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/menus/TargetKinds.h"
+#include "game/screens/TargetKinds.h"
 #include "game/world/Skyfray.h"
 
 void BriefCheck::checkBriefsNameTargets(Skyfray& game, const std::string& file,

@@ -15,7 +15,7 @@
 #include "framework/shell/QContext.h"
 #include "framework/shell/QLog.h"
 #include "game/audio/GameAudio.h"
-#include "game/menus/ScreenImages.h"
+#include "game/screens/ScreenImages.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
 #include "game/terrain/GroundBlock.h"

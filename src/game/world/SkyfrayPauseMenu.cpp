@@ -1,4 +1,4 @@
-#include "game/menus/GameMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
 #include "game/world/Skyfray.h"
 
 // The pause menu opens from the menu button, the back key and the

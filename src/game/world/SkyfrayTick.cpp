@@ -1,4 +1,4 @@
-#include "game/menus/GameMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
 #include "game/world/Skyfray.h"
 
 // One batch of ticks: the controls, the screens and notes, and the flight of

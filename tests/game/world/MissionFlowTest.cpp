@@ -1,6 +1,6 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
-#include "game/menus/GameMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
 #include "game/flight/FlightHints.h"
 #include "game/world/MissionFixtures.h"
 

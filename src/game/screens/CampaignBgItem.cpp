@@ -1,4 +1,4 @@
-#include "game/menus/CampaignBgItem.h"
+#include "game/screens/CampaignBgItem.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/menus/CampaignMap.h"
+#include "game/screens/CampaignMap.h"
 
 #include <cmath>
 

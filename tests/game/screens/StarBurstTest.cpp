@@ -1,5 +1,5 @@
 // The star burst of the result screen.
-#include "game/menus/StarBurst.h"
+#include "game/screens/StarBurst.h"
 
 #include <gtest/gtest.h>
 

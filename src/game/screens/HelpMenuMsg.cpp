@@ -1,4 +1,4 @@
-#include "game/menus/HelpMenuMsg.h"
+#include "game/screens/HelpMenuMsg.h"
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
@@ -12,8 +12,8 @@
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
-#include "game/menus/ScreenImages.h"
-#include "game/menus/ScreenItems.h"
+#include "game/screens/ScreenImages.h"
+#include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Skyfray.h"
 

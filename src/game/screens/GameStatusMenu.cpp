@@ -1,4 +1,4 @@
-#include "game/menus/GameStatusMenu.h"
+#include "game/screens/GameStatusMenu.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "framework/menus/MenuText.h"
 #include "framework/menus/QInterpolator.h"
 #include "framework/shell/QDeviceInfo.h"
-#include "game/menus/ScreenImages.h"
-#include "game/menus/StarBurst.h"
-#include "game/menus/TargetKinds.h"
+#include "game/screens/ScreenImages.h"
+#include "game/screens/StarBurst.h"
+#include "game/screens/TargetKinds.h"
 #include "game/models/Model.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Skyfray.h"

@@ -1,4 +1,4 @@
-#include "game/menus/StarBurst.h"
+#include "game/screens/StarBurst.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 // The splash screen: the maker's logo while the game's content loads, then
 // the main menu (in a test build straight to the last mission played, with

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 class MethodMenuMsg;
 class QMenuItem;

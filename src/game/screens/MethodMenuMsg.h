@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 // A screen message that runs two callbacks: one when it is selected, one when
 // its transition has finished. Either may be empty.

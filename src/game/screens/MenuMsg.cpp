@@ -1,12 +1,12 @@
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMatrixTransform.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QDeviceInfo.h"
-#include "game/menus/ScreenImages.h"
-#include "game/menus/ScreenItems.h"
+#include "game/screens/ScreenImages.h"
+#include "game/screens/ScreenItems.h"
 #include "game/world/Skyfray.h"
 
 MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(std::move(from)), m_size(ui.m_size) {

@@ -16,7 +16,7 @@
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
-#include "game/menus/ScreenImages.h"
+#include "game/screens/ScreenImages.h"
 #include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"

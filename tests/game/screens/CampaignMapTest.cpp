@@ -1,5 +1,5 @@
 // What the campaign map reveals for the stored progress.
-#include "game/menus/CampaignMap.h"
+#include "game/screens/CampaignMap.h"
 
 #include "framework/data/QXmlObject.h"
 #include "game/world/MissionFixtures.h"

@@ -1,4 +1,4 @@
-#include "game/menus/CampaignMenuMsg.h"
+#include "game/screens/CampaignMenuMsg.h"
 
 #include <map>
 
@@ -14,13 +14,13 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
-#include "game/menus/CampaignBgItem.h"
-#include "game/menus/CampaignMap.h"
-#include "game/menus/GameMenuMsg.h"
-#include "game/menus/MainMenuMsg.h"
-#include "game/menus/MethodMenuMsg.h"
-#include "game/menus/ScreenImages.h"
-#include "game/menus/ScreenItems.h"
+#include "game/screens/CampaignBgItem.h"
+#include "game/screens/CampaignMap.h"
+#include "game/screens/GameMenuMsg.h"
+#include "game/screens/MainMenuMsg.h"
+#include "game/screens/MethodMenuMsg.h"
+#include "game/screens/ScreenImages.h"
+#include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Skyfray.h"
 

@@ -5,7 +5,7 @@
 #include "framework/geometry/QPointF.h"
 #include "framework/geometry/QRect.h"
 #include "framework/menus/QMenuItem.h"
-#include "game/menus/CampaignMenuMsg.h"
+#include "game/screens/CampaignMenuMsg.h"
 
 class QBitmap;
 class QPageMenu;

@@ -1,4 +1,4 @@
-#include "game/menus/StartScreen.h"
+#include "game/screens/StartScreen.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 class StartScreen;
 

@@ -1,10 +1,10 @@
-#include "game/menus/MissionMenuMsg.h"
+#include "game/screens/MissionMenuMsg.h"
 
 #include "framework/menus/QMenus.h"
 #include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
-#include "game/menus/GameMenuMsg.h"
-#include "game/menus/HelpMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
+#include "game/screens/HelpMenuMsg.h"
 #include "game/world/Skyfray.h"
 
 void MissionMenuMsg::onSelected(QMenus& menus) {

@@ -1,4 +1,4 @@
-#include "game/menus/TargetKinds.h"
+#include "game/screens/TargetKinds.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/menus/GameMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
 
 #include <algorithm>
 
@@ -12,13 +12,13 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
-#include "game/menus/CampaignMenuMsg.h"
-#include "game/menus/GameStatusMenu.h"
-#include "game/menus/HelpMenuMsg.h"
-#include "game/menus/MethodMenuMsg.h"
-#include "game/menus/MissionMenuMsg.h"
-#include "game/menus/ScreenImages.h"
-#include "game/menus/ScreenItems.h"
+#include "game/screens/CampaignMenuMsg.h"
+#include "game/screens/GameStatusMenu.h"
+#include "game/screens/HelpMenuMsg.h"
+#include "game/screens/MethodMenuMsg.h"
+#include "game/screens/MissionMenuMsg.h"
+#include "game/screens/ScreenImages.h"
+#include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"

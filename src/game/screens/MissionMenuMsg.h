@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuMsg.h"
+#include "game/screens/MenuMsg.h"
 
 // The start of a mission: loads it, pauses the world and shows the help
 // screen on the very first start, else the pre-flight menu.

@@ -1,4 +1,4 @@
-#include "game/menus/ScreenItems.h"
+#include "game/screens/ScreenItems.h"
 
 #include "game/world/Skyfray.h"
 
