@@ -14,15 +14,20 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
+#include "game/audio/GameAudio.h"
 #include "game/screens/CampaignBgItem.h"
 #include "game/screens/CampaignMap.h"
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/MainMenuMsg.h"
 #include "game/screens/MethodMenuMsg.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
-#include "game/world/Skyfray.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -46,7 +51,7 @@ void addPath(const CampaignMap::Path& path, QStackMenu& menu, const MapImages& i
 }
 
 // A mission's flag with its number and its three stars.
-void addPin(Skyfray& ui, int campaignId, QStackMenu& menu, const CampaignMap::Pin& pin, int page,
+void addPin(ScreenContext& ui, int campaignId, QStackMenu& menu, const CampaignMap::Pin& pin, int page,
             const MapImages& images) {
     const int pinW = images.pin ? images.pin->w : 0, pinH = images.pin ? images.pin->h : 0;
     const float a = pin.at.x, b = pin.at.y;
@@ -54,18 +59,18 @@ void addPin(Skyfray& ui, int campaignId, QStackMenu& menu, const CampaignMap::Pi
         images.pin, GameMenuMsg::createRestartMenuMsg(ui, campaignId, SkyfrayEngine::getMissionId(page, pin.mission)),
         QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH))));
     // The flag is small on a phone; the thumb's area around it is not.
-    const int touch = static_cast<int>(std::ceil(ui.readable.touch));
+    const int touch = static_cast<int>(std::ceil(ui.readable().touch));
     flag->touchSize = QSize(touch, touch);
     menu.append(flag);
-    auto label = ScreenItems::text(std::to_string(pin.label), ui.tinyTextFont.get());
+    auto label = ScreenItems::text(std::to_string(pin.label), ui.fonts().tinyText.get());
     label->position = QPoint(whole(a + 0.2f * static_cast<float>(pinW)),
-                             whole(b - 0.5f * static_cast<float>(pinH) - ui.tinyTextFont->size));
+                             whole(b - 0.5f * static_cast<float>(pinH) - ui.fonts().tinyText->size));
     menu.append(label);
     if (!images.starOn || images.starOn->h <= 0) return;
     // Three stars below the flag's foot on the round plate of the interface,
     // which sets them off from any island, large enough to count at a
     // glance; bit 0 is the left star.
-    const float starH = std::max(0.55f * static_cast<float>(images.starOn->h), 1.4f * ui.readable.capitals);
+    const float starH = std::max(0.55f * static_cast<float>(images.starOn->h), 1.4f * ui.readable().capitals);
     const float starW = starH * static_cast<float>(images.starOn->w) / static_cast<float>(images.starOn->h);
     const float top = b + 0.15f * static_cast<float>(pinH);
     if (auto plate = ScreenItems::image(images.plate); plate->pixmap) {
@@ -91,7 +96,7 @@ void CampaignMenuMsg::onSelected(QMenus& menus) {
     if (fromAs<MainMenuMsg>()) {
         // The main menu slides up and away on top while the map rises from below.
         menus.transform(getPanTransform(1), getPanTransform(-1), -FADE_DELAY_LONG);
-        if (std::shared_ptr<QPageMenu> pages = m_ui.mapMenu.lock())
+        if (std::shared_ptr<QPageMenu> pages = m_ui.mapMenu().lock())
             pages->setTransform(getMapTransform(true), FADE_DELAY_LONG);
     } else {
         menus.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
@@ -111,10 +116,10 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
     MapImages images{m_ui.loadUiPixmap(ScreenImages::PIN, ScreenImages::PIN_SCALE),
                      m_ui.loadUiPixmap(ScreenImages::PATH_DOT),
                      m_ui.loadPixmap(ScreenImages::SEA),
-                     m_ui.m_images.starImages[0],
-                     m_ui.m_images.starImages[1],
+                     m_ui.images().starImages[0],
+                     m_ui.images().starImages[1],
                      m_ui.loadUiPixmap(ScreenImages::MORE_STARS)};
-    m_ui.campaignPageSizes.clear();
+    m_ui.world().campaignPageSizes.clear();
 
     // Above the pages: sky and clouds around the edges, the swaying
     // decoration and the title.
@@ -136,9 +141,9 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         decoration->append(ScreenItems::image(left, nullptr, QPoint(0, (h - left->h) / 2)));
     if (std::shared_ptr<QBitmap> right = m_ui.loadPixmap(ScreenImages::SIDE_CLOUDS_RIGHT))
         decoration->append(ScreenItems::image(right, nullptr, QPoint(w - right->w, (h - right->h) / 2)));
-    auto title = ScreenItems::text("Select mission", m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    auto title = ScreenItems::text("Select mission", m_ui.fonts().text.get(), HeadsUpDisplay::TEXT_COLOR);
     title->position = QPoint(0, h / 14);
-    title->size = QSize(w, whole(m_ui.textFont->size));
+    title->size = QSize(w, whole(m_ui.fonts().text->size));
     decoration->append(title);
 
     auto screen = std::make_shared<QCompoundMenu>(context);
@@ -163,12 +168,12 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
             std::shared_ptr<QBitmap> image = mapImage(p);
             return image ? image->size() : QSize(0, 0);
         },
-        m_ui);
+        m_ui.world());
 
     int currentPage = 0;
     for (size_t i = 0; i < layout.size(); ++i) {
         const CampaignMap::Page& page = layout[i];
-        if (page.page == m_ui.getPageId()) currentPage = static_cast<int>(i);
+        if (page.page == m_ui.world().getPageId()) currentPage = static_cast<int>(i);
         auto menu = std::make_shared<QStackMenu>(context);
         auto paths = std::make_shared<QStackMenu>(context);
         for (int layer = 0; layer < 2; ++layer) {
@@ -194,15 +199,15 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
         if (page.moreStars > 0) {
             auto plate = std::make_shared<QButtonMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::MORE_STARS),
                                                            CampaignMap::moreStarsText(page.moreStars),
-                                                           m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
-            plate->size = QSize(whole(0.5f * static_cast<float>(w)), 2 * whole(m_ui.textFont->size));
+                                                           m_ui.fonts().text.get(), HeadsUpDisplay::TEXT_COLOR);
+            plate->size = QSize(whole(0.5f * static_cast<float>(w)), 2 * whole(m_ui.fonts().text->size));
             plate->position = QPoint(w / 2 - plate->size.width / 2, 3 * h / 4);
             menu->append(plate);
         }
         pages->add(menu);
     }
     pages->setPage(currentPage);
-    m_ui.mapMenu = pages;
+    m_ui.mapMenu() = pages;
     screen->add(pages);
     screen->add(decoration);
     return screen;

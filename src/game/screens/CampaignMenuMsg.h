@@ -12,7 +12,7 @@ class CampaignMenuMsg : public MenuMsg {
 public:
     class BgItem;
 
-    CampaignMenuMsg(Skyfray& ui, int campaignId, std::shared_ptr<MenuMsg> from)
+    CampaignMenuMsg(ScreenContext& ui, int campaignId, std::shared_ptr<MenuMsg> from)
         : MenuMsg(ui, std::move(from)), m_campaignId(campaignId) {}
 
     const char* name() const override { return "CampaignMenuMsg"; }

@@ -12,16 +12,21 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
+#include "game/audio/GameAudio.h"
 #include "game/screens/CampaignMenuMsg.h"
 #include "game/screens/GameStatusMenu.h"
 #include "game/screens/HelpMenuMsg.h"
 #include "game/screens/MethodMenuMsg.h"
 #include "game/screens/MissionMenuMsg.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -48,15 +53,16 @@ const char* GameMenuMsg::noteText(int b) {
 }
 
 std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
-    const int b = m_ui.getCampaignPageStatus(m_ui.getCampaignId(), m_ui.getPageId());
+    const int b = m_ui.world().getCampaignPageStatus(m_ui.world().getCampaignId(), m_ui.world().getPageId());
     if (fromAs<GameMenuMsg>()) {
-        m_ui.campaignPageStatus = b;  // the note has been seen
+        m_ui.world().campaignPageStatus = b;  // the note has been seen
         return nullptr;
     }
-    if (m_ui.campaignPageStatus >= b) return nullptr;
+    if (m_ui.world().campaignPageStatus >= b) return nullptr;
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
-    auto note = std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()),
-                                                  dialog, noteText(b), m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
+    auto note =
+        std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()), dialog,
+                                          noteText(b), m_ui.fonts().text.get(), HeadsUpDisplay::TEXT_COLOR);
     // Three quarters of the width, and on a screen wider than 16:9 no more
     // than 0.6 of the height: the note covers the result, not the screen.
     int w = whole(0.75f * static_cast<float>(m_size.width));
@@ -76,10 +82,11 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         // The old screen fades out on top.
         menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), -FADE_DELAY_SHORT);
     }
-    m_ui.m_audio.stopAudio();
+    m_ui.audio().stopAudio();
     std::shared_ptr<QMenuItem> note = m_action == Action::End ? resultNote() : nullptr;
 
-    const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
+    const int campaign = m_ui.world().getCampaignId(), page = m_ui.world().getPageId(),
+              mission = m_ui.world().getMissionId();
     auto content = std::make_shared<QStackMenu>(getContext());
     const int margin = whole(0.05f * static_cast<float>(w));
     auto grid = std::make_shared<QGridMenu>(getContext(), margin);
@@ -95,20 +102,20 @@ void GameMenuMsg::onSelected(QMenus& menus) {
         grid->append(
             ScreenItems::button(m_ui, ScreenImages::NEXT, std::make_shared<MissionMenuMsg>(m_ui, campaign, next)), 0);
 
-    if (m_ui.mode() == SkyfrayEngine::Mode::Play) {
+    if (m_ui.world().mode() == SkyfrayEngine::Mode::Play) {
         // The player paused a running mission: the menu shrinks into place.
         content->setTransform(zoom(2), FADE_DELAY_SHORT);
-        m_ui.setMode(SkyfrayEngine::Mode::Paused);
+        m_ui.world().setMode(SkyfrayEngine::Mode::Paused);
         if (Config::mode() == Config::Mode::Test) m_ui.repairAndReloadPlayer();
     }
 
     auto backdrop = std::make_shared<QStackMenu>(getContext());
-    backdrop->setBackground(m_ui.m_images.pausedBackground, m_size);
+    backdrop->setBackground(m_ui.images().pausedBackground, m_size);
     menus.append(backdrop);
     content->append(grid);
 
     if (m_action != Action::End) {
-        Skyfray& ui = m_ui;
+        ScreenContext& ui = m_ui;
         auto resume = std::make_shared<MethodMenuMsg>(
             m_ui,
             [](QMenus& m) {
@@ -119,9 +126,9 @@ void GameMenuMsg::onSelected(QMenus& menus) {
                 m.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
             },
             [&ui](QMenus&) {
-                if (ui.mode() != SkyfrayEngine::Mode::Paused) return;
-                ui.setMode(SkyfrayEngine::Mode::Play);
-                ui.m_audio.startAudio();
+                if (ui.world().mode() != SkyfrayEngine::Mode::Paused) return;
+                ui.world().setMode(SkyfrayEngine::Mode::Play);
+                ui.audio().startAudio();
             });
         grid->append(ScreenItems::button(m_ui, ScreenImages::CONTINUE, resume), 0);
         menus.setBackKey(resume);
@@ -164,10 +171,11 @@ void GameMenuMsg::onSelected(QMenus& menus) {
 }
 
 int GameMenuMsg::nextMission() {
-    const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
-    const int next = m_ui.getNextMissionId(page, mission);
-    if (next < 0 || m_ui.mode() != SkyfrayEngine::Mode::Completed) return -1;
-    return m_ui.getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
+    const int campaign = m_ui.world().getCampaignId(), page = m_ui.world().getPageId(),
+              mission = m_ui.world().getMissionId();
+    const int next = m_ui.world().getNextMissionId(page, mission);
+    if (next < 0 || m_ui.world().mode() != SkyfrayEngine::Mode::Completed) return -1;
+    return m_ui.world().getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
 }
 
 void GameMenuMsg::onChanged(QMenus& menus) {
@@ -175,20 +183,20 @@ void GameMenuMsg::onChanged(QMenus& menus) {
     if (shown.size() > 1) shown[1]->setTransform(nullptr, 0);
 }
 
-std::shared_ptr<MethodMenuMsg> GameMenuMsg::createRestartMenuMsg(Skyfray& ui, int campaignId, int missionId) {
+std::shared_ptr<MethodMenuMsg> GameMenuMsg::createRestartMenuMsg(ScreenContext& ui, int campaignId, int missionId) {
     return std::make_shared<MethodMenuMsg>(
         ui,
         [&ui, campaignId, missionId](QMenus& menus) {
             menus.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_SHORT);
             menus.setBackKey(nullptr);
-            ui.setMission(campaignId, missionId);
-            if (std::shared_ptr<QPageMenu> map = ui.mapMenu.lock()) map->setTransform(nullptr, 0);
-            auto loading = std::make_shared<QStackMenu>(*ui.context());
-            loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
+            ui.world().setMission(campaignId, missionId);
+            if (std::shared_ptr<QPageMenu> map = ui.mapMenu().lock()) map->setTransform(nullptr, 0);
+            auto loading = std::make_shared<QStackMenu>(*ui.world().context());
+            loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
             menus.append(loading);
         },
         [&ui](QMenus&) {
-            ui.m_audio.playMusic(false);
+            ui.audio().playMusic(false);
             ui.startGame();
         });
 }

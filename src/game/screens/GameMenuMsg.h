@@ -18,7 +18,7 @@ public:
         None = 2,   // plain pause
     };
 
-    explicit GameMenuMsg(Skyfray& ui, Action action = Action::None, std::shared_ptr<MenuMsg> from = nullptr)
+    explicit GameMenuMsg(ScreenContext& ui, Action action = Action::None, std::shared_ptr<MenuMsg> from = nullptr)
         : MenuMsg(ui, std::move(from)), m_action(action) {}
 
     const char* name() const override { return "GameMenuMsg"; }
@@ -27,7 +27,7 @@ public:
 
     // The message behind every mission pin and restart button: a loading
     // screen fades in, then the mission starts.
-    static std::shared_ptr<MethodMenuMsg> createRestartMenuMsg(Skyfray& ui, int campaignId, int missionId);
+    static std::shared_ptr<MethodMenuMsg> createRestartMenuMsg(ScreenContext& ui, int campaignId, int missionId);
 
     // The note shown once when the campaign page status b has risen.
     static const char* noteText(int b);

@@ -9,12 +9,17 @@
 #include "framework/menus/MenuText.h"
 #include "framework/menus/QInterpolator.h"
 #include "framework/shell/QDeviceInfo.h"
+#include "game/audio/GameAudio.h"
+#include "game/models/Model.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/StarBurst.h"
 #include "game/screens/TargetKinds.h"
-#include "game/models/Model.h"
 #include "game/view/HeadsUpDisplay.h"
-#include "game/world/Skyfray.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -23,14 +28,15 @@ int whole(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-GameStatusMenu::GameStatusMenu(Skyfray& ui, bool started, Layout layout)
-    : QMenu(*ui.context()), m_ui(ui), m_started(started), m_layout(layout) {
-    setSize(ui.m_size);
+GameStatusMenu::GameStatusMenu(ScreenContext& ui, bool started, Layout layout)
+    : QMenu(*ui.world().context()), m_ui(ui), m_started(started), m_layout(layout) {
+    setSize(ui.screenSize());
 }
 
-GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QSize sideButton) {
-    const QRectF safe = QDeviceInfo(*ui.context()).safeArea(ui.m_size);
-    const float title = ui.titleFont ? ui.titleFont->size : 0, text = ui.textFont ? ui.textFont->size : 0;
+GameStatusMenu::Layout GameStatusMenu::layout(ScreenContext& ui, int buttonsHeight, QSize sideButton) {
+    const QRectF safe = QDeviceInfo(*ui.world().context()).safeArea(ui.screenSize());
+    const float title = ui.fonts().title ? ui.fonts().title->size : 0,
+                text = ui.fonts().text ? ui.fonts().text->size : 0;
     Layout l;
     l.titleY = safe.y + 1.1f * title;
     l.buttonsTop = whole(l.titleY + 0.3f * title);
@@ -51,13 +57,13 @@ GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QS
 
 GameStatusMenu::~GameStatusMenu() = default;
 
-QRect GameStatusMenu::rect() const { return QRect(0, 0, m_ui.m_size.width, m_ui.m_size.height); }
+QRect GameStatusMenu::rect() const { return QRect(0, 0, m_ui.screenSize().width, m_ui.screenSize().height); }
 
 void GameStatusMenu::drawMenu(QPainter& painter, bool pre, const SelectedItems&) {
     if (pre) return;
     drawStatus(painter);
     const bool completed = drawGameStatus(painter, 1 - 0.5f * m_starSecs);
-    if (completed && !m_particles) createParticles(StarBurst::particleCount(m_ui.stars()));
+    if (completed && !m_particles) createParticles(StarBurst::particleCount(m_ui.world().stars()));
     if (m_particles) m_particles->draw(painter);
 }
 
@@ -69,39 +75,40 @@ bool GameStatusMenu::onTick(float secs) {
 }
 
 void GameStatusMenu::drawStatus(QPainter& painter) {
-    const float x = static_cast<float>(m_ui.m_size.width / 2);
+    const float x = static_cast<float>(m_ui.screenSize().width / 2);
     const Color c = HeadsUpDisplay::TEXT_COLOR;
     const auto centre = QPainter::QAlign::Center;
-    if (m_ui.mode() == SkyfrayEngine::Mode::Completed) {
-        m_ui.titleFont->draw(painter, c, x, m_layout.titleY, "Mission completed!", centre);
-    } else if (m_ui.mode() == SkyfrayEngine::Mode::Failed) {
-        m_ui.titleFont->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
-        m_ui.textFont->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
-                            MenuText::wrap(*m_ui.textFont, m_ui.endText, m_layout.rowWidth), centre);
+    if (m_ui.world().mode() == SkyfrayEngine::Mode::Completed) {
+        m_ui.fonts().title->draw(painter, c, x, m_layout.titleY, "Mission completed!", centre);
+    } else if (m_ui.world().mode() == SkyfrayEngine::Mode::Failed) {
+        m_ui.fonts().title->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
+        m_ui.fonts().text->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
+                                MenuText::wrap(*m_ui.fonts().text, m_ui.world().endText, m_layout.rowWidth), centre);
     }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
-    if (m_ui.mode() == SkyfrayEngine::Mode::Paused)
-        m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.m_size.width / 2),
-                             m_layout.titleY, m_ui.brief, QPainter::QAlign::Center);
-    if (m_ui.mode() != SkyfrayEngine::Mode::Failed)
-        showStars(painter, whole(m_ui.textFont->size), m_layout.rowsTop, false, animTime);
-    return m_ui.mode() == SkyfrayEngine::Mode::Completed;
+    if (m_ui.world().mode() == SkyfrayEngine::Mode::Paused)
+        m_ui.fonts().title->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.screenSize().width / 2),
+                                 m_layout.titleY, m_ui.world().brief, QPainter::QAlign::Center);
+    if (m_ui.world().mode() != SkyfrayEngine::Mode::Failed)
+        showStars(painter, whole(m_ui.fonts().text->size), m_layout.rowsTop, false, animTime);
+    return m_ui.world().mode() == SkyfrayEngine::Mode::Completed;
 }
 
 int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animTime) {
-    const int s =
-        m_ui.getMissionStatus(m_ui.getCampaignId(), SkyfrayEngine::getMissionId(m_ui.getPageId(), m_ui.getMissionId()));
+    const int s = m_ui.world().getMissionStatus(
+        m_ui.world().getCampaignId(),
+        SkyfrayEngine::getMissionId(m_ui.world().getPageId(), m_ui.world().getMissionId()));
     const float b = QInterpolator::AccelerateDecelerate(1, 2).interpolate(animTime);
     const int sw = painter.size().width, sh = painter.size().height;
-    const auto& stars = m_ui.m_images.starImages;  // on, off, mid
+    const auto& stars = m_ui.images().starImages;  // on, off, mid
     if (!stars[0] || stars[0]->h <= 0) return y;
-    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.m_size.width / 2);
-    QBitmapFont& font = *m_ui.textFont;
-    const float chipsHeight = m_ui.tinyTextFont ? 1.3f * m_ui.tinyTextFont->size : 0;
+    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.screenSize().width / 2);
+    QBitmapFont& font = *m_ui.fonts().text;
+    const float chipsHeight = m_ui.fonts().tinyText ? 1.3f * m_ui.fonts().tinyText->size : 0;
     float row = static_cast<float>(y);
-    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.world().subBriefs.size(); ++i) {
         const float fi = static_cast<float>(i);
         painter.save();
         // Each row starts enlarged and lower down and settles into place,
@@ -127,7 +134,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
         const float below = row + static_cast<float>(MenuText::rows(text) - 1) * font.size + 0.35f * font.size;
-        const bool listed = m_ui.mode() == SkyfrayEngine::Mode::Paused && !rows()[i].chips.empty();
+        const bool listed = m_ui.world().mode() == SkyfrayEngine::Mode::Paused && !rows()[i].chips.empty();
         if (listed) drawTargets(painter, i, halfW, below);
         painter.restore();
         const float chipLines = listed ? static_cast<float>(rows()[i].lineWidths.size()) : 0;
@@ -137,8 +144,8 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
 }
 
 std::string GameStatusMenu::rowText(size_t i) {
-    QBitmapFont& font = *m_ui.textFont;
-    const std::string& text = m_ui.subBriefs[i];
+    QBitmapFont& font = *m_ui.fonts().text;
+    const std::string& text = m_ui.world().subBriefs[i];
     const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
     std::string wrapped = MenuText::wrap(font, text, room);
     // Lines of even length: the narrowest width that needs no more lines.
@@ -160,7 +167,7 @@ std::string GameStatusMenu::rowText(size_t i) {
 const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
     if (m_rowsReady) return m_rows;
     m_rowsReady = true;
-    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.world().subBriefs.size(); ++i) {
         Row row;
         row.text = rowText(i);
         row.chips = chipsOf(i, row.lineWidths);
@@ -170,11 +177,11 @@ const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
 }
 
 std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<float>& lineWidths) {
-    QBitmapFont& font = *m_ui.tinyTextFont;
+    QBitmapFont& font = *m_ui.fonts().tinyText;
     const float iconH = 1.2f * font.size, gap = font.size;
     std::vector<Chip> chips;
     lineWidths.clear();
-    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.world().m_objectives, static_cast<int>(i))) {
         const ObjImage* image = kind.model->getImage(0, false);
         Chip chip;
         if (image && image->bitmap && image->height > 0) {
@@ -197,7 +204,7 @@ std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<
 }
 
 void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) {
-    QBitmapFont& font = *m_ui.tinyTextFont;
+    QBitmapFont& font = *m_ui.fonts().tinyText;
     const float iconH = 1.2f * font.size, gap = font.size;
     const Row& row = rows()[i];
     int line = -1;
@@ -221,12 +228,12 @@ void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) 
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {
-    if (i < 0 || i >= 3 || !m_ui.m_objectives.missionStars[static_cast<size_t>(i)]) return Star::None;
-    if (m_ui.isCompletedStar(i) || m_ui.mode() == SkyfrayEngine::Mode::Completed) return Star::Lit;
+    if (i < 0 || i >= 3 || !m_ui.world().m_objectives.missionStars[static_cast<size_t>(i)]) return Star::None;
+    if (m_ui.world().isCompletedStar(i) || m_ui.world().mode() == SkyfrayEngine::Mode::Completed) return Star::Lit;
     return Star::Open;
 }
 
 void GameStatusMenu::createParticles(int count) {
-    m_particles = StarBurst::create(count, m_ui.m_size, m_ui.loadPixmap(ScreenImages::STAR_PARTICLE),
-                                    [this] { return m_ui.pseudoRandom(); });
+    m_particles = StarBurst::create(count, m_ui.screenSize(), m_ui.loadPixmap(ScreenImages::STAR_PARTICLE),
+                                    [this] { return m_ui.world().pseudoRandom(); });
 }

@@ -9,7 +9,7 @@
 
 class QBitmap;
 class QParticles;
-class Skyfray;
+class ScreenContext;
 
 // The status panel of the pre-flight, pause and result screens: the outcome,
 // the mission brief, a row for each star objective with its star (rows
@@ -34,9 +34,9 @@ public:
     };
     // buttonsHeight: the row of buttons' height; side: the column's buttons'
     // size (width x height of each).
-    static Layout layout(Skyfray& ui, int buttonsHeight, QSize sideButton);
+    static Layout layout(ScreenContext& ui, int buttonsHeight, QSize sideButton);
 
-    GameStatusMenu(Skyfray& ui, bool started, Layout layout);
+    GameStatusMenu(ScreenContext& ui, bool started, Layout layout);
     ~GameStatusMenu() override;
 
     void drawMenu(QPainter& painter, bool pre, const SelectedItems& selectedItems) override;
@@ -87,7 +87,7 @@ private:
 
     std::vector<Row> m_rows;
     bool m_rowsReady = false;
-    Skyfray& m_ui;
+    ScreenContext& m_ui;
     std::unique_ptr<QParticles> m_particles;
     float m_starSecs = STARS_TIME;
     bool m_started;

@@ -12,10 +12,15 @@
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
+#include "game/audio/GameAudio.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
 #include "game/view/HeadsUpDisplay.h"
-#include "game/world/Skyfray.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -53,31 +58,33 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
         menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
     } else {
         const bool joystick = m_controlButton == ControlButton::Joystick;
-        m_ui.control = joystick ? Skyfray::Control::Joystick : Skyfray::Control::Rotate;
-        QSettings(getContext()).setInt(Skyfray::KEY_CONTROL, joystick ? 1 : 0);
+        m_ui.world().control = joystick ? SkyfrayEngine::Control::Joystick : SkyfrayEngine::Control::Rotate;
+        QSettings(getContext()).setInt(SkyfrayEngine::KEY_CONTROL, joystick ? 1 : 0);
         menus.transform(nullptr, nullptr, 0);
     }
     const Color text = HeadsUpDisplay::TEXT_COLOR;
     const QRectF safe = safeArea();
     const float width = 0.95f * safe.w;
     auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(m_size.width)));
-    grid->setBackground(m_ui.m_images.pausedBackground, m_size);
-    grid->append(ScreenItems::text("Help", m_ui.titleFont.get(), text), 0);
-    grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, HELP_TEXT, width), m_ui.tinyTextFont.get(), text),
-                 1);
-    grid->append(ScreenItems::text("Controls", m_ui.textFont.get(), text), 2);
-    const bool joystick = m_ui.control == Skyfray::Control::Joystick;
+    grid->setBackground(m_ui.images().pausedBackground, m_size);
+    grid->append(ScreenItems::text("Help", m_ui.fonts().title.get(), text), 0);
+    grid->append(
+        ScreenItems::text(MenuText::wrap(*m_ui.fonts().tinyText, HELP_TEXT, width), m_ui.fonts().tinyText.get(), text),
+        1);
+    grid->append(ScreenItems::text("Controls", m_ui.fonts().text.get(), text), 2);
+    const bool joystick = m_ui.world().control == SkyfrayEngine::Control::Joystick;
     grid->append(controlBox(false, !joystick), 3);
     grid->append(controlBox(true, joystick), 3);
     std::string ways;
-    if (m_ui.keyboardUsed) ways = KEYS_TEXT;
+    if (m_ui.keyboardUsed()) ways = KEYS_TEXT;
     const platform::Sensors* sensors = getContext().platform().sensors;
     if (sensors && sensors->gameControllerConnected()) ways += std::string(ways.empty() ? "" : "\n") + CONTROLLER_TEXT;
     if (!ways.empty())
-        grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, ways, width), m_ui.tinyTextFont.get(), text),
-                     4);
+        grid->append(
+            ScreenItems::text(MenuText::wrap(*m_ui.fonts().tinyText, ways, width), m_ui.fonts().tinyText.get(), text),
+            4);
     menus.append(grid);
-    m_ui.m_controls.loadButtons();
+    m_ui.layOutControls();
     std::shared_ptr<QStackMenu> buttons = createBackMenu(menus, m_from);
     // The way on: the same screen as back, at the other corner.
     auto ok = ScreenItems::button(m_ui, ScreenImages::CONTINUE, m_from);
@@ -118,7 +125,7 @@ std::shared_ptr<QMenu> HelpMenuMsg::controlBox(bool joystick, bool chosen) {
         msg = std::make_shared<HelpMenuMsg>(m_ui, joystick ? ControlButton::Joystick : ControlButton::Rotate, m_from);
     // Both boxes read as choices: the one in use says so, the other invites a tap.
     const std::string label = std::string(joystick ? "Joystick" : "Rotate") + (chosen ? "\nin use" : "\ntap to use");
-    auto button = std::make_shared<QButtonMenuItem>(std::move(msg), frame, label, m_ui.textFont.get(),
+    auto button = std::make_shared<QButtonMenuItem>(std::move(msg), frame, label, m_ui.fonts().text.get(),
                                                     HeadsUpDisplay::TEXT_COLOR);
     button->size = box;
     menu->append(button);

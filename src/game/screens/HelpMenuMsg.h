@@ -10,7 +10,7 @@ class HelpMenuMsg : public MenuMsg {
 public:
     enum class ControlButton { Rotate = 0, Joystick = 1, None = 2 };
 
-    HelpMenuMsg(Skyfray& ui, ControlButton controlButton, std::shared_ptr<MenuMsg> from)
+    HelpMenuMsg(ScreenContext& ui, ControlButton controlButton, std::shared_ptr<MenuMsg> from)
         : MenuMsg(ui, std::move(from)), m_controlButton(controlButton) {}
 
     const char* name() const override { return "HelpMenuMsg"; }

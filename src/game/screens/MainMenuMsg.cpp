@@ -11,15 +11,20 @@
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextBitmapMenuItem.h"
 #include "framework/shell/QContext.h"
+#include "game/audio/GameAudio.h"
 #include "game/screens/CampaignMenuMsg.h"
 #include "game/screens/MethodMenuMsg.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
 #include "game/screens/StartMenuMsg.h"
 #include "game/screens/StartScreen.h"
 #include "game/view/HeadsUpDisplay.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -47,7 +52,7 @@ void MainMenuMsg::onSelected(QMenus& menus) {
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     }
     // After the switch, so that sound switched back on starts the music again.
-    m_ui.m_audio.playMusic(true);
+    m_ui.audio().playMusic(true);
     // The planes fly on through rebuilds of this menu.
     if (auto* previous = fromAs<MainMenuMsg>(); previous && previous->m_startScreen)
         m_startScreen = previous->m_startScreen;
@@ -62,7 +67,7 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     auto front = std::make_shared<QStackMenu>(getContext());
     std::shared_ptr<QBitmap> clouds = m_ui.loadPixmap(ScreenImages::MAIN_CLOUDS);
     if (clouds) front->append(ScreenItems::image(clouds, nullptr, QPoint(0, h - clouds->h)));
-    auto version = ScreenItems::text("Version " + getVersion(), m_ui.tinyTextFont.get(), VERSION_COLOR);
+    auto version = ScreenItems::text("Version " + getVersion(), m_ui.fonts().tinyText.get(), VERSION_COLOR);
     // The buttons keep to the part of the screen that corners and cut-outs
     // leave free.
     const QRectF safe = safeArea();
@@ -72,7 +77,7 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     sound->position = QPoint(static_cast<int>(safe.x + 0.5f * static_cast<float>(sound->size.width)),
                              static_cast<int>(bottom - 1.5f * static_cast<float>(sound->size.height)));
     front->append(sound);
-    Skyfray& ui = m_ui;
+    ScreenContext& ui = m_ui;
     auto about = ScreenItems::button(m_ui, ScreenImages::ABOUT,
                                      std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }),
                                      ScreenImages::ABOUT_SCALE);
@@ -93,8 +98,8 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     menus.append(grid);
 
     // The map zooms out as it leaves.
-    if (std::shared_ptr<QPageMenu> map = m_ui.mapMenu.lock()) map->setTransform(getMapTransform(false), -0.8f);
-    m_ui.mapMenu.reset();
+    if (std::shared_ptr<QPageMenu> map = m_ui.mapMenu().lock()) map->setTransform(getMapTransform(false), -0.8f);
+    m_ui.mapMenu().reset();
 
     auto main = self<MainMenuMsg>();
     menus.setBackKey(std::make_shared<MethodMenuMsg>(m_ui, [main](QMenus& m) { main->showExitQuestion(m); }));
@@ -106,7 +111,7 @@ void MainMenuMsg::showExitQuestion(QMenus& menus) {
     // Only Yes and No answer: a tap beside them reaches nothing below.
     question->setModal(true);
     auto dim = std::make_shared<QStackMenu>(getContext());
-    dim->setBackground(m_ui.m_images.pausedBackground, m_size);
+    dim->setBackground(m_ui.images().pausedBackground, m_size);
     dim->setTransform(std::make_shared<QFadeTransform>(), FADE_DELAY_LONG);
     question->append(dim);
 
@@ -114,22 +119,22 @@ void MainMenuMsg::showExitQuestion(QMenus& menus) {
     grid->setTransform(createButtonTransform(), FADE_DELAY_LONG,
                        std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     grid->append(std::make_shared<QTextBitmapMenuItem>(nullptr, m_ui.loadUiPixmap(ScreenImages::DIALOG), "Exit game?",
-                                                       m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR),
+                                                       m_ui.fonts().text.get(), HeadsUpDisplay::TEXT_COLOR),
                  0);
-    Skyfray& ui = m_ui;
-    auto yes = ScreenItems::button(m_ui, ScreenImages::YES,
-                                   std::make_shared<MethodMenuMsg>(
-                                       m_ui,
-                                       [&ui](QMenus& m) {
-                                           m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
-                                           m.setBackKey(nullptr);
-                                           auto end = std::make_shared<QStackMenu>(*ui.context());
-                                           end->setBackground(
-                                               QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
-                                           m.append(end);
-                                           ui.m_audio.playMusic(false);
-                                       },
-                                       [&ui](QMenus&) { ui.close(); }));
+    ScreenContext& ui = m_ui;
+    auto yes = ScreenItems::button(
+        m_ui, ScreenImages::YES,
+        std::make_shared<MethodMenuMsg>(
+            m_ui,
+            [&ui](QMenus& m) {
+                m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
+                m.setBackKey(nullptr);
+                auto end = std::make_shared<QStackMenu>(*ui.world().context());
+                end->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
+                m.append(end);
+                ui.audio().playMusic(false);
+            },
+            [&ui](QMenus&) { ui.quit(); }));
     auto stay = std::make_shared<MainMenuMsg>(m_ui, Action::None, self<MenuMsg>());
     auto no = ScreenItems::button(m_ui, ScreenImages::NO, stay);
     grid->append(yes, 1);

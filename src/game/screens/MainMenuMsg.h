@@ -13,7 +13,7 @@ class MainMenuMsg : public MenuMsg {
 public:
     enum class Action { Audio = 0, None = 3 };
 
-    MainMenuMsg(Skyfray& ui, Action action, std::shared_ptr<MenuMsg> from = nullptr)
+    MainMenuMsg(ScreenContext& ui, Action action, std::shared_ptr<MenuMsg> from = nullptr)
         : MenuMsg(ui, std::move(from)), m_action(action) {}
 
     const char* name() const override { return "MainMenuMsg"; }

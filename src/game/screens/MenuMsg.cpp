@@ -5,11 +5,17 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QDeviceInfo.h"
+#include "game/audio/GameAudio.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
-#include "game/world/Skyfray.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
+#include "game/world/SkyfrayEngine.h"
 
-MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(std::move(from)), m_size(ui.m_size) {
+MenuMsg::MenuMsg(ScreenContext& ui, std::shared_ptr<MenuMsg> from)
+    : m_ui(ui), m_from(std::move(from)), m_size(ui.screenSize()) {
     // A screen needs the one it came from and, at most, that one's own origin
     // (the help screen goes back to a pause menu that knows it follows the
     // mission start). Cutting the chain there keeps it from growing as the
@@ -17,7 +23,7 @@ MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(
     if (m_from && m_from->m_from) m_from->m_from->m_from = nullptr;
 }
 
-QContext& MenuMsg::getContext() { return *m_ui.context(); }
+QContext& MenuMsg::getContext() { return *m_ui.world().context(); }
 
 QRectF MenuMsg::safeArea() { return QDeviceInfo(getContext()).safeArea(m_size); }
 

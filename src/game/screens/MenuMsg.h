@@ -9,7 +9,7 @@
 class QContext;
 class QMatrixTransform;
 class QStackMenu;
-class Skyfray;
+class ScreenContext;
 
 // The base of the game's screens: the game they show, the screen they were
 // opened from (for going back and for choosing their transitions) and the
@@ -21,7 +21,7 @@ public:
     static constexpr float FADE_DELAY_LONG = 0.8f;
     static constexpr float FADE_DELAY_SHORT = 0.4f;
 
-    MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from);
+    MenuMsg(ScreenContext& ui, std::shared_ptr<MenuMsg> from);
 
     // The screen's name as the runner's state line reports it.
     virtual const char* name() const = 0;
@@ -39,7 +39,7 @@ public:
     // The part of the screen free of corners and cut-outs, where buttons go.
     QRectF safeArea();
     QSize getSize() const { return m_size; }
-    Skyfray& ui() { return m_ui; }
+    ScreenContext& ui() { return m_ui; }
     const std::shared_ptr<MenuMsg>& from() const { return m_from; }
 
 protected:
@@ -52,7 +52,7 @@ protected:
         return dynamic_cast<T*>(m_from.get());
     }
 
-    Skyfray& m_ui;
+    ScreenContext& m_ui;
     std::shared_ptr<MenuMsg> m_from;
     QSize m_size;
 };

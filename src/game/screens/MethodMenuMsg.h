@@ -10,7 +10,7 @@ class MethodMenuMsg : public MenuMsg {
 public:
     using Callback = std::function<void(QMenus&)>;
 
-    MethodMenuMsg(Skyfray& ui, Callback selected, Callback changed = nullptr)
+    MethodMenuMsg(ScreenContext& ui, Callback selected, Callback changed = nullptr)
         : MenuMsg(ui, nullptr), m_selected(std::move(selected)), m_changed(std::move(changed)) {}
 
     const char* name() const override { return "MethodMenuMsg"; }

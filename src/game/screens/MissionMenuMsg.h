@@ -6,7 +6,7 @@
 // screen on the very first start, else the pre-flight menu.
 class MissionMenuMsg : public MenuMsg {
 public:
-    MissionMenuMsg(Skyfray& ui, int campaignId, int missionId, std::shared_ptr<MenuMsg> from = nullptr)
+    MissionMenuMsg(ScreenContext& ui, int campaignId, int missionId, std::shared_ptr<MenuMsg> from = nullptr)
         : MenuMsg(ui, std::move(from)), m_missionId(missionId), m_campaignId(campaignId) {}
 
     const char* name() const override { return "MissionMenuMsg"; }

@@ -10,7 +10,7 @@
 class QBitmap;
 class QFont;
 class QMenuMsg;
-class Skyfray;
+class ScreenContext;
 
 // Small makers for the items the screens place by hand.
 namespace ScreenItems {
@@ -28,7 +28,7 @@ inline std::shared_ptr<QTextMenuItem> text(const std::string& text, QFont* font,
 
 // A button of the interface image `name`: as large as the interface draws
 // it, and never smaller than a thumb needs on this screen.
-std::shared_ptr<QBitmapMenuItem> button(Skyfray& ui, const std::string& name, std::shared_ptr<QMenuMsg> msg,
+std::shared_ptr<QBitmapMenuItem> button(ScreenContext& ui, const std::string& name, std::shared_ptr<QMenuMsg> msg,
                                         float scale = 1);
 
 }  // namespace ScreenItems

@@ -5,12 +5,17 @@
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/shell/QSettings.h"
+#include "game/audio/GameAudio.h"
 #include "game/screens/MainMenuMsg.h"
 #include "game/screens/MissionMenuMsg.h"
+#include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenItems.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
 
 void StartMenuMsg::onSelected(QMenus& menus) {
     std::shared_ptr<QBitmap> background = QBitmap::load(ScreenImages::SPLASH_BG, platform::WrapMode::Clamp);
@@ -31,17 +36,16 @@ void StartMenuMsg::onSelected(QMenus& menus) {
 }
 
 void StartMenuMsg::onChanged(QMenus& menus) {
-    m_ui.loadContent();
-    if (!m_ui.m_contentLoaded) return;  // the game is closing
+    if (!m_ui.loadContent()) return;  // the game is closing
     if (Config::mode() != Config::Mode::Test) {
         menus.selectMenu(std::make_shared<MainMenuMsg>(m_ui, MainMenuMsg::Action::None, self<MenuMsg>()));
         return;
     }
     // A test build opens every mission and goes straight to the last one.
-    const int campaign = m_ui.getCampaignId();
+    const int campaign = m_ui.world().getCampaignId();
     for (int page = 0; page < 10; ++page)
         for (int mission = 0; mission < 10; ++mission)
-            m_ui.setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
+            m_ui.world().setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
     const int last = QSettings(getContext()).getInt(SkyfrayEngine::KEY_LAST_MISSION, 0);
     menus.selectMenu(std::make_shared<MissionMenuMsg>(m_ui, 0, last < 0 ? 0 : last));
 }

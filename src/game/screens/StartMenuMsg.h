@@ -12,7 +12,7 @@ public:
     // showing the splash a moment more.
     static constexpr float SPLASH_SECS = 0.3f;
 
-    explicit StartMenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from = nullptr) : MenuMsg(ui, std::move(from)) {}
+    explicit StartMenuMsg(ScreenContext& ui, std::shared_ptr<MenuMsg> from = nullptr) : MenuMsg(ui, std::move(from)) {}
 
     const char* name() const override { return "StartMenuMsg"; }
     void onSelected(QMenus& menus) override;

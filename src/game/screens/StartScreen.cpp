@@ -4,11 +4,16 @@
 
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QRandom.h"
+#include "game/audio/GameAudio.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/screens/ScreenContext.h"
 #include "game/view/FrameMatrices.h"
-#include "game/world/Skyfray.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/ReadableSizes.h"
+#include "game/world/SkyfrayEngine.h"
 
-StartScreen::StartScreen(Skyfray& world, QContext& context) : QMenu(context), m_world(world) {}
+StartScreen::StartScreen(ScreenContext& world, QContext& context) : QMenu(context), m_world(world) {}
 
 StartScreen::~StartScreen() {
     for (AirplaneObj* plane : m_mainScreenPlanes) plane->release();
@@ -17,7 +22,7 @@ StartScreen::~StartScreen() {
 bool StartScreen::onTick(float secs) {
     if (m_alreadyUpdated) return false;
     m_alreadyUpdated = true;
-    const float step = std::fabs(secs) * static_cast<float>(m_world.fps()) * 0.75f;
+    const float step = std::fabs(secs) * static_cast<float>(m_world.world().fps()) * 0.75f;
     for (size_t i = 0; i < m_mainScreenPlanes.size();) {
         AirplaneObj* plane = m_mainScreenPlanes[i];
         PointF3 p = plane->pos();
@@ -40,7 +45,7 @@ bool StartScreen::onTick(float secs) {
 
 bool StartScreen::addPlane() {
     // Without the model the menu goes without its planes.
-    Model* model = m_world.model("airplane/hellcat");
+    Model* model = m_world.world().model("airplane/hellcat");
     if (!model) return false;
     QRandom& random = SkyfrayEngine::rand();
     const int a = random.next(75), b = random.next(100), c = random.next(75), d = random.next(30), e = random.next(100);
@@ -58,7 +63,7 @@ bool StartScreen::addPlane() {
 void StartScreen::drawMenu(QPainter& painter, bool pre, const SelectedItems&) {
     m_alreadyUpdated = false;
     if (pre) return;
-    const float w = static_cast<float>(m_world.m_size.width), h = static_cast<float>(m_world.m_size.height);
+    const float w = static_cast<float>(m_world.screenSize().width), h = static_cast<float>(m_world.screenSize().height);
     for (AirplaneObj* plane : m_mainScreenPlanes) {
         const PointF3 p = plane->pos();
         m_objMatrix.reset();

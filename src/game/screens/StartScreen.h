@@ -6,7 +6,7 @@
 #include "framework/menus/QMenu.h"
 
 class AirplaneObj;
-class Skyfray;
+class ScreenContext;
 
 // The planes crossing the main menu, at depths from a quarter to full size,
 // left to right. Positions are fractions of the display (x of its width, y
@@ -16,7 +16,7 @@ class StartScreen : public QMenu {
 public:
     static constexpr int PLANES = 4;
 
-    StartScreen(Skyfray& world, QContext& context);
+    StartScreen(ScreenContext& world, QContext& context);
     ~StartScreen() override;
 
     bool onTick(float secs) override;
@@ -31,7 +31,7 @@ private:
     bool addPlane();
 
     std::vector<AirplaneObj*> m_mainScreenPlanes;
-    Skyfray& m_world;
+    ScreenContext& m_world;
     QMatrix m_objMatrix;
     // Ticked at most once between two draws, so that the menus' nested
     // ticking cannot speed the planes up.

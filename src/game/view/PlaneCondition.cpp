@@ -8,7 +8,12 @@
 #include "framework/graphics/QPlate.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/Skyfray.h"
+#include "game/view/FlightView.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/world/SkyfrayEngine.h"
+
+PlaneCondition::PlaneCondition(FlightView& view) : m_view(view), m_world(view.world()) {}
 
 namespace {
 
@@ -26,7 +31,7 @@ Color healthColor(float health) {
 }  // namespace
 
 void PlaneCondition::startMission() {
-    m_player = m_game.m_player;
+    m_player = m_world.m_player;
     m_lastHitpoints = m_fullHitpoints = m_player ? m_player->hitpoints() : 0;
     m_flashTicks = 0;
     m_flashStrength = 0;
@@ -36,22 +41,22 @@ void PlaneCondition::startMission() {
 }
 
 float PlaneCondition::health() const {
-    if (!m_game.m_player || m_fullHitpoints <= 0) return 0;
-    return std::clamp(m_game.m_player->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
+    if (!m_world.m_player || m_fullHitpoints <= 0) return 0;
+    return std::clamp(m_world.m_player->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
 }
 
 bool PlaneCondition::lowFuel() const {
-    const AirplaneObj* player = m_game.m_player;
+    const AirplaneObj* player = m_world.m_player;
     const auto* model = player ? dynamic_cast<const MachineModel*>(player->model()) : nullptr;
     return model && model->fuel > 0 && player->fuel < LOW_FUEL * static_cast<float>(model->fuel);
 }
 
 bool PlaneCondition::lowHealth() const {
-    return m_game.m_player && !m_game.m_player->isDead() && health() < LOW_HEALTH;
+    return m_world.m_player && !m_world.m_player->isDead() && health() < LOW_HEALTH;
 }
 
 void PlaneCondition::onTick(int ticks) {
-    if (m_game.m_player != m_player) startMission();
+    if (m_world.m_player != m_player) startMission();
     if (!m_player) return;
     const float hp = m_player->hitpoints();
     m_fullHitpoints = std::max(m_fullHitpoints, hp);
@@ -63,7 +68,7 @@ void PlaneCondition::onTick(int ticks) {
         m_flashTicks = std::max(0, m_flashTicks - ticks);
     }
     m_lastHitpoints = hp;
-    if (m_game.mode() != Skyfray::Mode::Play) return;
+    if (m_world.mode() != SkyfrayEngine::Mode::Play) return;
     sound(lowFuel(), m_wasLowFuel, m_fuelRepeat, ticks);
     sound(lowHealth(), m_wasLowHealth, m_healthRepeat, ticks);
 }
@@ -78,14 +83,14 @@ void PlaneCondition::sound(bool warned, bool& was, int& ticksToRepeat, int ticks
     was = true;
     ticksToRepeat = WARNING_REPEAT_TICKS;
     ++m_warningsSounded;
-    m_game.playSound("warning", nullptr);
+    m_world.playSound("warning", nullptr);
 }
 
-bool PlaneCondition::blinkOn() const { return (m_game.m_tickCount / 15) % 2 == 0; }
+bool PlaneCondition::blinkOn() const { return (m_view.tickCount() / 15) % 2 == 0; }
 
 void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
-    const InterfaceImages& images = m_game.m_images;
-    const float u = m_game.m_scale * m_game.uiScale;
+    const InterfaceImages& images = m_view.images();
+    const float u = m_world.m_scale * m_world.uiScale;
     float left = x;
     const float rowH = 16 * u;
     if (const QBitmap* icon = images.m_healthPlane.get()) {
@@ -113,25 +118,25 @@ void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
 }
 
 void PlaneCondition::drawFuelWarning(QPainter& painter, float x, float y) {
-    const QBitmap* sign = m_game.m_images.m_warning.get();
+    const QBitmap* sign = m_view.images().m_warning.get();
     if (!sign || !lowFuel() || !blinkOn()) return;
     const float w = static_cast<float>(sign->width()), h = static_cast<float>(sign->height());
-    painter.drawPixmap(QRectF(x - w - 4 * m_game.m_scale * m_game.uiScale, y - h * 0.5f, w, h), sign);
+    painter.drawPixmap(QRectF(x - w - 4 * m_world.m_scale * m_world.uiScale, y - h * 0.5f, w, h), sign);
 }
 
 void PlaneCondition::drawEdge(QPainter& painter) {
-    const QBitmap* edge = m_game.m_images.m_hitEdge.get();
+    const QBitmap* edge = m_view.images().m_hitEdge.get();
     if (!edge) return;
     float level = flash() * m_flashStrength;
     if (lowHealth()) {
         // A slow glow, about once a second, under any flash.
-        const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(m_game.m_tickCount) * 6.2832f / 60);
+        const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(m_view.tickCount()) * 6.2832f / 60);
         level = std::max(level, 0.2f + 0.25f * glow);
     }
     if (level <= 0) return;
     const float opacity = painter.opacity();
     painter.setOpacity(std::min(1.0f, level));
-    painter.drawPixmap(QRectF(0, 0, static_cast<float>(m_game.m_size.width), static_cast<float>(m_game.m_size.height)),
-                       edge);
+    painter.drawPixmap(
+        QRectF(0, 0, static_cast<float>(m_world.m_size.width), static_cast<float>(m_world.m_size.height)), edge);
     painter.setOpacity(opacity);
 }

@@ -16,13 +16,14 @@
 #include "game/world/SkyfrayEngine.h"
 #include "platform/host.h"
 
+class ControlCommands;
+class FlightView;
 class QJoystick;
 class QPainter;
-class Skyfray;
 
 // The on-screen buttons, the swipe that turns the plane, the joystick and
 // the tilt, and the desktop keys that hold the same buttons. Buttons are
-// numbered by Skyfray::ButtonId; each remembers the finger holding it.
+// numbered by ButtonId; each remembers the finger holding it.
 class TouchControls : public PilotControls {
 public:
     // A key held on a button: a finger of its own, numbered beyond any slot
@@ -32,7 +33,9 @@ public:
     static constexpr int MAX_TOUCHES = 10;
     static int keyFinger(int id) { return KEY_FINGER_BASE + id; }
 
-    explicit TouchControls(Skyfray& game);
+    enum ButtonId { ButtonIdMenu = 0, ButtonIdSlow, ButtonIdBomb, ButtonIdGun, ButtonIdTurn, ButtonIdNone };
+
+    TouchControls(FlightView& view, ControlCommands& commands);
     ~TouchControls() override;
 
     // Lays the buttons (and the stick, with joystick control) out on the
@@ -99,6 +102,8 @@ private:
     std::vector<platform::KeyEvent> m_waitingKeys;
     // Taken by a finger beyond MAX_TOUCHES: it arms no swipe.
     QPointF m_spareStart{-1, 0};
-    Skyfray& m_game;
+    FlightView& m_view;
+    ControlCommands& m_commands;
+    SkyfrayEngine& m_world;
     DesktopKeys m_keys;
 };

@@ -16,8 +16,8 @@
 #include "framework/menus/QBitmapMenuItem.h"
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
+#include "game/app/Skyfray.h"
 #include "game/screens/ScreenImages.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
@@ -83,7 +83,7 @@ protected:
         game.start({.host = &host, .preferences = &preferences, .content = &content}, "");
     }
 
-    QMenus& menus() { return game->m_menus; }
+    QMenus& menus() { return game->menus(); }
     // Frames of the game, each drawn, until the screens rest.
     void settle() {
         for (int i = 0; i < 600; ++i) {

@@ -15,6 +15,9 @@
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QMultiMenu.h"
+#include "game/app/Skyfray.h"
+#include "game/models/Model.h"
+#include "game/objects/AirplaneObj.h"
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/GameStatusMenu.h"
 #include "game/screens/HelpMenuMsg.h"
@@ -23,13 +26,11 @@
 #include "game/screens/ScreenImages.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/TargetKinds.h"
-#include "game/models/Model.h"
-#include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakeHost.h"
+#include "support/GameParts.h"
 #include "support/StartedGame.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         game.start({.host = &host, .preferences = &preferences, .content = &content, .audio = &audio}, "");
     }
 
-    QMenus& menus() { return game->m_menus; }
+    QMenus& menus() { return game->menus(); }
     // Frames of the game until the screens rest (at most ten seconds).
     void settle() {
         for (int i = 0; i < 600; ++i) {
@@ -90,9 +91,9 @@ protected:
 
 TEST_F(ScreensTest, TheSplashLoadsTheContentThenTheMainMenuComes) {
     EXPECT_EQ(game->shownScreen(), "StartMenuMsg");
-    EXPECT_FALSE(game->m_contentLoaded);
+    EXPECT_EQ(flightView(*game).images().m_plate, nullptr) << "the interface images wait for the content";
     toMainMenu();
-    EXPECT_TRUE(game->m_contentLoaded);
+    EXPECT_NE(flightView(*game).images().m_plate, nullptr) << "the content is loaded";
     EXPECT_NE(find(ScreenImages::CONTINUE), nullptr);
     EXPECT_NE(find(ScreenImages::ABOUT), nullptr);
     ASSERT_TRUE(tap(ScreenImages::ABOUT));
@@ -105,7 +106,7 @@ TEST_F(ScreensTest, TheMainMenuComesWithinASecondOfTheSplash) {
     int ticks = 0;
     for (; ticks < 600 && game->shownScreen() != "MainMenuMsg"; ++ticks) game->onTick(1);
     EXPECT_LE(ticks, 60) << "the splash waits " << ticks << " ticks";
-    EXPECT_TRUE(game->m_contentLoaded);
+    EXPECT_NE(flightView(*game).images().m_plate, nullptr) << "the content is loaded";
 }
 
 TEST_F(ScreensTest, AMissionTheContentLacksOpensTheMapWhereTheHostAsks) {
@@ -138,7 +139,7 @@ TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
 
     ASSERT_TRUE(tap(ScreenImages::AUDIO_ON));
     // Rebuilt at once, before a tick has moved anything.
-    EXPECT_FALSE(game->isAudioEnabled());
+    EXPECT_FALSE(screenContext(*game).isAudioEnabled());
     EXPECT_EQ(preferences.ints["sounds"], 0);
     EXPECT_EQ(find(ScreenImages::AUDIO_ON), nullptr);
     EXPECT_NE(find(ScreenImages::AUDIO_OFF), nullptr);
@@ -147,12 +148,12 @@ TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
     EXPECT_EQ(planes->planes(), before);
     for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(before[i]->pos().x, xs[i]);
 
-    EXPECT_FALSE(game->m_audio.m_music->isPlaying());
+    EXPECT_FALSE(screenContext(*game).audio().m_music->isPlaying());
 
     ASSERT_TRUE(tap(ScreenImages::AUDIO_OFF));
-    EXPECT_TRUE(game->isAudioEnabled());
+    EXPECT_TRUE(screenContext(*game).isAudioEnabled());
     EXPECT_EQ(preferences.ints["sounds"], 1);
-    EXPECT_TRUE(game->m_audio.m_music->isPlaying()) << "the music comes back with the sound";
+    EXPECT_TRUE(screenContext(*game).audio().m_music->isPlaying()) << "the music comes back with the sound";
 }
 
 TEST_F(ScreensTest, APlaneLeavingAtTheRightIsReplacedFromTheLeftOnTheSameTick) {
@@ -228,13 +229,13 @@ TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTap
     // Both boxes read as choices; only the other one can be tapped.
     EXPECT_EQ(find("Rotate\ntap to use"), nullptr);
     ASSERT_NE(find("Joystick\ntap to use"), nullptr);
-    EXPECT_FALSE(game->m_controls.m_joystick);
+    EXPECT_FALSE(game->controls().m_joystick);
 
     ASSERT_TRUE(tap("Joystick\ntap to use"));
     settle();
     EXPECT_EQ(game->control, SkyfrayEngine::Control::Joystick);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 1);
-    EXPECT_TRUE(game->m_controls.m_joystick) << "the controls are rebuilt for the stick";
+    EXPECT_TRUE(game->controls().m_joystick) << "the controls are rebuilt for the stick";
     EXPECT_EQ(find("Joystick\ntap to use"), nullptr);
     EXPECT_NE(find("Rotate\ntap to use"), nullptr);
 
@@ -297,7 +298,7 @@ TEST_F(ScreensTest, PauseOffersRestartAndTheSoundSwitchKeepsItPausedAndEachScree
     ASSERT_TRUE(tap(ScreenImages::MENU));
     settle();
     EXPECT_EQ(game->shownScreen(), "CampaignMenuMsg");
-    EXPECT_EQ(game->getPlayer(), nullptr) << "the mission is dropped on the map";
+    EXPECT_EQ(game->m_player, nullptr) << "the mission is dropped on the map";
     ASSERT_TRUE(game->onBack());
     settle();
     EXPECT_EQ(game->shownScreen(), "MainMenuMsg");

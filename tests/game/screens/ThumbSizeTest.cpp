@@ -15,11 +15,12 @@
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/menus/QMenus.h"
 #include "framework/menus/QPageMenu.h"
+#include "game/app/Skyfray.h"
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/ScreenImages.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
+#include "support/GameParts.h"
 #include "support/StartedGame.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         game.start({.host = &host, .preferences = &preferences, .content = &content}, "");
     }
 
-    QMenus& menus() { return game->m_menus; }
+    QMenus& menus() { return game->menus(); }
     void settle() {
         for (int i = 0; i < 600; ++i) {
             game->onTick(1);
@@ -115,8 +116,8 @@ TEST_F(ThumbSizeTest, EveryItemOfEveryScreenIsAThumbWideAndInsideTheSafeArea) {
     ASSERT_TRUE(game->onBack());  // into the flight
     settle();
     ASSERT_EQ(game->mode(), SkyfrayEngine::Mode::Play);
-    ASSERT_TRUE(game->m_controls.m_buttons[Skyfray::ButtonIdMenu]);
-    checkRect(game->m_controls.m_buttons[Skyfray::ButtonIdMenu]->rect, "pause button");
+    ASSERT_TRUE(game->controls().m_buttons[TouchControls::ButtonIdMenu]);
+    checkRect(game->controls().m_buttons[TouchControls::ButtonIdMenu]->rect, "pause button");
     ASSERT_TRUE(game->onBack());
     settle();
     checkScreen("pause");
@@ -138,7 +139,7 @@ TEST_F(ThumbSizeTest, EveryItemOfEveryScreenIsAThumbWideAndInsideTheSafeArea) {
         for (int m = 0; m < 7; ++m) game->setMissionStatus(0, p * 100 + m, 7);
     ASSERT_TRUE(tap("CampaignMenuMsg"));
     ASSERT_EQ(game->shownScreen(), "CampaignMenuMsg");
-    std::shared_ptr<QPageMenu> pages = game->mapMenu.lock();
+    std::shared_ptr<QPageMenu> pages = screenContext(*game).mapMenu().lock();
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->pageCount(), 3);
     for (int p = 0; p < pages->pageCount(); ++p) {
@@ -166,8 +167,9 @@ float capitalHeight(const QBitmapFont& font) {
 
 TEST_F(ThumbSizeTest, BodyTextIsTwoMillimetresHighAndHeadingsLarger) {
     settle();
-    const float small = capitalHeight(*game->tinyTextFont), body = capitalHeight(*game->textFont),
-                title = capitalHeight(*game->titleFont);
+    const float small = capitalHeight(*screenContext(*game).fonts().tinyText),
+                body = capitalHeight(*screenContext(*game).fonts().text),
+                title = capitalHeight(*screenContext(*game).fonts().title);
     EXPECT_GE(small / MM, 2.0f);
     EXPECT_GE(small, 0.025f * static_cast<float>(host.height));
     EXPECT_GE(body, small);

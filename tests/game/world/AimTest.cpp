@@ -37,7 +37,7 @@ protected:
         player().setAngle(nose);
         player().speed = PointF3(6 * k * std::cos(path), -6 * k * std::sin(path), 0);
         game->m_steering.angle1 = -nose / 1.5f;
-        hold(Skyfray::ButtonIdGun);
+        hold(TouchControls::ButtonIdGun);
         int hits = 0;
         for (int tick = 0; tick < 120 && playing() && player().pos().x < gun->pos().x; ++tick) {
             player().setHitpoints(player().model()->hitpoints);

@@ -16,12 +16,12 @@
 #include "framework/data/QXmlObject.h"
 #include "framework/shell/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 
@@ -66,7 +66,7 @@ public:
     // stored switches given.
     bool fly(const CampaignMission& m, const std::map<std::string, int32_t>& stored = {}) {
         preferences.ints = stored;
-        game->m_controls.m_fingerIds.fill(-1);
+        game->controls().releaseAll();
         game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
         if (!game->startMission()) return false;
         homeX = player().pos().x;
@@ -77,7 +77,10 @@ public:
     int status(const CampaignMission& m) {
         return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
-    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
+    // Holds the button down, or lets it go, as a finger of its own would.
+    void hold(int button, bool held = true) {
+        game->controls().setFingerButton(TouchControls::keyFinger(button), held ? button : TouchControls::ButtonIdNone);
+    }
     bool playing() const { return game->mode() == SkyfrayEngine::Mode::Play; }
 
     // Puts the player at rest on its wheels at x.

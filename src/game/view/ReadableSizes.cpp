@@ -1,4 +1,4 @@
-#include "game/world/ReadableSizes.h"
+#include "game/view/ReadableSizes.h"
 
 #include <algorithm>
 

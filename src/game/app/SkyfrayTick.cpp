@@ -1,12 +1,12 @@
+#include "game/app/Skyfray.h"
 #include "game/screens/GameMenuMsg.h"
-#include "game/world/Skyfray.h"
 
 // One batch of ticks: the controls, the screens and notes, and the flight of
 // a running mission.
 
 void Skyfray::onTick(int ticks) {
     // The help screen tells the keys only to a player who has a keyboard.
-    if (const platform::Host* host = context()->platform().host; host && !host->keys().empty()) keyboardUsed = true;
+    if (const platform::Host* host = context()->platform().host; host && !host->keys().empty()) m_keyboardUsed = true;
     // A batch of no ticks, or one the shell could not count (an endless
     // frame gives the smallest int), moves nothing on.
     if (ticks <= 0) {

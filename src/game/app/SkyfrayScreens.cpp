@@ -1,18 +1,18 @@
 #include "framework/shell/QContext.h"
 #include "framework/shell/QSettings.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
 
 // What the game's screens ask of the game beyond the mission flow.
 
 void Skyfray::setAudioEnabled(bool on) {
     // Stored here too: without a sound device the switch still holds.
-    if (settings) settings->setInt(KEY_SOUNDS, on ? 1 : 0);
+    if (m_settings) m_settings->setInt(KEY_SOUNDS, on ? 1 : 0);
     m_audio.setAudioEnabled(on);
 }
 
-bool Skyfray::isAudioEnabled() const { return settings ? settings->getInt(KEY_SOUNDS, 1) != 0 : true; }
+bool Skyfray::isAudioEnabled() const { return m_settings ? m_settings->getInt(KEY_SOUNDS, 1) != 0 : true; }
 
 void Skyfray::openAboutPage() {
     // The address is the build's own; the platform hands it to the browser

@@ -3,8 +3,8 @@
 
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QContext.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/Skyfray.h"
 
 // The state line a scripted run writes: one JSON object that tests and tools
 // read instead of pixels.

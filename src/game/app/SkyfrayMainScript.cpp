@@ -1,5 +1,5 @@
-#include "game/world/SkyfrayMainScript.h"
+#include "game/app/SkyfrayMainScript.h"
 
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
 
 std::unique_ptr<QGameApp> SkyfrayMainScript::createApp() { return std::make_unique<Skyfray>(); }

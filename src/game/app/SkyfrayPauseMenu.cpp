@@ -1,5 +1,5 @@
+#include "game/app/Skyfray.h"
 #include "game/screens/GameMenuMsg.h"
-#include "game/world/Skyfray.h"
 
 // The pause menu opens from the menu button, the back key and the
 // application being paused, only while a mission is flown. After a failed or

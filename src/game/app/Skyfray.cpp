@@ -1,4 +1,4 @@
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
 #include "game/view/NotePlacement.h"
 
 #include <algorithm>
@@ -16,14 +16,14 @@
 #include "framework/shell/QDeviceInfo.h"
 #include "framework/shell/QLog.h"
 #include "framework/shell/QSettings.h"
+#include "game/objects/AirplaneObj.h"
 #include "game/screens/CampaignMenuMsg.h"
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/MissionMenuMsg.h"
 #include "game/screens/StartMenuMsg.h"
-#include "game/objects/AirplaneObj.h"
+#include "game/view/ScreenMetrics.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
-#include "game/world/ScreenMetrics.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ Skyfray::~Skyfray() {
 
 void Skyfray::onCreated() {
     QContext& context = *this->context();
-    settings = std::make_unique<QSettings>(context);
+    m_settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
-    m_audio.onCreated(context, settings.get());
+    m_audio.onCreated(context, m_settings.get());
 }
 
 void Skyfray::onViewCreated() {
@@ -68,26 +68,26 @@ void Skyfray::onViewCreated() {
     const float f = uiScale * m_scale;
     const std::array<FontLayout, 4> layouts = fontLayouts(f);
     m_failedFontImages.clear();
-    textFont = loadFont(layouts[0]);
-    tinyTextFont = loadFont(layouts[1]);
-    titleFont = loadFont(layouts[2]);
-    numbersFont = loadFont(layouts[3]);
+    m_fonts.text = loadFont(layouts[0]);
+    m_fonts.tinyText = loadFont(layouts[1]);
+    m_fonts.title = loadFont(layouts[2]);
+    m_fonts.numbers = loadFont(layouts[3]);
     // Text stays readable on a small phone: small text at the least size,
     // body text a little above it and headings well above.
-    readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
-    tinyTextFont = atLeast(std::move(tinyTextFont), TEXT_CAPITALS_SHARE, readable.capitals);
-    textFont = atLeast(std::move(textFont), TEXT_CAPITALS_SHARE, 1.15f * readable.capitals);
-    titleFont = atLeast(std::move(titleFont), TITLE_CAPITALS_SHARE, 1.5f * readable.capitals);
+    m_readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
+    m_fonts.tinyText = atLeast(std::move(m_fonts.tinyText), TEXT_CAPITALS_SHARE, m_readable.capitals);
+    m_fonts.text = atLeast(std::move(m_fonts.text), TEXT_CAPITALS_SHARE, 1.15f * m_readable.capitals);
+    m_fonts.title = atLeast(std::move(m_fonts.title), TITLE_CAPITALS_SHARE, 1.5f * m_readable.capitals);
     m_menus.setPress(20, std::make_shared<QInterpolator::AnticipateOvershoot>(5.0f, 5.0f));
     m_menus.setOnTap([this] { m_audio.playSound("click", nullptr); });
-    m_messages.m_font = textFont.get();
+    m_messages.m_font = m_fonts.text.get();
     // Notes lie over the world: light text on a dark plate.
     m_messages.m_backgroundColor = Color(0.118f, 0.137f, 0.157f, 0.82f);
     // The lessons of the first flights are read while flying: larger than
     // the other notes.
-    hintFont = textFont ? std::make_unique<QBitmapFont>(*textFont, 1.4f) : nullptr;
-    m_messages.m_lessonFont = hintFont.get();
-    control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
+    m_fonts.hint = m_fonts.text ? std::make_unique<QBitmapFont>(*m_fonts.text, 1.4f) : nullptr;
+    m_messages.m_lessonFont = m_fonts.hint.get();
+    control = m_settings && m_settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
         // The splash screen loads the content behind it and opens the menus.
@@ -159,27 +159,9 @@ std::unique_ptr<QBitmapFont> Skyfray::loadFont(const FontLayout& layout) {
     return QBitmapFont::blank(static_cast<float>(layout.cellHeight), layout.scale, layout.baseline);
 }
 
-std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scale) {
-    return QBitmap::load(name, m_scale * 0.5f * scale);
-}
-
-std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
-    return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
-}
-
-std::shared_ptr<QBitmap> Skyfray::loadTouchPixmap(const std::string& name, float scale) {
-    std::shared_ptr<QBitmap> bitmap = loadUiPixmap(name, scale);
-    if (!bitmap) return bitmap;
-    const int smaller = std::min(bitmap->w, bitmap->h);
-    // A hair over, so that rounding the size down still leaves the minimum.
-    const float needed = readable.touch + 0.5f;
-    if (smaller <= 0 || static_cast<float>(smaller) >= needed) return bitmap;
-    return loadUiPixmap(name, scale * needed / static_cast<float>(smaller));
-}
-
-void Skyfray::loadContent() {
+bool Skyfray::loadContent() {
     m_controls.loadButtons();
-    if (m_contentLoaded) return;
+    if (m_contentLoaded) return true;
     m_contentLoaded = true;
     m_images.pausedBackground = loadPixmap("menu/pause_bg.png");
     m_images.m_shadow = loadPixmap("obj/shadow.png");
@@ -201,6 +183,7 @@ void Skyfray::loadContent() {
         m_contentLoaded = false;
         close();
     }
+    return m_contentLoaded;
 }
 
 void Skyfray::startGame() {
@@ -232,8 +215,6 @@ std::string Skyfray::shownScreen() const {
     return shown ? QMenuTouchables::className(*shown) : "";
 }
 
-GameMenuMsg* Skyfray::shownGameMenu() const { return dynamic_cast<GameMenuMsg*>(m_menus.getShownMsg().get()); }
-
 void Skyfray::onReturnToCampaign() {
     m_player = nullptr;
     m_audio.playMusic(true);
@@ -256,7 +237,7 @@ bool Skyfray::loadMission(const std::string& filename) {
     return true;
 }
 
-int Skyfray::getStarStatus(int i) {
+int Skyfray::starStatus(int i) {
     if (!m_objectives.missionStars[i]) return 1;
     if (isCompletedStar(i) || m_mode == Mode::Completed) return 0;
     return 2;
