@@ -60,7 +60,7 @@ private:
     void drawStars(QPainter& painter);
 
     FlightView& m_view;
-    SkyfrayEngine& m_world;
+    SkyfrayEngine& m_game;
     PlaneCondition m_condition;
     // The mission's mini-map background, drawn on the first frame after a load.
     std::shared_ptr<QBitmap> m_mapPixmap;

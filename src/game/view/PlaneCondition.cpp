@@ -13,7 +13,7 @@
 #include "game/view/InterfaceImages.h"
 #include "game/world/SkyfrayEngine.h"
 
-PlaneCondition::PlaneCondition(FlightView& view) : m_view(view), m_world(view.world()) {}
+PlaneCondition::PlaneCondition(FlightView& view) : m_view(view), m_game(view.world()) {}
 
 namespace {
 
@@ -31,7 +31,7 @@ Color healthColor(float health) {
 }  // namespace
 
 void PlaneCondition::startMission() {
-    m_player = m_world.m_player;
+    m_player = m_game.m_player;
     m_lastHitpoints = m_fullHitpoints = m_player ? m_player->hitpoints() : 0;
     m_flashTicks = 0;
     m_flashStrength = 0;
@@ -41,22 +41,22 @@ void PlaneCondition::startMission() {
 }
 
 float PlaneCondition::health() const {
-    if (!m_world.m_player || m_fullHitpoints <= 0) return 0;
-    return std::clamp(m_world.m_player->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
+    if (!m_game.m_player || m_fullHitpoints <= 0) return 0;
+    return std::clamp(m_game.m_player->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
 }
 
 bool PlaneCondition::lowFuel() const {
-    const AirplaneObj* player = m_world.m_player;
+    const AirplaneObj* player = m_game.m_player;
     const auto* model = player ? dynamic_cast<const MachineModel*>(player->model()) : nullptr;
     return model && model->fuel > 0 && player->fuel < LOW_FUEL * static_cast<float>(model->fuel);
 }
 
 bool PlaneCondition::lowHealth() const {
-    return m_world.m_player && !m_world.m_player->isDead() && health() < LOW_HEALTH;
+    return m_game.m_player && !m_game.m_player->isDead() && health() < LOW_HEALTH;
 }
 
 void PlaneCondition::onTick(int ticks) {
-    if (m_world.m_player != m_player) startMission();
+    if (m_game.m_player != m_player) startMission();
     if (!m_player) return;
     const float hp = m_player->hitpoints();
     m_fullHitpoints = std::max(m_fullHitpoints, hp);
@@ -68,7 +68,7 @@ void PlaneCondition::onTick(int ticks) {
         m_flashTicks = std::max(0, m_flashTicks - ticks);
     }
     m_lastHitpoints = hp;
-    if (m_world.mode() != SkyfrayEngine::Mode::Play) return;
+    if (m_game.mode() != SkyfrayEngine::Mode::Play) return;
     sound(lowFuel(), m_wasLowFuel, m_fuelRepeat, ticks);
     sound(lowHealth(), m_wasLowHealth, m_healthRepeat, ticks);
 }
@@ -83,14 +83,14 @@ void PlaneCondition::sound(bool warned, bool& was, int& ticksToRepeat, int ticks
     was = true;
     ticksToRepeat = WARNING_REPEAT_TICKS;
     ++m_warningsSounded;
-    m_world.playSound("warning", nullptr);
+    m_game.playSound("warning", nullptr);
 }
 
 bool PlaneCondition::blinkOn() const { return (m_view.tickCount() / 15) % 2 == 0; }
 
 void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
     const InterfaceImages& images = m_view.images();
-    const float u = m_world.m_scale * m_world.uiScale;
+    const float u = m_game.m_scale * m_game.uiScale;
     float left = x;
     const float rowH = 16 * u;
     if (const QBitmap* icon = images.m_healthPlane.get()) {
@@ -121,7 +121,7 @@ void PlaneCondition::drawFuelWarning(QPainter& painter, float x, float y) {
     const QBitmap* sign = m_view.images().m_warning.get();
     if (!sign || !lowFuel() || !blinkOn()) return;
     const float w = static_cast<float>(sign->width()), h = static_cast<float>(sign->height());
-    painter.drawPixmap(QRectF(x - w - 4 * m_world.m_scale * m_world.uiScale, y - h * 0.5f, w, h), sign);
+    painter.drawPixmap(QRectF(x - w - 4 * m_game.m_scale * m_game.uiScale, y - h * 0.5f, w, h), sign);
 }
 
 void PlaneCondition::drawEdge(QPainter& painter) {
@@ -136,7 +136,7 @@ void PlaneCondition::drawEdge(QPainter& painter) {
     if (level <= 0) return;
     const float opacity = painter.opacity();
     painter.setOpacity(std::min(1.0f, level));
-    painter.drawPixmap(
-        QRectF(0, 0, static_cast<float>(m_world.m_size.width), static_cast<float>(m_world.m_size.height)), edge);
+    painter.drawPixmap(QRectF(0, 0, static_cast<float>(m_game.m_size.width), static_cast<float>(m_game.m_size.height)),
+                       edge);
     painter.setOpacity(opacity);
 }

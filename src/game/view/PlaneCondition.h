@@ -47,7 +47,7 @@ private:
     bool blinkOn() const;
 
     FlightView& m_view;
-    SkyfrayEngine& m_world;
+    SkyfrayEngine& m_game;
     const AirplaneObj* m_player = nullptr;
     float m_lastHitpoints = 0;
     float m_fullHitpoints = 0;

@@ -74,7 +74,7 @@ private:
     void drawReflection(QPainter& painter, Obj& o, const Placement& at);
 
     FlightView& m_view;
-    SkyfrayEngine& m_world;
+    SkyfrayEngine& m_game;
     HeadsUpDisplay& m_hud;
     const TouchControls& m_controls;
     FrameMatrices m_frame;

@@ -21,7 +21,7 @@
 #include "game/world/SkyfrayEngine.h"
 
 TouchControls::TouchControls(FlightView& view, ControlCommands& commands)
-    : m_view(view), m_commands(commands), m_world(view.world()) {
+    : m_view(view), m_commands(commands), m_game(view.world()) {
     m_fingerIds.fill(-1);
 }
 
@@ -30,11 +30,11 @@ TouchControls::~TouchControls() = default;
 void TouchControls::loadButtons() {
     // The buttons keep to the part of the screen that corners and cut-outs
     // leave free: L and W are its left edge and right edge, H its bottom.
-    const QRectF safe = QDeviceInfo(*m_world.context()).safeArea(m_world.m_size);
+    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.m_size);
     const float L = safe.x, W = safe.x + safe.w, H = safe.y + safe.h;
-    const float su = m_world.m_scale * m_world.uiScale;
+    const float su = m_game.m_scale * m_game.uiScale;
     m_joystick.reset();
-    const bool joystick = m_world.control == SkyfrayEngine::Control::Joystick;
+    const bool joystick = m_game.control == SkyfrayEngine::Control::Joystick;
     for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
         if (joystick && (id == TouchControls::ButtonIdSlow || id == TouchControls::ButtonIdTurn)) continue;
@@ -47,7 +47,7 @@ void TouchControls::loadButtons() {
         QPointF at;
         switch (id) {
             case TouchControls::ButtonIdMenu: {
-                const float margin = QDeviceInfo(*m_world.context()).isRoundedScreen() ? 16.0f : 10.0f;
+                const float margin = QDeviceInfo(*m_game.context()).isRoundedScreen() ? 16.0f : 10.0f;
                 at = QPointF(W - w - margin * su, safe.y + 10 * su);
                 break;
             }
@@ -79,7 +79,7 @@ void TouchControls::loadButtons() {
 }
 
 float TouchControls::controlsTop() const {
-    float top = static_cast<float>(m_world.m_size.height);
+    float top = static_cast<float>(m_game.m_size.height);
     for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (id != TouchControls::ButtonIdMenu && button) top = std::min(top, button->rect.y);
@@ -106,7 +106,7 @@ void TouchControls::setFingerButton(int fingerIndex, int id) {
 }
 
 bool TouchControls::isPressing(int id) const {
-    return m_world.mode() == SkyfrayEngine::Mode::Play && m_fingerIds[static_cast<size_t>(id)] >= 0;
+    return m_game.mode() == SkyfrayEngine::Mode::Play && m_fingerIds[static_cast<size_t>(id)] >= 0;
 }
 
 bool TouchControls::isFiring(size_t weapon) const {
@@ -116,24 +116,24 @@ bool TouchControls::isFiring(size_t weapon) const {
 bool TouchControls::isBraking() const {
     if (!m_joystick) return isPressing(TouchControls::ButtonIdSlow);
     if (m_joystick->getPower() < 0.5f) return true;
-    return m_world.m_player && std::cos(m_joystick->getAngle()) * m_world.m_player->targetDirection() < 0;
+    return m_game.m_player && std::cos(m_joystick->getAngle()) * m_game.m_player->targetDirection() < 0;
 }
 
 void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
     if (m_joystick && m_joystick->onTouch(index, type, x, y)) return;
     if (index < 0) return;
     const int id = getButtonId(QPointF(x, y));
-    const float W = static_cast<float>(m_world.m_size.width), H = static_cast<float>(m_world.m_size.height);
-    if (Config::mode() != Config::Mode::Normal && m_world.m_player && y < 0.1f * H) {
+    const float W = static_cast<float>(m_game.m_size.width), H = static_cast<float>(m_game.m_size.height);
+    if (Config::mode() != Config::Mode::Normal && m_game.m_player && y < 0.1f * H) {
         // Test builds: a tap along the top edge puts the plane over that part
         // of the terrain.
-        const float b = (x - static_cast<float>(m_world.m_size.width / 2)) / (W / 1.5f) + 0.5f;
+        const float b = (x - static_cast<float>(m_game.m_size.width / 2)) / (W / 1.5f) + 0.5f;
         if (b > 0 && b < 1) {
-            m_world.m_camera.m_x = b * m_world.worldWidth();
-            if (std::fabs(m_world.m_player->speed.x) < 5 * m_world.m_scale)
-                m_world.m_player->speed.x = 5 * m_world.m_scale * m_world.m_player->direction();
-            const PointF3 p = m_world.m_player->pos();
-            m_world.m_player->setPos(PointF3{m_world.m_camera.m_x, std::min(p.y, -200 * m_world.m_scale), p.z});
+            m_game.m_camera.m_x = b * m_game.worldWidth();
+            if (std::fabs(m_game.m_player->speed.x) < 5 * m_game.m_scale)
+                m_game.m_player->speed.x = 5 * m_game.m_scale * m_game.m_player->direction();
+            const PointF3 p = m_game.m_player->pos();
+            m_game.m_player->setPos(PointF3{m_game.m_camera.m_x, std::min(p.y, -200 * m_game.m_scale), p.z});
             return;
         }
     }
@@ -143,13 +143,13 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
             // A sliding finger keeps the button it went down on.
             return;
         case QTouchType::Down:
-            if (id == TouchControls::ButtonIdTurn) m_world.swapDirection();
+            if (id == TouchControls::ButtonIdTurn) m_game.swapDirection();
             if (id == TouchControls::ButtonIdNone) {
                 start = QPointF(x, y);
-                if (m_world.isMissionOver()) {
+                if (m_game.isMissionOver()) {
                     m_commands.restartMission();
                     start.x = -1;
-                } else if (m_world.mode() == SkyfrayEngine::Mode::Paused) {
+                } else if (m_game.mode() == SkyfrayEngine::Mode::Paused) {
                     m_commands.resumeSound();
                     start.x = -1;
                 }
@@ -166,30 +166,30 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
 }
 
 void TouchControls::swipe(QPointF start, float x, float y) {
-    const float W = static_cast<float>(m_world.m_size.width);
-    if (!m_world.m_player || !(start.x > 0 && start.x < W)) return;
-    const PointF3 p = m_world.m_player->pos();
+    const float W = static_cast<float>(m_game.m_size.width);
+    if (!m_game.m_player || !(start.x > 0 && start.x < W)) return;
+    const PointF3 p = m_game.m_player->pos();
     const int px = static_cast<int>(p.x);
-    const float ground = std::min(m_world.groundHeight(static_cast<float>(px)), m_world.baseHeight(px));
-    const bool airborne = p.y + m_world.m_player->height() < ground - 3 * m_world.m_scale;
-    const bool slow = std::fabs(m_world.m_player->speed.x) < 3 * m_world.m_scale;
+    const float ground = std::min(m_game.groundHeight(static_cast<float>(px)), m_game.baseHeight(px));
+    const bool airborne = p.y + m_game.m_player->height() < ground - 3 * m_game.m_scale;
+    const bool slow = std::fabs(m_game.m_player->speed.x) < 3 * m_game.m_scale;
     if (!airborne && !slow) return;
     const float dx = x - start.x, dy = y - start.y;
     if (std::fabs(dx) <= std::fabs(dy)) return;
-    const float direction = m_world.m_player->direction();
-    if ((dx < -20 * m_world.m_scale && direction > 0) || (dx > 20 * m_world.m_scale && direction < 0))
-        m_world.swapDirection();
+    const float direction = m_game.m_player->direction();
+    if ((dx < -20 * m_game.m_scale && direction > 0) || (dx > 20 * m_game.m_scale && direction < 0))
+        m_game.swapDirection();
 }
 
 void TouchControls::keepKeys() {
-    if (const platform::Host* host = m_world.context()->platform().host) {
+    if (const platform::Host* host = m_game.context()->platform().host) {
         m_waitingKeys.insert(m_waitingKeys.end(), host->keys().begin(), host->keys().end());
     }
 }
 
 void TouchControls::readControls(int ticks) {
     if (const QAccelerometer* acc = m_commands.accelerometer()) {
-        SkyfrayEngine::Steering& steering = m_world.m_steering;
+        SkyfrayEngine::Steering& steering = m_game.m_steering;
         steering.fromControls = acc->_fromControls;
         const float tilt = acc->_angle1;
         if (steering.fromControls) {
@@ -208,8 +208,8 @@ void TouchControls::readControls(int ticks) {
     // keys but never touches this list.
     for (size_t i = 0; i < m_waitingKeys.size(); ++i) onKey(m_waitingKeys[i].name, m_waitingKeys[i].down);
     m_waitingKeys.clear();
-    m_world.m_steering.joystickPower = m_joystick ? m_joystick->getPower() : 0;
-    m_world.m_steering.joystickAngle = m_joystick ? m_joystick->getAngle() : 0;
+    m_game.m_steering.joystickPower = m_joystick ? m_joystick->getPower() : 0;
+    m_game.m_steering.joystickAngle = m_joystick ? m_joystick->getAngle() : 0;
 }
 
 void TouchControls::onKey(const std::string& name, bool down) {
@@ -232,7 +232,7 @@ void TouchControls::onKey(const std::string& name, bool down) {
             if (!m_joystick) {
                 // An arrow against the flight turns the plane; with it, nothing.
                 const bool against =
-                    m_world.m_player && (action == Action::Left) == (m_world.m_player->targetDirection() > 0);
+                    m_game.m_player && (action == Action::Left) == (m_game.m_player->targetDirection() > 0);
                 if (!down || against) onButtonKey(TouchControls::ButtonIdTurn, down);
                 return;
             }
@@ -295,12 +295,12 @@ void TouchControls::onButtonKey(int id, bool down) {
         return;
     }
     if (!m_buttons[static_cast<size_t>(id)]) return;
-    if (m_world.isMissionOver()) {
+    if (m_game.isMissionOver()) {
         // As a tap beside the buttons would: fly the mission again.
         m_commands.restartMission();
         return;
     }
-    if (id == TouchControls::ButtonIdTurn) m_world.swapDirection();
+    if (id == TouchControls::ButtonIdTurn) m_game.swapDirection();
     setFingerButton(finger, id);
 }
 
@@ -326,8 +326,8 @@ void TouchControls::drawControls(QPainter& painter) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (!button || !button->pixmap) continue;
         const int weapon = id == TouchControls::ButtonIdBomb || id == TouchControls::ButtonIdGun ? id - 2 : -1;
-        const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_world.m_player->weapons.size();
-        const int ammo = armed ? m_world.m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
+        const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_game.m_player->weapons.size();
+        const int ammo = armed ? m_game.m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
         painter.setOpacity(buttonOpacity(isPressing(id), armed && ammo == 0));
         const QRectF& r = button->rect;
         painter.drawPixmap(r.x, r.y, button->pixmap);
@@ -352,7 +352,7 @@ float TouchControls::buttonOpacity(bool held, bool empty) {
 void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, int ammo) {
     // The icon fills the button's pale well, whose centre lies a little above
     // the button's: every weapon shows its icon, a weapon without a count too.
-    const ObjImage& icon = m_world.m_weaponPixmaps[static_cast<size_t>(weapon)];
+    const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
     const float side = WEAPON_ICON_SIZE * r.w;
     if (icon.bitmap)
         painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),

@@ -104,6 +104,6 @@ private:
     QPointF m_spareStart{-1, 0};
     FlightView& m_view;
     ControlCommands& m_commands;
-    SkyfrayEngine& m_world;
+    SkyfrayEngine& m_game;
     DesktopKeys m_keys;
 };
