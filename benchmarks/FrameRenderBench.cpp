@@ -15,8 +15,8 @@
 #include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "platform/gl/GlDrawingLayer.h"
 #include "platform/sdl/GlWindow.h"
@@ -63,7 +63,7 @@ public:
 };
 
 void report(benchmark::State& state, Skyfray& game, int drawCalls) {
-    state.counters["objsDrawn"] = game.m_scene.drawnObjs();
+    state.counters["objsDrawn"] = game.scene().drawnObjs();
     state.counters["objs"] = static_cast<double>(game.m_objs.size());
     state.counters["drawCalls"] = drawCalls;
 }

@@ -8,9 +8,9 @@
 #include "SkipWithLog.h"
 #include "framework/core/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 

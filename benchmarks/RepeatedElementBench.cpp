@@ -6,8 +6,8 @@
 #include <string>
 
 #include "SkipWithLog.h"
+#include "game/app/Skyfray.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 

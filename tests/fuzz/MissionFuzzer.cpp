@@ -9,9 +9,9 @@
 #include <string>
 
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/Obj.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QPainter.h"
 #include "framework/shell/QRandom.h"
-#include "game/menus/CampaignMenuMsg.h"
-#include "game/menus/GameMenuMsg.h"
-#include "game/menus/ScreenImages.h"
+#include "game/app/Skyfray.h"
+#include "game/screens/CampaignMenuMsg.h"
+#include "game/screens/GameMenuMsg.h"
+#include "game/screens/ScreenImages.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct Fixture {
 };
 
 void showAndDraw(Skyfray& game, std::shared_ptr<QMenuMsg> screen) {
-    if (screen) game.m_menus.selectMenu(std::move(screen));
+    if (screen) game.menus().selectMenu(std::move(screen));
     for (int frame = 0; frame < 3; ++frame) {
         game.onTick(1);
         QPainter painter;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framework/shell/QRandom.h"
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
 #include "platform/host.h"
 #include "support/AttachedPlatform.h"
 

@@ -1,5 +1,5 @@
+#include "game/app/SkyfrayMainScript.h"
 #include "game/services/AppReviewPlugin.h"
-#include "game/world/SkyfrayMainScript.h"
 
 std::vector<std::unique_ptr<Plugin>> SkyfrayMainScript::createPlugins() {
     std::vector<std::unique_ptr<Plugin>> plugins;

@@ -4,20 +4,20 @@
 #include "framework/core/QContext.h"
 #include "framework/services/QAppReview.h"
 #include "framework/shell/QSettings.h"
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
 
 int Skyfray::reviewCount(const std::string& id, int inc) {
-    if (!settings) return 0;
+    if (!m_settings) return 0;
     const std::string version = context()->version();
-    if (settings->getString(KEY_REVIEW_VERSION, "") == version) return 0;
+    if (m_settings->getString(KEY_REVIEW_VERSION, "") == version) return 0;
     const std::string key = id + version;
-    const int count = settings->getInt(key, 0);
+    const int count = m_settings->getInt(key, 0);
     if (inc <= 0) return count;
-    settings->setInt(key, count + inc);
+    m_settings->setInt(key, count + inc);
     return count + inc;
 }
 
 void Skyfray::requestReview(const std::string& id, int limit) {
     if (reviewCount(id, 0) >= limit && QAppReview::request())
-        settings->setString(KEY_REVIEW_VERSION, context()->version());
+        m_settings->setString(KEY_REVIEW_VERSION, context()->version());
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/menus/TargetKinds.h"
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
+#include "game/screens/TargetKinds.h"
 
 void BriefCheck::checkBriefsNameTargets(Skyfray& game, const std::string& file,
                                         const std::function<void(const std::string&)>& problem) {

@@ -2,10 +2,10 @@
 
 #include "framework/data/QFile.h"
 #include "game/ai/Enemy.h"
+#include "game/app/Skyfray.h"
 #include "game/models/Model.h"
 #include "game/objects/ShooterObj.h"
 #include "game/world/CampaignFile.h"
-#include "game/world/Skyfray.h"
 
 namespace CampaignCheck {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/world/ScreenMetrics.h"
-#include "game/world/Skyfray.h"
+#include "game/app/Skyfray.h"
+#include "game/view/ScreenMetrics.h"
 
 // The application as the content tools use it: laid out for the 1280 x 720
 // screen the content is authored for, with images from whatever loader the

@@ -12,19 +12,22 @@
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/view/FlightView.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
 #include "game/view/ViewGeometry.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
-float roundedMargin(const Skyfray& game, float rounded, float plain) {
-    return QDeviceInfo(*const_cast<Skyfray&>(game).context()).isRoundedScreen() ? rounded : plain;
+float roundedMargin(const SkyfrayEngine& game, float rounded, float plain) {
+    return QDeviceInfo(*const_cast<SkyfrayEngine&>(game).context()).isRoundedScreen() ? rounded : plain;
 }
 
 // The top-left corner of the part of the screen that corners and cut-outs
 // leave free: the level number and the stars keep clear of a cut-out.
-QPointF safeTopLeft(const Skyfray& game) {
-    const QRectF safe = QDeviceInfo(*const_cast<Skyfray&>(game).context()).safeArea(game.m_size);
+QPointF safeTopLeft(const SkyfrayEngine& game) {
+    const QRectF safe = QDeviceInfo(*const_cast<SkyfrayEngine&>(game).context()).safeArea(game.m_size);
     return QPointF(safe.x, safe.y);
 }
 
@@ -41,10 +44,12 @@ void HeadsUpDisplay::draw(QPainter& painter) {
     drawHealth(painter);
 }
 
+HeadsUpDisplay::HeadsUpDisplay(FlightView& view) : m_view(view), m_game(view.world()), m_condition(view) {}
+
 void HeadsUpDisplay::startMission() {
     m_mapPixmap.reset();
     m_condition.startMission();
-    for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(m_game.getStarStatus(i));
+    for (int i = 0; i < 3; ++i) m_starStatuses[i] = std::make_unique<StarStatus>(m_view.starStatus(i));
 }
 
 void HeadsUpDisplay::tickStars(int ticks) {
@@ -55,31 +60,32 @@ void HeadsUpDisplay::tickStars(int ticks) {
 }
 
 void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
-    if (!m_game.tinyTextFont) return;
+    if (!m_view.fonts().tinyText) return;
     const platform::DrawingLayer* drawing = painter.drawingLayer();
     const std::string line = std::to_string(m_game.m_objs.size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
                              std::to_string(drawing ? drawing->drawCallCount() : 0) + " calls";
     painter.save();
     painter.clearClipping();
-    m_game.tinyTextFont->draw(painter, TEXT_COLOR, 4 * m_game.m_scale,
-                              static_cast<float>(m_game.m_size.height) - 4 * m_game.m_scale, line,
-                              QPainter::QAlign::Left);
+    m_view.fonts().tinyText->draw(painter, TEXT_COLOR, 4 * m_game.m_scale,
+                                  static_cast<float>(m_game.m_size.height) - 4 * m_game.m_scale, line,
+                                  QPainter::QAlign::Left);
     painter.restore();
 }
 
 void HeadsUpDisplay::drawLevel(QPainter& painter) {
-    if (!m_game.numbersFont) return;
+    if (!m_view.fonts().numbers) return;
     const float u = m_game.m_scale * m_game.uiScale;
     const QPointF corner = safeTopLeft(m_game);
-    m_game.numbersFont->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
-                             corner.y + 10 * u + m_game.numbersFont->size, m_game.m_levelName, QPainter::QAlign::Left);
+    m_view.fonts().numbers->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
+                                 corner.y + 10 * u + m_view.fonts().numbers->size, m_game.m_levelName,
+                                 QPainter::QAlign::Left);
 }
 
 void HeadsUpDisplay::drawHealth(QPainter& painter) {
     const float u = m_game.m_scale * m_game.uiScale;
     const QPointF corner = safeTopLeft(m_game);
     // Under the level number, which stands numbersFont->size below its margin.
-    const float below = m_game.numbersFont ? m_game.numbersFont->size : 20 * u;
+    const float below = m_view.fonts().numbers ? m_view.fonts().numbers->size : 20 * u;
     m_condition.drawHealth(painter, corner.x + roundedMargin(m_game, 16, 10) * u, corner.y + 14 * u + below);
 }
 
@@ -91,7 +97,7 @@ void HeadsUpDisplay::drawMap(QPainter& painter) {
     if (mapW <= 0 || mapH <= 0) return;
     const bool accomplished = m_game.isMissionObjectivesAccomplished();
     const float pulse =
-        1 + 0.2f * std::sin(static_cast<float>(m_game.m_tickCount) * 5 / static_cast<float>(m_game.fps()));
+        1 + 0.2f * std::sin(static_cast<float>(m_view.tickCount()) * 5 / static_cast<float>(m_game.fps()));
     painter.clearClipping();
     // Built once per mission: the terrain does not change while it plays.
     if (!m_mapPixmap && painter.drawingLayer()) buildMapPixmap(mapW, mapH, accomplished ? pulse : 1);
@@ -102,7 +108,7 @@ void HeadsUpDisplay::drawMap(QPainter& painter) {
 }
 
 void HeadsUpDisplay::buildMapPixmap(int mapW, int mapH, float baseScale) {
-    const InterfaceImages& images = m_game.m_images;
+    const InterfaceImages& images = m_view.images();
     // A very long mission's map would be wider than any texture can be: it
     // is drawn narrower and stretched back to its width on screen.
     const int textureW = std::min(mapW, MAP_TEXTURE_WIDTH);
@@ -163,7 +169,7 @@ void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float do
 }
 
 void HeadsUpDisplay::drawMapFrame(QPainter& painter, float x, float w, float h) {
-    const auto& frame = m_game.m_images.m_mapBorders;
+    const auto& frame = m_view.images().m_mapBorders;
     if (!frame) return;
     const float h2 = static_cast<float>(frame->height() / 2), b2 = static_cast<float>(frame->width() / 2);
     // The top row of each half stretches into the sides, the lower half
@@ -176,7 +182,7 @@ void HeadsUpDisplay::drawMapFrame(QPainter& painter, float x, float w, float h) 
 }
 
 void HeadsUpDisplay::drawMapDot(QPainter& painter, int x, int y, int index, float dotScale) {
-    const std::shared_ptr<QBitmap>& dot = m_game.m_images.m_mapDots[static_cast<size_t>(index)];
+    const std::shared_ptr<QBitmap>& dot = m_view.images().m_mapDots[static_cast<size_t>(index)];
     if (!dot) return;
     const float w = static_cast<float>(dot->width()) * dotScale, h = static_cast<float>(dot->height()) * dotScale;
     painter.drawPixmap(QRectF(static_cast<float>(x) - w * 0.5f, static_cast<float>(y) - h * 0.5f, w, h), dot);
@@ -198,7 +204,7 @@ void HeadsUpDisplay::drawCircle(QPainter& painter, Obj* obj, float x, float y, c
     const float opacity = painter.opacity();
     painter.setOpacity(optional ? 0.8f : 1);
     const float size = (40 * m_game.m_scale + static_cast<float>(obj->model()->width()) * 0.8f) *
-                       (1 + 0.1f * std::sin(static_cast<float>(m_game.m_tickCount) * 3 / 60));
+                       (1 + 0.1f * std::sin(static_cast<float>(m_view.tickCount()) * 3 / 60));
     painter.drawPixmap(QRectF(x - size * 0.5f, y - size * 0.5f, size, size), circle);
     painter.setOpacity(opacity);
 }
@@ -207,8 +213,8 @@ float HeadsUpDisplay::getRefuelScale() const { return ViewGeometry::refuelScale(
 
 void HeadsUpDisplay::drawFuel(QPainter& painter) {
     const auto* model = dynamic_cast<const MachineModel*>(m_game.m_player->model());
-    const std::shared_ptr<QBitmap>& gauge = m_game.m_images.m_fuelMeter[0];
-    const std::shared_ptr<QBitmap>& needle = m_game.m_images.m_fuelMeter[1];
+    const std::shared_ptr<QBitmap>& gauge = m_view.images().m_fuelMeter[0];
+    const std::shared_ptr<QBitmap>& needle = m_view.images().m_fuelMeter[1];
     if (!model || !gauge || !needle) return;
     const float k = getRefuelScale();
     // Across the free part of the screen, clear of the menu button.
@@ -246,9 +252,9 @@ void HeadsUpDisplay::drawStars(QPainter& painter) {
     const size_t stars = std::min<size_t>(m_game.subBriefs.size(), 3);
     for (size_t i = 0; i < stars; ++i) {
         if (!m_starStatuses[i]) continue;
-        if (m_game.mode() == Skyfray::Mode::Play)
-            m_starStatuses[i]->setStatus(m_game, m_game.getStarStatus(static_cast<int>(i)));
+        if (m_game.mode() == SkyfrayEngine::Mode::Play)
+            m_starStatuses[i]->setStatus(m_game, m_view.starStatus(static_cast<int>(i)));
         x = m_starStatuses[i]->draw(painter, x, corner.y + 24 * u, 20 * u, static_cast<int>(i),
-                                    m_game.m_images.starImages);
+                                    m_view.images().starImages);
     }
 }

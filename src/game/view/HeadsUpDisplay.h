@@ -11,8 +11,9 @@
 
 class Obj;
 class QBitmap;
+class FlightView;
 class QPainter;
-class Skyfray;
+class SkyfrayEngine;
 
 // Over the scene: the level number, the mini-map of the whole terrain, the
 // fuel gauge and the stars, the plane's health and warnings, and the
@@ -25,7 +26,7 @@ public:
 
     static constexpr Color TEXT_COLOR{1, 1, 1, 1};
 
-    explicit HeadsUpDisplay(Skyfray& game) : m_game(game), m_condition(game) {}
+    explicit HeadsUpDisplay(FlightView& view);
 
     // The edge's red, level, half-transparent map, fuel, stars and health,
     // in that order.
@@ -58,7 +59,8 @@ private:
     void drawHealth(QPainter& painter);
     void drawStars(QPainter& painter);
 
-    Skyfray& m_game;
+    FlightView& m_view;
+    SkyfrayEngine& m_game;
     PlaneCondition m_condition;
     // The mission's mini-map background, drawn on the first frame after a load.
     std::shared_ptr<QBitmap> m_mapPixmap;

@@ -8,7 +8,12 @@
 #include "framework/graphics/QPlate.h"
 #include "game/models/MachineModel.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/Skyfray.h"
+#include "game/view/FlightView.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
+#include "game/world/SkyfrayEngine.h"
+
+PlaneCondition::PlaneCondition(FlightView& view) : m_view(view), m_game(view.world()) {}
 
 namespace {
 
@@ -63,7 +68,7 @@ void PlaneCondition::onTick(int ticks) {
         m_flashTicks = std::max(0, m_flashTicks - ticks);
     }
     m_lastHitpoints = hp;
-    if (m_game.mode() != Skyfray::Mode::Play) return;
+    if (m_game.mode() != SkyfrayEngine::Mode::Play) return;
     sound(lowFuel(), m_wasLowFuel, m_fuelRepeat, ticks);
     sound(lowHealth(), m_wasLowHealth, m_healthRepeat, ticks);
 }
@@ -81,10 +86,10 @@ void PlaneCondition::sound(bool warned, bool& was, int& ticksToRepeat, int ticks
     m_game.playSound("warning", nullptr);
 }
 
-bool PlaneCondition::blinkOn() const { return (m_game.m_tickCount / 15) % 2 == 0; }
+bool PlaneCondition::blinkOn() const { return (m_view.tickCount() / 15) % 2 == 0; }
 
 void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
-    const InterfaceImages& images = m_game.m_images;
+    const InterfaceImages& images = m_view.images();
     const float u = m_game.m_scale * m_game.uiScale;
     float left = x;
     const float rowH = 16 * u;
@@ -113,19 +118,19 @@ void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
 }
 
 void PlaneCondition::drawFuelWarning(QPainter& painter, float x, float y) {
-    const QBitmap* sign = m_game.m_images.m_warning.get();
+    const QBitmap* sign = m_view.images().m_warning.get();
     if (!sign || !lowFuel() || !blinkOn()) return;
     const float w = static_cast<float>(sign->width()), h = static_cast<float>(sign->height());
     painter.drawPixmap(QRectF(x - w - 4 * m_game.m_scale * m_game.uiScale, y - h * 0.5f, w, h), sign);
 }
 
 void PlaneCondition::drawEdge(QPainter& painter) {
-    const QBitmap* edge = m_game.m_images.m_hitEdge.get();
+    const QBitmap* edge = m_view.images().m_hitEdge.get();
     if (!edge) return;
     float level = flash() * m_flashStrength;
     if (lowHealth()) {
         // A slow glow, about once a second, under any flash.
-        const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(m_game.m_tickCount) * 6.2832f / 60);
+        const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(m_view.tickCount()) * 6.2832f / 60);
         level = std::max(level, 0.2f + 0.25f * glow);
     }
     if (level <= 0) return;

@@ -1,8 +1,9 @@
 #pragma once
 
 class AirplaneObj;
+class FlightView;
 class QPainter;
-class Skyfray;
+class SkyfrayEngine;
 
 // How the player's plane is doing, shown over the scene: a health bar
 // beside a plane icon under the level number, a red flash around the
@@ -18,7 +19,7 @@ public:
     // A warning that lasts sounds again after this many ticks.
     static constexpr int WARNING_REPEAT_TICKS = 10 * 60;
 
-    explicit PlaneCondition(Skyfray& game) : m_game(game) {}
+    explicit PlaneCondition(FlightView& view);
 
     // A new flight: the plane as it starts is whole, and nothing flashes.
     void startMission();
@@ -45,7 +46,8 @@ private:
     void sound(bool warned, bool& was, int& ticksToRepeat, int ticks);
     bool blinkOn() const;
 
-    Skyfray& m_game;
+    FlightView& m_view;
+    SkyfrayEngine& m_game;
     const AirplaneObj* m_player = nullptr;
     float m_lastHitpoints = 0;
     float m_fullHitpoints = 0;

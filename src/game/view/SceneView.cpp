@@ -4,10 +4,18 @@
 #include <cmath>
 
 #include "framework/graphics/QPainter.h"
+#include "game/flight/Assists.h"
 #include "game/models/Model.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/view/FlightView.h"
+#include "game/view/HeadsUpDisplay.h"
+#include "game/view/InterfaceImages.h"
+#include "game/view/TouchControls.h"
 #include "game/view/ViewGeometry.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
+
+SceneView::SceneView(FlightView& view, HeadsUpDisplay& hud, const TouchControls& controls)
+    : m_view(view), m_game(view.world()), m_hud(hud), m_controls(controls) {}
 
 namespace {
 
@@ -29,17 +37,17 @@ void SceneView::drawScene(QPainter& painter) {
     const PointF3 p = m_game.m_player->pos();
     painter.save();
     // The steady camera keeps the horizon level (Assists).
-    const float theta = m_game.m_assists.sceneRoll(m_game.m_camera.m_angle * 0.5f);
+    const float theta = m_view.assists().sceneRoll(m_game.m_camera.m_angle * 0.5f);
     const float z = ViewGeometry::zoom(H, s, p.y);
     m_game.m_camera.m_zoom = z;
     m_screenDistance = m_game.m_screenWidth / z / std::max(std::cos(theta), 0.5f);
-    const float o =
-        static_cast<float>(ViewGeometry::shakeOffset(m_game.m_shakeTicks, m_game.m_shakeLength, m_game.m_tickCount, H));
+    const float o = static_cast<float>(
+        ViewGeometry::shakeOffset(m_view.shake().ticks, m_view.shake().length, m_view.tickCount(), H));
     const float natural = ViewGeometry::horizon(H, z);
     // The water line and the plane as the unraised view would show them.
     const float waterY = natural + (ViewGeometry::waterLine(natural, s) - natural) * z;
     const float playerY = waterY + p.y * z;
-    m_lift = ViewGeometry::lift(waterY, m_game.m_controls.controlsTop(), playerY, PLANE_TOP * H);
+    m_lift = ViewGeometry::lift(waterY, m_controls.controlsTop(), playerY, PLANE_TOP * H);
     const float cy = natural - m_lift + o;
     const float X = m_game.m_camera.m_x + o;
     const float cx = W * 0.5f;
@@ -77,7 +85,7 @@ void SceneView::drawScene(QPainter& painter) {
     const float G = ViewGeometry::groundBaseline(cy, s);
     m_game.groundBlocks()->drawStrip(painter, -X, G, z, 0, REFLECTION_ALPHA, false);
     m_waterLines.draw(painter, *m_game.groundBlocks(), -X, G, z,
-                      static_cast<float>(m_game.m_tickCount) / static_cast<float>(SkyfrayEngine::FPS), s);
+                      static_cast<float>(m_view.tickCount()) / static_cast<float>(SkyfrayEngine::FPS), s);
     painter.restore();
 
     FrameMatrices::rotateAndScale(m_frame.m_screenMatrix, theta, cx, cy, 1, z, z);
@@ -141,7 +149,7 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
     modifiers.scaleY = c;
     o.drawModifiers(modifiers);
     painter.setOpacity(modifiers.alpha);
-    if (o.hasShadow() && m_game.m_images.m_shadow) drawShadow(painter, o, sx, y);
+    if (o.hasShadow() && m_view.images().m_shadow) drawShadow(painter, o, sx, y);
 
     Placement at;
     at.sx = sx;
@@ -174,7 +182,7 @@ void SceneView::drawShadow(QPainter& painter, Obj& o, float sx, float y) {
     // On the ground, but never lower than just above the water.
     const float g =
         std::min(-10 * m_game.m_scale, m_game.groundHeight(static_cast<float>(static_cast<int>(o.pos().x))));
-    painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_game.m_images.m_shadow);
+    painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_view.images().m_shadow);
     painter.restore();
 }
 
@@ -205,9 +213,9 @@ void SceneView::drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy) 
     const MissionObjectives& objectives = m_game.m_objectives;
     const bool optional = objectives.getTargetOptionalGroup(&o) >= 0;
     if (objectives.isDestroyTarget(&o)) {
-        m_game.m_hud.drawCircle(painter, &o, sx, sy, m_game.m_images.m_targetCircles[0], optional);
+        m_hud.drawCircle(painter, &o, sx, sy, m_view.images().m_targetCircles[0], optional);
     } else if (objectives.isProtectTarget(&o)) {
-        m_game.m_hud.drawCircle(painter, &o, sx, sy, m_game.m_images.m_targetCircles[1], optional);
+        m_hud.drawCircle(painter, &o, sx, sy, m_view.images().m_targetCircles[1], optional);
     }
 }
 

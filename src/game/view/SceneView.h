@@ -8,8 +8,11 @@
 #include "game/view/FrameMatrices.h"
 
 class Obj;
+class FlightView;
+class HeadsUpDisplay;
 class QPainter;
-class Skyfray;
+class SkyfrayEngine;
+class TouchControls;
 
 // The mission view's scene: sky and its reflection, the parallax strips, the
 // ground row, and the objects by depth with their shadows and reflections,
@@ -22,7 +25,9 @@ public:
     // below the heads-up display.
     static constexpr float PLANE_TOP = 0.22f;
 
-    explicit SceneView(Skyfray& game) : m_game(game) {}
+    // The scene rings the targets as the heads-up display draws its circles,
+    // and keeps the water line above the controls.
+    SceneView(FlightView& view, HeadsUpDisplay& hud, const TouchControls& controls);
 
     // Draws the scene of the current camera; the game has a player and a sky.
     void drawScene(QPainter& painter);
@@ -68,7 +73,10 @@ private:
     void drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy);
     void drawReflection(QPainter& painter, Obj& o, const Placement& at);
 
-    Skyfray& m_game;
+    FlightView& m_view;
+    SkyfrayEngine& m_game;
+    HeadsUpDisplay& m_hud;
+    const TouchControls& m_controls;
     FrameMatrices m_frame;
     int m_drawnObjs = 0;
     float m_lift = 0;

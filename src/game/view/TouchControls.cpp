@@ -12,12 +12,20 @@
 #include "framework/input/QAccelerometer.h"
 #include "framework/input/QJoystick.h"
 #include "framework/shell/QSettings.h"
+#include "game/flight/Assists.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/view/ControlCommands.h"
+#include "game/view/FlightView.h"
 #include "game/view/HeadsUpDisplay.h"
+#include "game/view/InterfaceFonts.h"
+#include "game/view/InterfaceImages.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
+#include "game/world/SkyfrayEngine.h"
 
-TouchControls::TouchControls(Skyfray& game) : m_game(game) { m_fingerIds.fill(-1); }
+TouchControls::TouchControls(FlightView& view, ControlCommands& commands)
+    : m_view(view), m_commands(commands), m_game(view.world()) {
+    m_fingerIds.fill(-1);
+}
 
 TouchControls::~TouchControls() = default;
 
@@ -28,45 +36,45 @@ void TouchControls::loadButtons() {
     const float L = safe.x, W = safe.x + safe.w, H = safe.y + safe.h;
     const float su = m_game.m_scale * m_game.uiScale;
     m_joystick.reset();
-    const bool joystick = m_game.control == Skyfray::Control::Joystick;
+    const bool joystick = m_game.control == SkyfrayEngine::Control::Joystick;
     const bool leftHanded = Assists::read(QSettings(*m_game.context())).leftHanded;
-    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+    for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
-        if (joystick && (id == Skyfray::ButtonIdSlow || id == Skyfray::ButtonIdTurn)) continue;
+        if (joystick && (id == TouchControls::ButtonIdSlow || id == TouchControls::ButtonIdTurn)) continue;
         // The pause button, small in its corner, is still a thumb wide.
         const std::string name = "menu/b" + std::to_string(id + 1) + ".png";
-        std::shared_ptr<QBitmap> image =
-            id == Skyfray::ButtonIdMenu ? m_game.loadTouchPixmap(name) : m_game.loadUiPixmap(name);
+        std::shared_ptr<QBitmap> image = id == TouchControls::ButtonIdMenu ? m_view.imageLoader().loadTouchPixmap(name)
+                                                                           : m_view.imageLoader().loadUiPixmap(name);
         const float w = image ? static_cast<float>(image->width()) : 0;
         const float h = image ? static_cast<float>(image->height()) : 0;
         QPointF at;
         switch (id) {
-            case Skyfray::ButtonIdMenu: {
+            case TouchControls::ButtonIdMenu: {
                 const float margin = QDeviceInfo(*m_game.context()).isRoundedScreen() ? 16.0f : 10.0f;
                 at = QPointF(W - w - margin * su, safe.y + 10 * su);
                 break;
             }
-            case Skyfray::ButtonIdBomb:
+            case TouchControls::ButtonIdBomb:
                 at = QPointF(W - 2.2f * w, H - 1.2f * h);
                 break;
-            case Skyfray::ButtonIdGun:
+            case TouchControls::ButtonIdGun:
                 at = QPointF(W - 1.2f * w, H - 1.8f * h);
                 break;
-            case Skyfray::ButtonIdSlow:
+            case TouchControls::ButtonIdSlow:
                 at = QPointF(L + 0.3f * w, H - 1.8f * h);
                 break;
-            case Skyfray::ButtonIdTurn:
+            case TouchControls::ButtonIdTurn:
                 at = QPointF(L + 1.3f * w, H - 1.2f * h);
                 break;
             default:
                 break;
         }
-        if (leftHanded && id != Skyfray::ButtonIdMenu) at.x = Assists::mirrored(at.x, w, L, W);
+        if (leftHanded && id != TouchControls::ButtonIdMenu) at.x = Assists::mirrored(at.x, w, L, W);
         m_buttons[static_cast<size_t>(id)].emplace(std::move(image), at.x, at.y);
     }
     if (joystick) {
-        std::shared_ptr<QBitmap> base = m_game.loadUiPixmap("menu/joy.png");
-        std::shared_ptr<QBitmap> knob = m_game.loadUiPixmap("menu/joy_knob.png");
+        std::shared_ptr<QBitmap> base = m_view.imageLoader().loadUiPixmap("menu/joy.png");
+        std::shared_ptr<QBitmap> knob = m_view.imageLoader().loadUiPixmap("menu/joy_knob.png");
         const float bw = base ? static_cast<float>(base->width()) : 0;
         const float bh = base ? static_cast<float>(base->height()) : 0;
         const float x = leftHanded ? Assists::mirrored(L + 0.75f * bw, 0, L, W) : L + 0.75f * bw;
@@ -77,37 +85,41 @@ void TouchControls::loadButtons() {
 
 float TouchControls::controlsTop() const {
     float top = static_cast<float>(m_game.m_size.height);
-    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+    for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
-        if (id != Skyfray::ButtonIdMenu && button) top = std::min(top, button->rect.y);
+        if (id != TouchControls::ButtonIdMenu && button) top = std::min(top, button->rect.y);
     }
     if (m_joystick) top = std::min(top, m_joystick->initY - static_cast<float>(m_joystick->size()));
     return top;
 }
 
 int TouchControls::getButtonId(QPointF pos) const {
-    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+    for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (!button) continue;
         const QRectF& r = button->rect;
         if (pos.x >= r.x && pos.y >= r.y && pos.x < r.x + r.w && pos.y < r.y + r.h) return id;
     }
-    return Skyfray::ButtonIdNone;
+    return TouchControls::ButtonIdNone;
 }
 
 void TouchControls::setFingerButton(int fingerIndex, int id) {
     for (int& finger : m_fingerIds) {
         if (finger == fingerIndex) finger = -1;
     }
-    if (id != Skyfray::ButtonIdNone) m_fingerIds[static_cast<size_t>(id)] = fingerIndex;
+    if (id != TouchControls::ButtonIdNone) m_fingerIds[static_cast<size_t>(id)] = fingerIndex;
 }
 
 bool TouchControls::isPressing(int id) const {
-    return m_game.mode() == Skyfray::Mode::Play && m_fingerIds[static_cast<size_t>(id)] >= 0;
+    return m_game.mode() == SkyfrayEngine::Mode::Play && m_fingerIds[static_cast<size_t>(id)] >= 0;
+}
+
+bool TouchControls::isFiring(size_t weapon) const {
+    return isPressing(weapon == 0 ? TouchControls::ButtonIdBomb : TouchControls::ButtonIdGun);
 }
 
 bool TouchControls::isBraking() const {
-    if (!m_joystick) return isPressing(Skyfray::ButtonIdSlow);
+    if (!m_joystick) return isPressing(TouchControls::ButtonIdSlow);
     if (m_joystick->getPower() < 0.5f) return true;
     return m_game.m_player && std::cos(m_joystick->getAngle()) * m_game.m_player->targetDirection() < 0;
 }
@@ -136,24 +148,24 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
             // A sliding finger keeps the button it went down on.
             return;
         case QTouchType::Down:
-            if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();
-            if (id == Skyfray::ButtonIdNone) {
+            if (id == TouchControls::ButtonIdTurn) m_game.swapDirection();
+            if (id == TouchControls::ButtonIdNone) {
                 start = QPointF(x, y);
                 if (m_game.isMissionOver()) {
-                    m_game.restartMission();
+                    m_commands.restartMission();
                     start.x = -1;
-                } else if (m_game.mode() == Skyfray::Mode::Paused) {
-                    m_game.m_audio.startAudio();
+                } else if (m_game.mode() == SkyfrayEngine::Mode::Paused) {
+                    m_commands.resumeSound();
                     start.x = -1;
                 }
             }
             setFingerButton(index, id);
             return;
         case QTouchType::Up:
-            if (id == Skyfray::ButtonIdNone) swipe(start, x, y);
-            if (id == Skyfray::ButtonIdMenu) m_game.openPauseMenu();
+            if (id == TouchControls::ButtonIdNone) swipe(start, x, y);
+            if (id == TouchControls::ButtonIdMenu) m_commands.openPauseMenu();
             freeStart(index);
-            setFingerButton(index, Skyfray::ButtonIdNone);
+            setFingerButton(index, TouchControls::ButtonIdNone);
             return;
     }
 }
@@ -181,10 +193,10 @@ void TouchControls::keepKeys() {
 }
 
 void TouchControls::readControls(int ticks) {
-    if (m_game.m_acc) {
+    if (const QAccelerometer* acc = m_commands.accelerometer()) {
         SkyfrayEngine::Steering& steering = m_game.m_steering;
-        steering.fromControls = m_game.m_acc->_fromControls;
-        const float tilt = m_game.m_acc->_angle1;
+        steering.fromControls = acc->_fromControls;
+        const float tilt = acc->_angle1;
         if (steering.fromControls) {
             // A key gives its whole deflection at once: it is eased in and
             // out over a quarter second, so that a tap makes a small
@@ -194,7 +206,7 @@ void TouchControls::readControls(int ticks) {
         } else {
             steering.angle1 = tilt;
         }
-        steering.angle2 = m_game.m_acc->_angle2;
+        steering.angle2 = acc->_angle2;
     }
     keepKeys();
     // Handled by index: a key can restart the mission, which lets go of the
@@ -211,22 +223,22 @@ void TouchControls::onKey(const std::string& name, bool down) {
     using Action = DesktopKeys::Action;
     switch (action) {
         case Action::Gun:
-            return onButtonKey(Skyfray::ButtonIdGun, down);
+            return onButtonKey(TouchControls::ButtonIdGun, down);
         case Action::Bomb:
-            return onButtonKey(Skyfray::ButtonIdBomb, down);
+            return onButtonKey(TouchControls::ButtonIdBomb, down);
         case Action::Slow:
-            return onButtonKey(Skyfray::ButtonIdSlow, down);
+            return onButtonKey(TouchControls::ButtonIdSlow, down);
         case Action::Turn:
-            return onButtonKey(Skyfray::ButtonIdTurn, down);
+            return onButtonKey(TouchControls::ButtonIdTurn, down);
         case Action::Menu:
-            return onButtonKey(Skyfray::ButtonIdMenu, down);
+            return onButtonKey(TouchControls::ButtonIdMenu, down);
         case Action::Left:
         case Action::Right:
             if (!m_joystick) {
                 // An arrow against the flight turns the plane; with it, nothing.
                 const bool against =
                     m_game.m_player && (action == Action::Left) == (m_game.m_player->targetDirection() > 0);
-                if (!down || against) onButtonKey(Skyfray::ButtonIdTurn, down);
+                if (!down || against) onButtonKey(TouchControls::ButtonIdTurn, down);
                 return;
             }
             return steerByKeys();
@@ -270,29 +282,30 @@ void TouchControls::freeStart(int index) {
 
 void TouchControls::releaseFinger(int index) {
     freeStart(index);
-    setFingerButton(index, Skyfray::ButtonIdNone);
+    setFingerButton(index, TouchControls::ButtonIdNone);
 }
 
 void TouchControls::onButtonKey(int id, bool down) {
     const int finger = keyFinger(id);
-    if (m_game.menusShown()) {
+    if (m_commands.menusShown()) {
         // While a screen is up the keys hold nothing; one let go lets go of its button.
-        if (!down && m_fingerIds[static_cast<size_t>(id)] == finger) setFingerButton(finger, Skyfray::ButtonIdNone);
+        if (!down && m_fingerIds[static_cast<size_t>(id)] == finger)
+            setFingerButton(finger, TouchControls::ButtonIdNone);
         return;
     }
     if (!down) {
         const bool held = m_fingerIds[static_cast<size_t>(id)] == finger;
-        if (id == Skyfray::ButtonIdMenu && held) m_game.openPauseMenu();
-        if (held) setFingerButton(finger, Skyfray::ButtonIdNone);
+        if (id == TouchControls::ButtonIdMenu && held) m_commands.openPauseMenu();
+        if (held) setFingerButton(finger, TouchControls::ButtonIdNone);
         return;
     }
     if (!m_buttons[static_cast<size_t>(id)]) return;
     if (m_game.isMissionOver()) {
         // As a tap beside the buttons would: fly the mission again.
-        m_game.restartMission();
+        m_commands.restartMission();
         return;
     }
-    if (id == Skyfray::ButtonIdTurn) m_game.swapDirection();
+    if (id == TouchControls::ButtonIdTurn) m_game.swapDirection();
     setFingerButton(finger, id);
 }
 
@@ -300,7 +313,7 @@ void TouchControls::steerByKeys() {
     using Action = DesktopKeys::Action;
     const float dx = static_cast<float>(m_keys.held(Action::Right)) - static_cast<float>(m_keys.held(Action::Left));
     const float dy = static_cast<float>(m_keys.held(Action::Down)) - static_cast<float>(m_keys.held(Action::Up));
-    const int finger = keyFinger(Skyfray::ButtonIdNone);
+    const int finger = keyFinger(TouchControls::ButtonIdNone);
     // A finger on the stick has it; the keys wait.
     if (m_joystick->pressedIndex >= 0 && m_joystick->pressedIndex != finger) return;
     if (dx == 0 && dy == 0) {
@@ -314,10 +327,10 @@ void TouchControls::steerByKeys() {
 void TouchControls::drawControls(QPainter& painter) {
     painter.save();
     painter.clearClipping();
-    for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+    for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (!button || !button->pixmap) continue;
-        const int weapon = id == Skyfray::ButtonIdBomb || id == Skyfray::ButtonIdGun ? id - 2 : -1;
+        const int weapon = id == TouchControls::ButtonIdBomb || id == TouchControls::ButtonIdGun ? id - 2 : -1;
         const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_game.m_player->weapons.size();
         const int ammo = armed ? m_game.m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
         painter.setOpacity(buttonOpacity(isPressing(id), armed && ammo == 0));
@@ -349,14 +362,14 @@ void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, i
     if (icon.bitmap)
         painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),
                            icon.bitmap);
-    if (ammo < 0 || !m_game.textFont) return;
+    if (ammo < 0 || !m_view.fonts().text) return;
     // The count on a dark plate across the button's lower rim.
-    QBitmapFont& font = *m_game.textFont;
+    QBitmapFont& font = *m_view.fonts().text;
     const std::string count = std::to_string(ammo);
     const float h = font.size * 0.95f;
     const float w = std::max(h * 1.5f, font.getWidth(count) + h * 0.7f);
     const float cy = r.y + 0.86f * r.h;
-    drawPlate(painter, m_game.m_images.m_plate.get(), QRectF(r.x + (r.w - w) * 0.5f, cy - h * 0.5f, w, h),
+    drawPlate(painter, m_view.images().m_plate.get(), QRectF(r.x + (r.w - w) * 0.5f, cy - h * 0.5f, w, h),
               ammo == 0 ? COUNT_EMPTY_PLATE : COUNT_PLATE);
     // The text font's baseline sits at 0.7 of its line, its capitals above it.
     font.draw(painter, HeadsUpDisplay::TEXT_COLOR, r.x + 0.5f * r.w, cy + font.size * 0.3f - font.size * 0.08f, count,

@@ -10,19 +10,21 @@
 #include "framework/geometry/QPointF.h"
 #include "framework/geometry/QRectF.h"
 #include "framework/graphics/Color.h"
+#include "game/flight/PilotControls.h"
 #include "game/view/Button.h"
 #include "game/view/DesktopKeys.h"
 #include "game/world/SkyfrayEngine.h"
 #include "platform/host.h"
 
+class ControlCommands;
+class FlightView;
 class QJoystick;
 class QPainter;
-class Skyfray;
 
 // The on-screen buttons, the swipe that turns the plane, the joystick and
 // the tilt, and the desktop keys that hold the same buttons. Buttons are
-// numbered by Skyfray::ButtonId; each remembers the finger holding it.
-class TouchControls {
+// numbered by ButtonId; each remembers the finger holding it.
+class TouchControls : public PilotControls {
 public:
     // A key held on a button: a finger of its own, numbered beyond any slot
     // the shell hands out (slots keep growing while fingers overlap).
@@ -31,8 +33,10 @@ public:
     static constexpr int MAX_TOUCHES = 10;
     static int keyFinger(int id) { return KEY_FINGER_BASE + id; }
 
-    explicit TouchControls(Skyfray& game);
-    ~TouchControls();
+    enum ButtonId { ButtonIdMenu = 0, ButtonIdSlow, ButtonIdBomb, ButtonIdGun, ButtonIdTurn, ButtonIdNone };
+
+    TouchControls(FlightView& view, ControlCommands& commands);
+    ~TouchControls() override;
 
     // Lays the buttons (and the stick, with joystick control) out on the
     // screen the game measured.
@@ -43,7 +47,9 @@ public:
     // it was lifted.
     void releaseFinger(int index);
     bool isPressing(int id) const;
-    bool isBraking() const;
+    bool isBraking() const override;
+    // The bomb button holds weapon 0, the gun button the others.
+    bool isFiring(size_t weapon) const override;
     // Every finger and key lets go of its button.
     void releaseAll() { m_fingerIds.fill(-1); }
     void onTouch(int index, QTouchType type, float x, float y);
@@ -96,6 +102,8 @@ private:
     std::vector<platform::KeyEvent> m_waitingKeys;
     // Taken by a finger beyond MAX_TOUCHES: it arms no swipe.
     QPointF m_spareStart{-1, 0};
-    Skyfray& m_game;
+    FlightView& m_view;
+    ControlCommands& m_commands;
+    SkyfrayEngine& m_game;
     DesktopKeys m_keys;
 };

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "framework/core/QContext.h"
+#include "game/app/SkyfrayMainScript.h"
 #include "game/tools/ContentTools.h"
-#include "game/world/SkyfrayMainScript.h"
 #include "platform/al/AlAudioDevice.h"
 #include "platform/common/AnalyticsLog.h"
 #include "platform/common/ContentFolder.h"

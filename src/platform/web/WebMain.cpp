@@ -10,7 +10,7 @@
 
 #include "framework/core/QContext.h"
 #include "framework/shell/QRunControl.h"
-#include "game/world/SkyfrayMainScript.h"
+#include "game/app/SkyfrayMainScript.h"
 #include "platform/al/AlAudioDevice.h"
 #include "platform/common/ContentFolder.h"
 #include "platform/gl/GlDrawingLayer.h"

@@ -11,6 +11,7 @@
 #include "framework/shell/QRandom.h"
 #include "game/world/MissionFixtures.h"
 #include "support/FakeAudioDevice.h"
+#include "support/GameParts.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ protected:
         game.reset();
         QContext::instance().attach(platform::Platform{});
     }
-    GameAudio& audio() { return game->m_audio; }
+    GameAudio& audio() { return screenContext(*game).audio(); }
     const FakeAudioDevice::Player* engine() {
         if (!audio().m_engineSound || !audio().m_engineSound->src) return nullptr;
         for (const auto& [handle, p] : device.players)
@@ -172,7 +173,7 @@ TEST_F(GameAudioTest, TheAirfieldIsHeardAroundTheFlightAndPlaysOnThroughThePause
     EXPECT_GT(ambience()->volume, rising);
     // The pause menu pauses every sound; the airfield plays on.
     game->setMode(SkyfrayEngine::Mode::Play);
-    game->openPauseMenu();
+    controlCommands(*game).openPauseMenu();
     game->onTick(1);
     EXPECT_TRUE(engine()->paused);
     EXPECT_TRUE(ambience()->playing && !ambience()->paused);
@@ -206,7 +207,7 @@ TEST_F(GameAudioTest, TheEngineLoopFollowsThePlayerAndFallsSilentOutsideTheFligh
     EXPECT_FLOAT_EQ(loop->pan, 0);
     EXPECT_TRUE(loop->playing);
 
-    game->openPauseMenu();
+    controlCommands(*game).openPauseMenu();
     EXPECT_TRUE(engine()->paused);
     game->setMode(SkyfrayEngine::Mode::Failed);
     audio().startAudio();
@@ -238,7 +239,7 @@ TEST_F(GameAudioTest, MusicPlaysOnlyWithoutAMissionAndFadesOnPause) {
     ASSERT_TRUE(fly(0));
     audio().playMusic(true);
     EXPECT_FALSE(audio().m_music->isLoaded());
-    game->onReturnToCampaign();
+    screenContext(*game).onReturnToCampaign();
     EXPECT_TRUE(audio().m_music->isPlaying());
     // Without a shell stepping the fades they end at once.
     game->onStateChanged(false);
@@ -264,7 +265,7 @@ TEST(GameAudioSettingTest, TheSwitchIsReadWhenTheGameIsCreated) {
         QContext::instance().attach(services);
         Skyfray game;
         game.onCreated();
-        EXPECT_EQ(game.m_audio.isAudioEnabled(), stored != 0) << stored;
+        EXPECT_EQ(screenContext(game).audio().isAudioEnabled(), stored != 0) << stored;
         QContext::instance().attach(platform::Platform{});
     }
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"

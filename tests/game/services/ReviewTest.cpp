@@ -4,6 +4,7 @@
 #include "game/services/AppReviewPlugin.h"
 #include "game/world/MissionFixtures.h"
 #include "platform/common/ReviewLog.h"
+#include "support/GameParts.h"
 
 namespace {
 
@@ -41,16 +42,16 @@ TEST_F(ReviewTest, EveryMissionWhoseObjectivesAreMetCountsOnce) {
 TEST_F(ReviewTest, ThreeCompletionsThenTheMapAskOnceAndTheCountingStops) {
     EXPECT_EQ(game->reviewCount(COUNT, 1), 1);
     EXPECT_EQ(game->reviewCount(COUNT, 1), 2);
-    game->onReturnToCampaign();
+    screenContext(*game).onReturnToCampaign();
     EXPECT_EQ(review.requests, 0);  // two are not enough
     EXPECT_EQ(game->reviewCount(COUNT, 1), 3);
-    game->onReturnToCampaign();
+    screenContext(*game).onReturnToCampaign();
     EXPECT_EQ(review.requests, 1);
     EXPECT_EQ(preferences.strings.at("REVIEW_VERSION"), "1.1.11");
 
     EXPECT_EQ(game->reviewCount(COUNT, 1), 0);
     EXPECT_EQ(stored("1.1.11"), 3);
-    game->onReturnToCampaign();
+    screenContext(*game).onReturnToCampaign();
     EXPECT_EQ(review.requests, 1);
 }
 

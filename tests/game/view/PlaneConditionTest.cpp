@@ -6,12 +6,13 @@
 #include "game/models/MachineModel.h"
 #include "game/view/ViewFixtures.h"
 #include "support/FakeAudioDevice.h"
+#include "support/GameParts.h"
 
 namespace {
 
 class PlaneConditionTest : public testing::Test {
 protected:
-    const PlaneCondition& condition() { return view->m_hud.condition(); }
+    const PlaneCondition& condition() { return view->hud().condition(); }
     void setHealth(float share) { view.player().m_hitpoints = whole * share; }
 
     MissionView view{844, 390};
@@ -50,7 +51,7 @@ TEST_F(PlaneConditionTest, LowFuelAndLowHealthWarnAtOnceAndAgainWhileTheyLast) {
         const float wholeHp = fresh.player().hitpoints();
         const float tank = static_cast<float>(dynamic_cast<const MachineModel*>(fresh.player().model())->fuel);
         fresh.frame();
-        const PlaneCondition& watch = fresh->m_hud.condition();
+        const PlaneCondition& watch = fresh->hud().condition();
         EXPECT_FALSE(watch.lowFuel() || watch.lowHealth()) << c.what;
         EXPECT_EQ(watch.warningsSounded(), 0) << c.what;
         fresh.player().fuel = tank * c.fuel;
@@ -98,12 +99,12 @@ TEST_F(PlaneConditionTest, TheWarningSoundsThroughTheGamesAudio) {
     view.player().fuel = 0;
     view.frame();
     ASSERT_EQ(device.oneShots.size(), before + 1);
-    const auto warning = view->m_audio.m_sounds.find("warning");
-    ASSERT_NE(warning, view->m_audio.m_sounds.end()) << "the content has the sound";
+    const auto warning = screenContext(*view).audio().m_sounds.find("warning");
+    ASSERT_NE(warning, screenContext(*view).audio().m_sounds.end()) << "the content has the sound";
     ASSERT_TRUE(warning->second.clip);
     EXPECT_EQ(device.oneShots.back().clip, warning->second.clip->handle());
     EXPECT_FLOAT_EQ(device.oneShots.back().left, device.oneShots.back().right) << "from the cockpit, in the middle";
-    view->m_audio.m_sounds.clear();
+    screenContext(*view).audio().m_sounds.clear();
     services.audio = nullptr;
     QContext::instance().attach(services);
 }

@@ -16,6 +16,7 @@
 #include "game/view/ViewFixtures.h"
 #include "game/view/ViewGeometry.h"
 #include "support/FakeAudioDevice.h"
+#include "support/GameParts.h"
 #include "support/RecordingDrawingLayer.h"
 
 namespace {
@@ -115,7 +116,7 @@ protected:
     }
     Obj* objWith(int flag, bool wanted) {
         for (Obj* obj : view->m_objs) {
-            if (obj != view->m_player && !obj->parent() && view->m_scene.isOnScreen(obj) &&
+            if (obj != view->m_player && !obj->parent() && view->scene().isOnScreen(obj) &&
                 obj->model()->type(flag) == wanted && obj->model()->getImage(0, false))
                 return obj;
         }
@@ -129,16 +130,16 @@ protected:
 TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
     drawFrame();
     EXPECT_FLOAT_EQ(view->m_camera.m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
-    EXPECT_GT(view->m_scene.drawnObjs(), 0);
+    EXPECT_GT(view->scene().drawnObjs(), 0);
     // Objects are drawn within the band around the view centre only.
     Obj* obj = objWith(0, true);
     ASSERT_TRUE(obj);
-    EXPECT_TRUE(view->m_scene.isOnScreen(obj));
+    EXPECT_TRUE(view->scene().isOnScreen(obj));
     const PointF3 p = obj->pos();
-    obj->setPos(PointF3{view->m_camera.m_x + view->m_screenWidth * 0.5f + view->m_scene.m_screenDistance +
+    obj->setPos(PointF3{view->m_camera.m_x + view->m_screenWidth * 0.5f + view->scene().m_screenDistance +
                             obj->scaleX() * static_cast<float>(obj->model()->width()) + 1,
                         p.y, p.z});
-    EXPECT_FALSE(view->m_scene.isOnScreen(obj));
+    EXPECT_FALSE(view->scene().isOnScreen(obj));
     obj->setPos(p);
 }
 
@@ -171,9 +172,9 @@ TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {
 TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
     ASSERT_TRUE(view->m_objectives.m_destroyObjs && !view->m_objectives.m_destroyObjs->empty());
     Obj* target = *view->m_objectives.m_destroyObjs->begin();
-    EXPECT_TRUE(view->m_hud.isTargetShowable(target));
+    EXPECT_TRUE(view->hud().isTargetShowable(target));
     target->setAlpha(0.5f);
-    EXPECT_FALSE(view->m_hud.isTargetShowable(target)) << "a fading target gets no circle and no dot";
+    EXPECT_FALSE(view->hud().isTargetShowable(target)) << "a fading target gets no circle and no dot";
 }
 
 TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
@@ -181,11 +182,11 @@ TEST_F(SceneViewTest, ALongMissionsMapIsDrawnNarrowerAndStretchedBack) {
     GroundBlockStrip& blocks = *view->groundBlocks();
     GroundPixmap* tile = blocks.blockAt(0)->pixmap();
     while (view->worldWidth() * 0.02f < 3.0f * HeadsUpDisplay::MAP_TEXTURE_WIDTH) blocks.appendBlock(tile);
-    view->m_hud.startMission();
+    view->hud().startMission();
     drawFrame();
     const float mapW = static_cast<float>(static_cast<int>(view->worldWidth() * 0.02f));
-    ASSERT_TRUE(view->m_images.m_mapGroundPixmap);
-    const platform::TextureHandle ground = view->m_images.m_mapGroundPixmap->texture()->handle();
+    ASSERT_TRUE(flightView(*view).images().m_mapGroundPixmap);
+    const platform::TextureHandle ground = flightView(*view).images().m_mapGroundPixmap->texture()->handle();
     float left = 1e9f, right = -1e9f;
     const RecordingDrawingLayer::Quad* onScreen = nullptr;
     for (const auto& q : layer.quads) {
@@ -242,18 +243,18 @@ TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
     ASSERT_GE(lastTree, 0);
     ASSERT_GE(firstPlane, 0);
     EXPECT_LT(lastTree, firstPlane) << "the plane is drawn over the tree";
-    EXPECT_TRUE(view->m_scene.isMustSee(*player));
-    EXPECT_FALSE(view->m_scene.isMustSee(*scenery));
+    EXPECT_TRUE(view->scene().isMustSee(*player));
+    EXPECT_FALSE(view->scene().isMustSee(*scenery));
 }
 
 TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePlaneUnderTheDisplay) {
-    const float H = 360, controlsTop = view->m_controls.controlsTop();
+    const float H = 360, controlsTop = view->controls().controlsTop();
     ASSERT_LT(controlsTop, H);
     // On the runway: raised until the plane and the water line clear the buttons.
     drawFrame();
-    EXPECT_GT(view->m_scene.lift(), 0);
+    EXPECT_GT(view->scene().lift(), 0);
     const auto planeBox = [&] {
-        for (const QRectF& box : view->m_scene.mustSeeBoxes()) {
+        for (const QRectF& box : view->scene().mustSeeBoxes()) {
             if (std::fabs(box.w - view->m_player->model()->width() * view->m_camera.m_zoom) < 1e-3f) return box;
         }
         return QRectF();
@@ -263,17 +264,17 @@ TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePl
     EXPECT_LE(plane.y + plane.h, controlsTop);
     const float s = view->m_scale, z = view->m_camera.m_zoom;
     const float natural = ViewGeometry::horizon(H, z);
-    EXPECT_NEAR(natural - view->m_scene.lift() + 58 * s * z, controlsTop, 0.5f) << "the water line at the controls";
+    EXPECT_NEAR(natural - view->scene().lift() + 58 * s * z, controlsTop, 0.5f) << "the water line at the controls";
     // Higher, the view is raised less, never so far that the plane goes
     // under the heads-up display; high up it is the view it always was.
     const PointF3 p = view.player().pos();
-    float lastLift = view->m_scene.lift();
+    float lastLift = view->scene().lift();
     for (float y : {-100.0f, -130.0f, -160.0f, -300.0f}) {
         view.player().setPos(PointF3{p.x, y * s, p.z});
         drawFrame();
         plane = planeBox();
         ASSERT_GT(plane.w, 0) << y;
-        const float lift = view->m_scene.lift();
+        const float lift = view->scene().lift();
         EXPECT_LE(lift, lastLift) << y;
         if (lift > 0) {
             EXPECT_GE(plane.y + plane.h * 0.5f, SceneView::PLANE_TOP * H - 0.5f) << y;
@@ -292,7 +293,7 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     auto played = [&] {
         std::vector<std::string> names;
         for (const FakeAudioDevice::OneShot& shot : device.oneShots) {
-            for (const auto& [name, sound] : view->m_audio.m_sounds) {
+            for (const auto& [name, sound] : screenContext(*view).audio().m_sounds) {
                 if (sound.clip && sound.clip->handle() == shot.clip) names.push_back(name);
             }
         }
@@ -313,11 +314,11 @@ TEST_F(SceneViewTest, StarsPopWithTheirSound) {
     EXPECT_FLOAT_EQ(star.time, 0);
     EXPECT_EQ(played(), (std::vector<std::string>{"star_up", "star_down"})) << "a star lost";
     // The game lets go of its sounds while the device is still there.
-    view->m_audio.m_sounds.clear();
+    screenContext(*view).audio().m_sounds.clear();
     services.audio = nullptr;
     QContext::instance().attach(services);
     // Each star is a tenth smaller: the third at 80 % of the first.
-    const auto& images = view->m_images.starImages;
+    const auto& images = flightView(*view).images().starImages;
     ASSERT_TRUE(images[0]);
     QPainter painter;
     const float w0 = StarStatus(0).draw(painter, 0, 50, 20, 0, images) / 1.1f;
@@ -363,7 +364,7 @@ TEST_F(SceneViewTest, TheSteadyCameraKeepsTheHorizonLevelWhileThePlaneRolls) {
         return most;
     };
     for (const bool steady : {false, true}) {
-        view->m_assists.setChoice(Assists::Choice{.steadyCamera = steady});
+        screenContext(*view).assists().setChoice(Assists::Choice{.steadyCamera = steady});
         view->m_camera.m_angle = 0.4f;  // steering hard
         drawFrame();
         if (steady) {

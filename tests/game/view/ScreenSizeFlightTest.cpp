@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int BRAKE = Skyfray::ButtonIdSlow;
+constexpr int BRAKE = TouchControls::ButtonIdSlow;
 
 // What the pilot does on each tick of the first mission: a hop along the
 // home base - roll and lift off, climb, push the nose down again and brake
@@ -50,7 +50,7 @@ Flight fly(int width, int height) {
     for (int tick = 0; tick < 1000; ++tick) {
         const Pilot pilot = pilotAt(tick);
         view->m_steering.angle1 = pilot.pitch;
-        view->m_controls.m_fingerIds[BRAKE] = pilot.brake ? 0 : -1;
+        view.hold(BRAKE, pilot.brake);
         view.frame();
         if (tick % 30 == 0) {
             const AirplaneObj& p = view.player();

@@ -12,33 +12,34 @@ namespace {
 using Control = SkyfrayEngine::Control;
 using Mode = SkyfrayEngine::Mode;
 
-constexpr int MENU = Skyfray::ButtonIdMenu, SLOW = Skyfray::ButtonIdSlow, BOMB = Skyfray::ButtonIdBomb,
-              GUN = Skyfray::ButtonIdGun, TURN = Skyfray::ButtonIdTurn, NONE = Skyfray::ButtonIdNone;
+constexpr int MENU = TouchControls::ButtonIdMenu, SLOW = TouchControls::ButtonIdSlow,
+              BOMB = TouchControls::ButtonIdBomb, GUN = TouchControls::ButtonIdGun, TURN = TouchControls::ButtonIdTurn,
+              NONE = TouchControls::ButtonIdNone;
 
 TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
     for (Control control : {Control::Rotate, Control::Joystick}) {
         MissionView view(1280, 720, control);
-        const float w = view->m_controls.m_buttons[GUN]->rect.w, h = view->m_controls.m_buttons[GUN]->rect.h;
+        const float w = view->controls().m_buttons[GUN]->rect.w, h = view->controls().m_buttons[GUN]->rect.h;
         ASSERT_GT(w, 0);
         const float su = view->m_scale * view->uiScale;
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.x,
-                        1280 - view->m_controls.m_buttons[MENU]->rect.w - 10 * su);
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.y, 10 * su);
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[GUN]->rect.x, 1280 - 1.2f * w);
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[GUN]->rect.y, 720 - 1.8f * h);
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[BOMB]->rect.x, 1280 - 2.2f * w);
-        EXPECT_FLOAT_EQ(view->m_controls.m_buttons[BOMB]->rect.y, 720 - 1.2f * h);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[MENU]->rect.x,
+                        1280 - view->controls().m_buttons[MENU]->rect.w - 10 * su);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[MENU]->rect.y, 10 * su);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[GUN]->rect.x, 1280 - 1.2f * w);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[GUN]->rect.y, 720 - 1.8f * h);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[BOMB]->rect.x, 1280 - 2.2f * w);
+        EXPECT_FLOAT_EQ(view->controls().m_buttons[BOMB]->rect.y, 720 - 1.2f * h);
         if (control == Control::Rotate) {
-            EXPECT_FALSE(view->m_controls.m_joystick);
-            EXPECT_FLOAT_EQ(view->m_controls.m_buttons[SLOW]->rect.x, 0.3f * w);
-            EXPECT_FLOAT_EQ(view->m_controls.m_buttons[TURN]->rect.x, 1.3f * w);
+            EXPECT_FALSE(view->controls().m_joystick);
+            EXPECT_FLOAT_EQ(view->controls().m_buttons[SLOW]->rect.x, 0.3f * w);
+            EXPECT_FLOAT_EQ(view->controls().m_buttons[TURN]->rect.x, 1.3f * w);
         } else {
             // The stick takes the place of the brake and the turn.
-            EXPECT_FALSE(view->m_controls.m_buttons[SLOW]);
-            EXPECT_FALSE(view->m_controls.m_buttons[TURN]);
-            ASSERT_TRUE(view->m_controls.m_joystick);
-            EXPECT_GT(view->m_controls.m_joystick->size(), 0);
-            EXPECT_EQ(view->m_controls.m_joystick->type, QJoystick::Type::Start);
+            EXPECT_FALSE(view->controls().m_buttons[SLOW]);
+            EXPECT_FALSE(view->controls().m_buttons[TURN]);
+            ASSERT_TRUE(view->controls().m_joystick);
+            EXPECT_GT(view->controls().m_joystick->size(), 0);
+            EXPECT_EQ(view->controls().m_joystick->type, QJoystick::Type::Start);
         }
     }
 }
@@ -52,11 +53,11 @@ TEST(TouchControlsTest, ControlsKeepInsideTheSafeArea) {
             MissionView view(2400, 1080, control, nullptr, area);
             const QRectF safe(area.x, area.y, area.width, area.height);
             std::vector<QRectF> rects;
-            for (const auto& button : view->m_controls.m_buttons) {
+            for (const auto& button : view->controls().m_buttons) {
                 if (button) rects.push_back(button->rect);
             }
-            if (view->m_controls.m_joystick) {
-                const QJoystick& stick = *view->m_controls.m_joystick;
+            if (view->controls().m_joystick) {
+                const QJoystick& stick = *view->controls().m_joystick;
                 const float r = static_cast<float>(stick.size());
                 rects.emplace_back(stick.initX - r, stick.initY - r, 2 * r, 2 * r);
             }
@@ -73,13 +74,13 @@ TEST(TouchControlsTest, ControlsKeepInsideTheSafeArea) {
 
 TEST(TouchControlsTest, ButtonEdgesFollowTheRectangleRule) {
     MissionView view;
-    const QRectF r = view->m_controls.m_buttons[GUN]->rect;
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x, r.y)), GUN);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h - 0.01f)), GUN);
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(r.x + 1, r.y + r.h)), NONE) << "the bottom edge is outside";
-    EXPECT_EQ(view->m_controls.getButtonId(QPointF(640, 360)), NONE);
+    const QRectF r = view->controls().m_buttons[GUN]->rect;
+    EXPECT_EQ(view->controls().getButtonId(QPointF(r.x, r.y)), GUN);
+    EXPECT_EQ(view->controls().getButtonId(QPointF(r.x + r.w - 0.01f, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->controls().getButtonId(QPointF(r.x + r.w, r.y + 1)), NONE);
+    EXPECT_EQ(view->controls().getButtonId(QPointF(r.x + 1, r.y + r.h - 0.01f)), GUN);
+    EXPECT_EQ(view->controls().getButtonId(QPointF(r.x + 1, r.y + r.h)), NONE) << "the bottom edge is outside";
+    EXPECT_EQ(view->controls().getButtonId(QPointF(640, 360)), NONE);
 }
 
 // Finger bookkeeping, one scripted sequence per row: what each finger does,
@@ -125,8 +126,8 @@ TEST(TouchControlsTest, FingersHoldButtons) {
                                                       : QPointF(640, 400);
             view.touch(step.finger, step.type, at);
         }
-        EXPECT_EQ(view->m_controls.isPressing(GUN), c.gun) << c.name;
-        EXPECT_EQ(view->m_controls.isPressing(BOMB), c.bomb) << c.name;
+        EXPECT_EQ(view->controls().isPressing(GUN), c.gun) << c.name;
+        EXPECT_EQ(view->controls().isPressing(BOMB), c.bomb) << c.name;
     }
 }
 
@@ -136,11 +137,11 @@ TEST(TouchControlsTest, EveryButtonReadsReleasedOutsidePlay) {
         view.touch(0, QTouchType::Down, view.centreOf(GUN));
         view.touch(1, QTouchType::Down, view.centreOf(SLOW));
         view->setMode(mode);
-        EXPECT_FALSE(view->m_controls.isPressing(GUN));
-        EXPECT_FALSE(view->m_controls.isPressing(SLOW));
-        EXPECT_FALSE(view->m_controls.isBraking());
+        EXPECT_FALSE(view->controls().isPressing(GUN));
+        EXPECT_FALSE(view->controls().isPressing(SLOW));
+        EXPECT_FALSE(view->controls().isBraking());
         view->setMode(Mode::Play);
-        EXPECT_TRUE(view->m_controls.isPressing(GUN)) << "the finger still holds it";
+        EXPECT_TRUE(view->controls().isPressing(GUN)) << "the finger still holds it";
     }
 }
 
@@ -197,24 +198,24 @@ TEST(TouchControlsTest, TurnButtonAndSwipes) {
 
 TEST(TouchControlsTest, JoystickTakesOneFingerAndBrakesWhenReleased) {
     MissionView view(1280, 720, Control::Joystick);
-    QJoystick& stick = *view->m_controls.m_joystick;
+    QJoystick& stick = *view->controls().m_joystick;
     const QPointF centre(stick.centerX, stick.centerY);
-    EXPECT_TRUE(view->m_controls.isBraking()) << "a released stick brakes";
+    EXPECT_TRUE(view->controls().isBraking()) << "a released stick brakes";
 
     view.touch(0, QTouchType::Down, centre);
     view.touch(0, QTouchType::Move, QPointF(centre.x + 2.0f * stick.size(), centre.y));
     EXPECT_EQ(stick.pressedIndex, 0);
     EXPECT_FLOAT_EQ(stick.getPower(), 1);
-    EXPECT_FALSE(view->m_controls.isBraking()) << "pushed with the flight";
+    EXPECT_FALSE(view->controls().isBraking()) << "pushed with the flight";
 
     // A second finger inside the stick goes to the buttons: here, none, so
     // it arms a swipe instead of moving the stick.
     view.touch(1, QTouchType::Down, QPointF(stick.centerX, stick.centerY));
     EXPECT_EQ(stick.pressedIndex, 0);
-    EXPECT_FLOAT_EQ(view->m_controls.fingerStart(1).x, stick.centerX);
+    EXPECT_FLOAT_EQ(view->controls().fingerStart(1).x, stick.centerX);
 
     view.touch(0, QTouchType::Move, QPointF(stick.centerX - 2.0f * stick.size(), stick.centerY));
-    EXPECT_TRUE(view->m_controls.isBraking()) << "pushed against the flight";
+    EXPECT_TRUE(view->controls().isBraking()) << "pushed against the flight";
     view.frame();
     EXPECT_LT(view.player().targetDirection(), 0) << "and the plane turns about";
 
@@ -239,7 +240,7 @@ TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
             switch (way) {
                 case Way::Tap:
                     view.touch(0, QTouchType::Down, QPointF(640, 400));
-                    EXPECT_FLOAT_EQ(view->m_controls.fingerStart(0).x, -1) << "the tap arms no swipe";
+                    EXPECT_FLOAT_EQ(view->controls().fingerStart(0).x, -1) << "the tap arms no swipe";
                     break;
                 case Way::MenuKey:
                     view.host.frameKeys = {{"M", true}};
@@ -249,7 +250,7 @@ TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
                     EXPECT_TRUE(view->onBack());
                     break;
             }
-            EXPECT_EQ(view->m_controls.m_fingerIds[GUN], -1) << "the reload lets go of every button";
+            EXPECT_EQ(view->controls().m_fingerIds[GUN], -1) << "the reload lets go of every button";
             EXPECT_NE(view.player().pos().x, 12345) << "a fresh player";
             // Through the mission start: its pre-flight menu, whose back is play.
             EXPECT_EQ(view->shownScreen(), "GameMenuMsg");
@@ -264,7 +265,7 @@ TEST(TouchControlsTest, TheEndRestartsTheFlightByTapKeyOrBack) {
     MissionView view;
     view.touch(0, QTouchType::Down, view.centreOf(GUN));
     view->setMode(Mode::Failed);
-    EXPECT_EQ(view->m_controls.m_fingerIds[GUN], 0) << "a tap on a button does not restart";
+    EXPECT_EQ(view->controls().m_fingerIds[GUN], 0) << "a tap on a button does not restart";
 }
 
 // Two thumbs taking turns on two buttons, each pressing before the other
@@ -275,12 +276,12 @@ TEST(TouchControlsTest, EveryFingerCountsWhateverItsSlot) {
     for (int press = 0; press < 8; ++press) {
         const int button = press % 2 == 0 ? GUN : SLOW;
         view.touch(press, QTouchType::Down, view.centreOf(button));
-        EXPECT_TRUE(view->m_controls.isPressing(button)) << "press " << press;
+        EXPECT_TRUE(view->controls().isPressing(button)) << "press " << press;
         if (press > 0) view.touch(press - 1, QTouchType::Up, view.centreOf(press % 2 == 0 ? SLOW : GUN));
-        EXPECT_TRUE(view->m_controls.isPressing(button)) << "press " << press << " after the other lifts";
+        EXPECT_TRUE(view->controls().isPressing(button)) << "press " << press << " after the other lifts";
     }
     view.touch(7, QTouchType::Up, view.centreOf(SLOW));
-    EXPECT_FALSE(view->m_controls.isPressing(SLOW));
+    EXPECT_FALSE(view->controls().isPressing(SLOW));
 
     // A swipe in a high slot turns the plane like one in slot 0.
     const float s = view->m_scale;
@@ -297,8 +298,8 @@ TEST(TouchControlsTest, ALiftDuringThePauseLetsGoOfTheButton) {
     view.touch(0, QTouchType::Down, view.centreOf(GUN));
     view.host.frameKeys = {{"B", true}};
     view.frame();
-    ASSERT_TRUE(view->m_controls.isPressing(GUN));
-    ASSERT_TRUE(view->m_controls.isPressing(BOMB));
+    ASSERT_TRUE(view->controls().isPressing(GUN));
+    ASSERT_TRUE(view->controls().isPressing(BOMB));
     view->onBack();
     ASSERT_EQ(view->mode(), Mode::Paused);
     view.touch(0, QTouchType::Up, view.centreOf(GUN));
@@ -310,8 +311,8 @@ TEST(TouchControlsTest, ALiftDuringThePauseLetsGoOfTheButton) {
     // dropped at the start soon ends it).
     for (int i = 0; i < 40 && view->mode() == Mode::Paused; ++i) view.frame();
     ASSERT_NE(view->mode(), Mode::Paused);
-    EXPECT_FALSE(view->m_controls.isPressing(GUN));
-    EXPECT_FALSE(view->m_controls.isPressing(BOMB));
+    EXPECT_FALSE(view->controls().isPressing(GUN));
+    EXPECT_FALSE(view->controls().isPressing(BOMB));
 }
 
 // A frame without ticks changes nothing; its keys count in the next frame.
@@ -348,25 +349,25 @@ TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     view.player().setPos(PointF3{view.player().pos().x, -400 * view->m_scale, 0});
     view.host.frameKeys = {{"Space", true}, {"Left Ctrl", true}, {"S", true}};
     view.frame();
-    EXPECT_TRUE(view->m_controls.isPressing(GUN));
-    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
-    EXPECT_TRUE(view->m_controls.isBraking());
-    EXPECT_GE(view->m_controls.m_fingerIds[GUN], TouchControls::KEY_FINGER_BASE);
+    EXPECT_TRUE(view->controls().isPressing(GUN));
+    EXPECT_TRUE(view->controls().isPressing(BOMB));
+    EXPECT_TRUE(view->controls().isBraking());
+    EXPECT_GE(view->controls().m_fingerIds[GUN], TouchControls::KEY_FINGER_BASE);
 
     // A real finger on another button, lifted, leaves the keys' buttons held.
     view.tap(0, view.centreOf(SLOW));
-    EXPECT_TRUE(view->m_controls.isPressing(GUN));
-    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
+    EXPECT_TRUE(view->controls().isPressing(GUN));
+    EXPECT_TRUE(view->controls().isPressing(BOMB));
 
     // Two keys for the bomb: it stays held until both are up.
     view.host.frameKeys = {{"B", true}, {"Left Ctrl", false}, {"Space", false}};
     view.frame();
     EXPECT_EQ(view->mode(), Mode::Play) << view->endText;
-    EXPECT_TRUE(view->m_controls.isPressing(BOMB));
-    EXPECT_FALSE(view->m_controls.isPressing(GUN));
+    EXPECT_TRUE(view->controls().isPressing(BOMB));
+    EXPECT_FALSE(view->controls().isPressing(GUN));
     view.host.frameKeys = {{"B", false}};
     view.frame();
-    EXPECT_FALSE(view->m_controls.isPressing(BOMB));
+    EXPECT_FALSE(view->controls().isPressing(BOMB));
 
     // Arrows: with the flight nothing, against it a turn.
     view.host.frameKeys = {{"Right", true}, {"Right", false}};
@@ -385,16 +386,16 @@ TEST(TouchControlsTest, ArrowKeysPushTheStickInJoystickMode) {
     MissionView view(1280, 720, Control::Joystick);
     view.host.frameKeys = {{"Up", true}, {"Right", true}};
     view.frame();
-    QJoystick& stick = *view->m_controls.m_joystick;
+    QJoystick& stick = *view->controls().m_joystick;
     EXPECT_NEAR(stick.getPower(), 1, 1e-5);
     EXPECT_NEAR(stick.getAngle(), -0.785398f, 1e-5);
-    EXPECT_FALSE(view->m_controls.isBraking());
+    EXPECT_FALSE(view->controls().isBraking());
     // A finger cannot take a stick the keys hold, and the keys let it go.
     EXPECT_FALSE(stick.onTouch(0, QTouchType::Down, stick.centerX, stick.centerY));
     view.host.frameKeys = {{"Up", false}, {"Right", false}};
     view.frame();
     EXPECT_EQ(stick.pressedIndex, -1);
-    EXPECT_TRUE(view->m_controls.isBraking());
+    EXPECT_TRUE(view->controls().isBraking());
 }
 
 TEST(TouchControlsTest, EachFireButtonShowsItsWeaponsIconInsideIt) {
@@ -402,13 +403,13 @@ TEST(TouchControlsTest, EachFireButtonShowsItsWeaponsIconInsideIt) {
     MissionView view(844, 390, Control::Rotate, &layer);
     QPainter painter;
     painter.Initialize();
-    view->m_controls.drawControls(painter);
+    view->controls().drawControls(painter);
     for (int button : {BOMB, GUN}) {
         const size_t weapon = static_cast<size_t>(button - 2);
         ASSERT_LT(weapon, view.player().weapons.size());
         const ObjImage& icon = view->m_weaponPixmaps[weapon];
         ASSERT_TRUE(icon.bitmap) << button;
-        const QRectF r = view->m_controls.m_buttons[static_cast<size_t>(button)]->rect;
+        const QRectF r = view->controls().m_buttons[static_cast<size_t>(button)]->rect;
         const platform::Rect part = icon.bitmap->onTexture(platform::Rect{0, 0, 1, 1});
         bool drawn = false;
         for (const auto& q : layer.quads) {

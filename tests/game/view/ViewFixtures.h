@@ -11,9 +11,9 @@
 
 #include "framework/core/QContext.h"
 #include "framework/input/QJoystick.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/world/Config.h"
-#include "game/world/Skyfray.h"
 #include "platform/common/ContentFolder.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
@@ -35,12 +35,16 @@ public:
     Skyfray* operator->() { return game.get(); }
     AirplaneObj& player() { return *game->m_player; }
     QPointF centreOf(int button) const {
-        return game->m_controls.m_buttons[static_cast<size_t>(button)]->rect.center();
+        return game->controls().m_buttons[static_cast<size_t>(button)]->rect.center();
     }
     void touch(int finger, QTouchType type, QPointF at) { game->onTouch(finger, type, at.x, at.y); }
     void tap(int finger, QPointF at) {
         touch(finger, QTouchType::Down, at);
         touch(finger, QTouchType::Up, at);
+    }
+    // Holds the button down, or lets it go, as a finger of its own would.
+    void hold(int button, bool held = true) {
+        game->controls().setFingerButton(TouchControls::keyFinger(button), held ? button : TouchControls::ButtonIdNone);
     }
     // A frame of the shell: its keys, then its ticks.
     void frame(int ticks = 1) {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/world/AimAssist.h"
+#include "game/flight/AimAssist.h"
 #include "game/world/CampaignFixture.h"
 
 namespace {
@@ -20,8 +20,7 @@ protected:
     // at `dive` degrees toward it with the nose `error` degrees off it and the
     // flight path five degrees flatter than the nose.
     int pass(float dx, float dive, float error) {
-        EXPECT_TRUE(fly(CampaignMission{0, 0}));
-        game->m_aimAssistSetting = assist ? 1 : 0;
+        EXPECT_TRUE(fly(CampaignMission{0, 0}, {{AimAssist::KEY_AIM_ASSIST, assist ? 1 : 0}}));
         Obj* gun = nullptr;
         for (Obj* obj : game->objs()) {
             if (obj->model()->name == "gun/aa" && (!gun || obj->pos().x < gun->pos().x)) gun = obj;
@@ -38,7 +37,7 @@ protected:
         player().setAngle(nose);
         player().speed = PointF3(6 * k * std::cos(path), -6 * k * std::sin(path), 0);
         game->m_steering.angle1 = -nose / 1.5f;
-        hold(Skyfray::ButtonIdGun);
+        hold(TouchControls::ButtonIdGun);
         int hits = 0;
         for (int tick = 0; tick < 120 && playing() && player().pos().x < gun->pos().x; ++tick) {
             player().setHitpoints(player().model()->hitpoints);

@@ -10,12 +10,13 @@
 #include "framework/input/QJoystick.h"
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QSettings.h"
-#include "game/menus/AssistsMenuMsg.h"
-#include "game/world/AimAssist.h"
-#include "game/world/Assists.h"
+#include "game/flight/AimAssist.h"
+#include "game/flight/Assists.h"
+#include "game/screens/AssistsMenuMsg.h"
 #include "game/world/CampaignFixture.h"
 #include "game/world/MissionFixtures.h"
 #include "support/CommandRun.h"
+#include "support/GameParts.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,7 +76,7 @@ class NoviceFlightTest : public testing::Test, public CampaignFixture {
 protected:
     void flyHigh(bool novice) {
         ASSERT_TRUE(fly(CampaignMission{0, 0}));
-        game->m_assists.setChoice(Assists::Choice{.novice = novice});
+        screenContext(*game).assists().setChoice(Assists::Choice{.novice = novice});
         const float k = game->m_scale;
         player().m_tyresDown = 0;
         player().setPos(PointF3(homeX + 3000 * k, -500 * k, 0));
@@ -121,12 +122,12 @@ TEST_F(NoviceFlightTest, TheNovicePlaneLevelsItselfWhenTheStickIsLetGo) {
         SCOPED_TRACE(novice);
         game->control = SkyfrayEngine::Control::Joystick;
         flyHigh(novice);
-        game->m_controls.m_joystick =
+        game->controls().m_joystick =
             std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
-        game->m_controls.m_joystick->setPosition(0, -15, 0);  // a little up
+        game->controls().m_joystick->setPosition(0, -15, 0);  // a little up
         for (int i = 0; i < 60; ++i) game->onTick(1);
         ASSERT_GT(player().angle(), 0.1f) << "climbing";
-        game->m_controls.m_joystick->onTouch(0, QTouchType::Up, 0, 0);  // let go
+        game->controls().m_joystick->onTouch(0, QTouchType::Up, 0, 0);  // let go
         for (int i = 0; i < 180; ++i) game->onTick(1);
         if (novice) {
             EXPECT_LT(std::fabs(player().angle()), 0.02f);
@@ -138,7 +139,7 @@ TEST_F(NoviceFlightTest, TheNovicePlaneLevelsItselfWhenTheStickIsLetGo) {
 
 TEST_F(NoviceFlightTest, TheNovicePlaneTakesOffWithTheNoseHeldUpFromTheStart) {
     ASSERT_TRUE(fly(CampaignMission{0, 0}));
-    game->m_assists.setChoice(Assists::Choice{.novice = true});
+    screenContext(*game).assists().setChoice(Assists::Choice{.novice = true});
     game->m_steering.angle1 = -0.5f;
     const float runway = player().pos().y;
     int tick = 0;
@@ -155,28 +156,28 @@ TEST_F(AssistsTest, TheLeftHandedLayoutMirrorsTheSteeringAndFireControls) {
         SCOPED_TRACE(static_cast<int>(control));
         game->control = control;
         preferences.setInt(Assists::KEY_LEFT_HANDED, 0);
-        game->m_controls.loadButtons();
-        const auto right = game->m_controls.m_buttons;
-        const float rightStick = game->m_controls.m_joystick ? game->m_controls.m_joystick->initX : 0;
+        game->controls().loadButtons();
+        const auto right = game->controls().m_buttons;
+        const float rightStick = game->controls().m_joystick ? game->controls().m_joystick->initX : 0;
         preferences.setInt(Assists::KEY_LEFT_HANDED, 1);
-        game->m_controls.loadButtons();
+        game->controls().loadButtons();
         const QRectF safe = QDeviceInfo(*game->context()).safeArea(game->m_size);
-        for (int id = 0; id < Skyfray::ButtonIdNone; ++id) {
+        for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
             const auto& before = right[static_cast<size_t>(id)];
-            const auto& after = game->m_controls.m_buttons[static_cast<size_t>(id)];
+            const auto& after = game->controls().m_buttons[static_cast<size_t>(id)];
             ASSERT_EQ(before.has_value(), after.has_value()) << id;
             if (!before) continue;
             const float mirrored = 2 * safe.x + safe.w - before->rect.x - before->rect.w;
-            EXPECT_FLOAT_EQ(after->rect.x, id == Skyfray::ButtonIdMenu ? before->rect.x : mirrored) << id;
+            EXPECT_FLOAT_EQ(after->rect.x, id == TouchControls::ButtonIdMenu ? before->rect.x : mirrored) << id;
             EXPECT_FLOAT_EQ(after->rect.y, before->rect.y) << id;
         }
         const float W = static_cast<float>(game->m_size.width);
-        if (const auto& gun = game->m_controls.m_buttons[Skyfray::ButtonIdGun]) {
+        if (const auto& gun = game->controls().m_buttons[TouchControls::ButtonIdGun]) {
             EXPECT_LT(gun->rect.x, W / 2);
         }
-        if (game->m_controls.m_joystick) {
+        if (game->controls().m_joystick) {
             EXPECT_LT(rightStick, W / 2);
-            EXPECT_GT(game->m_controls.m_joystick->initX, W / 2);
+            EXPECT_GT(game->controls().m_joystick->initX, W / 2);
         }
     }
 }
@@ -200,12 +201,12 @@ TEST_F(AssistsTest, TheResultNamesTheAssistsUsedAndTheStarsStayTheSame) {
         SCOPED_TRACE(c.line);
         flyWith(c.choice, 1);
         if (c.aim) preferences.setInt(AimAssist::KEY_AIM_ASSIST, 1);
-        game->m_aimAssistSetting = c.aim ? 1 : 0;
+        screenContext(*game).setAimAssistSetting(c.aim ? 1 : 0);
         holdBrake();
         run(5);
         if (c.noviceMidFlight) {
             // Switched on from the assists screen during the flight: kept, and used.
-            game->m_menus.selectMenu(std::make_shared<AssistsMenuMsg>(*game, nullptr, AssistsMenuMsg::Change::Novice));
+            game->menus().selectMenu(std::make_shared<AssistsMenuMsg>(*game, nullptr, AssistsMenuMsg::Change::Novice));
             run(1);
             EXPECT_EQ(preferences.ints[Assists::KEY_NOVICE], 1);
         }
@@ -213,7 +214,7 @@ TEST_F(AssistsTest, TheResultNamesTheAssistsUsedAndTheStarsStayTheSame) {
         runUntilEnd(600);
         EXPECT_EQ(game->mode(), Mode::Completed);
         EXPECT_EQ(status(1), 7);
-        EXPECT_EQ(game->m_assists.usedLine(), c.line);
+        EXPECT_EQ(screenContext(*game).assists().usedLine(), c.line);
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(AssistsScreenTest, TheAssistsScreenOpensFromThePauseMenuAndKeepsATappedSw
     };
     // Taps the item whose message is of that class, or whose text is that.
     const auto tap = [&](const std::string& wanted) {
-        for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(game->m_menus)) {
+        for (const QMenuTouchables::Entry& e : QMenuTouchables::collect(game->menus())) {
             const bool found = QMenuTouchables::textOf(*e.item) == wanted ||
                                (e.item->msg && QMenuTouchables::className(*e.item->msg) == wanted);
             if (!found) continue;
@@ -242,16 +243,16 @@ TEST_F(AssistsScreenTest, TheAssistsScreenOpensFromThePauseMenuAndKeepsATappedSw
         }
         return false;
     };
-    game->openPauseMenu();
+    controlCommands(*game).openPauseMenu();
     settle();
     ASSERT_TRUE(tap("AssistsMenuMsg"));
     ASSERT_EQ(game->shownScreen(), "AssistsMenuMsg");
-    const float rightGun = game->m_controls.m_buttons[Skyfray::ButtonIdGun]->rect.x;
+    const float rightGun = game->controls().m_buttons[TouchControls::ButtonIdGun]->rect.x;
     ASSERT_TRUE(tap("Left-handed\noff"));
     EXPECT_EQ(preferences.ints[Assists::KEY_LEFT_HANDED], 1);
-    EXPECT_LT(game->m_controls.m_buttons[Skyfray::ButtonIdGun]->rect.x, rightGun) << "laid out again at once";
+    EXPECT_LT(game->controls().m_buttons[TouchControls::ButtonIdGun]->rect.x, rightGun) << "laid out again at once";
     ASSERT_TRUE(tap("Game speed\n100 percent"));
-    EXPECT_EQ(game->m_assists.choice().speed, 85);
+    EXPECT_EQ(screenContext(*game).assists().choice().speed, 85);
     ASSERT_TRUE(game->onBack());
     settle();
     EXPECT_EQ(game->shownScreen(), "GameMenuMsg");

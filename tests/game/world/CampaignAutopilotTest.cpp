@@ -77,9 +77,9 @@ private:
     // The weapon button for obj: the guns when they hurt it, else the first weapon.
     int buttonFor(Obj* obj) {
         const auto& weapons = player().weapons;
-        if (weapons.back().model->damage >= 0.1f * obj->model()->hitpoints) return Skyfray::ButtonIdGun;
+        if (weapons.back().model->damage >= 0.1f * obj->model()->hitpoints) return TouchControls::ButtonIdGun;
         const bool forbidden = game->m_missionOptions.find("nobombs") != std::string::npos;
-        return forbidden ? Skyfray::ButtonIdGun : Skyfray::ButtonIdBomb;
+        return forbidden ? TouchControls::ButtonIdGun : TouchControls::ButtonIdBomb;
     }
     // Steers the nose toward pitch (radians, nose up positive).
     void pitch(float angle) { game->m_steering.angle1 = -std::clamp(angle, -40 * DEG, 40 * DEG) / 1.5f; }
@@ -88,9 +88,9 @@ private:
     }
 
     void control() {
-        hold(Skyfray::ButtonIdGun, false);
-        hold(Skyfray::ButtonIdBomb, false);
-        hold(Skyfray::ButtonIdSlow, false);
+        hold(TouchControls::ButtonIdGun, false);
+        hold(TouchControls::ButtonIdBomb, false);
+        hold(TouchControls::ButtonIdSlow, false);
         const float s = scale();
         if (onGround() && std::fabs(player().speed.x) < 6.5f) {
             pitch(0);  // roll for speed
@@ -105,14 +105,14 @@ private:
         const float dx = (t.x - p.x) * player().direction();
         const int button = buttonFor(target);
         float want;
-        if (button == Skyfray::ButtonIdBomb) {
+        if (button == TouchControls::ButtonIdBomb) {
             // Level at 120 over the target, released a little ahead of it.
             want = std::atan2((p.y - (game->groundHeight(t.x) - 120 * s)) * 0.02f, 1.0f);
-            if (dx > 0 && dx < std::fabs(player().speed.x) * 9) hold(Skyfray::ButtonIdBomb);
+            if (dx > 0 && dx < std::fabs(player().speed.x) * 9) hold(TouchControls::ButtonIdBomb);
         } else if (dx > 0 && dx < 450 * s) {
             // Nose on the target, guns when lined up.
             want = std::max(std::atan2(p.y - t.y, dx), -30 * DEG);
-            if (std::fabs(player().angle() - want) < 4 * DEG) hold(Skyfray::ButtonIdGun);
+            if (std::fabs(player().angle() - want) < 4 * DEG) hold(TouchControls::ButtonIdGun);
         } else {
             const float cruise = target->isAirplane() ? game->groundHeight(t.x) - t.y : 200 * s;
             want = std::clamp(std::atan2((cruise - altitude()) * 0.01f, 1.0f), -20 * DEG, 12 * DEG);
@@ -138,12 +138,12 @@ private:
         const float dx = (homeTarget - player().pos().x) * player().direction();
         if (onGround()) {
             pitch(0);
-            if (dx < 300 * s) hold(Skyfray::ButtonIdSlow);
+            if (dx < 300 * s) hold(TouchControls::ButtonIdSlow);
             return;
         }
         // A glide path down to the runway's start, 400 short of the spot.
         const float want = std::clamp((dx - 400 * s) * 0.12f, 0.0f, 220 * s);
-        if (dx < 900 * s) hold(Skyfray::ButtonIdSlow);
+        if (dx < 900 * s) hold(TouchControls::ButtonIdSlow);
         pitch(std::atan2((want - altitude()) * 0.01f, 1.0f) * 0.6f);
     }
 };

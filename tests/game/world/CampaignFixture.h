@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +16,12 @@
 #include "framework/core/QContext.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 
@@ -61,9 +62,11 @@ public:
                 game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
         }
     }
-    bool fly(const CampaignMission& m) {
-        preferences.ints.clear();
-        game->m_controls.m_fingerIds.fill(-1);
+    // Flies the mission from its start with fresh preferences, but for the
+    // stored switches given.
+    bool fly(const CampaignMission& m, const std::map<std::string, int32_t>& stored = {}) {
+        preferences.ints = stored;
+        game->controls().releaseAll();
         game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
         if (!game->startMission()) return false;
         homeX = player().pos().x;
@@ -74,7 +77,10 @@ public:
     int status(const CampaignMission& m) {
         return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
-    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
+    // Holds the button down, or lets it go, as a finger of its own would.
+    void hold(int button, bool held = true) {
+        game->controls().setFingerButton(TouchControls::keyFinger(button), held ? button : TouchControls::ButtonIdNone);
+    }
     bool playing() const { return game->mode() == SkyfrayEngine::Mode::Play; }
 
     // Puts the player at rest on its wheels at x.

@@ -25,7 +25,7 @@ protected:
     // Parked with the brake on at x from now on; nothing for in the air.
     void park(std::optional<float> x) {
         parkedAt = x;
-        hold(Skyfray::ButtonIdSlow, x.has_value());
+        hold(TouchControls::ButtonIdSlow, x.has_value());
         if (x) standAt(*x);
     }
     void steps(int n) {
@@ -114,9 +114,9 @@ protected:
         flyAt(homeX / 4);
         steps(2);
         if (!fireFirstWeapon) return;
-        hold(Skyfray::ButtonIdBomb);
+        hold(TouchControls::ButtonIdBomb);
         steps(1);
-        hold(Skyfray::ButtonIdBomb, false);
+        hold(TouchControls::ButtonIdBomb, false);
         steps(1);
     }
 };
@@ -168,7 +168,7 @@ TEST_P(CampaignWinnableTest, BreakingTheRestrictionAndSkippingTheOptionalTargets
 TEST_P(CampaignWinnableTest, APlaneParkedOnTheHomeBaseIsLeftAloneForThirtySeconds) {
     ASSERT_TRUE(fly(GetParam()));
     const float full = player().model()->hitpoints;
-    hold(Skyfray::ButtonIdSlow);
+    hold(TouchControls::ButtonIdSlow);
     int ticks = 0;
     for (; ticks < 30 * FPS && playing(); ++ticks) {
         standAt(homeX);

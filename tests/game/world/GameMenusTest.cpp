@@ -27,7 +27,7 @@ class GameMenusTest : public MissionTest {};
 
 TEST_F(GameMenusTest, TheStateLineNamesTheScreenItsTransitionAndItsButtons) {
     ASSERT_TRUE(fly(0));
-    game->m_menus.selectMenu(std::make_shared<ProbeScreenMsg>());
+    game->menus().selectMenu(std::make_shared<ProbeScreenMsg>());
     std::string line = game->stateLine(1);
     EXPECT_NE(line.find("\"menu\":\"ProbeScreenMsg\",\"transition\":true"), std::string::npos) << line;
     EXPECT_NE(line.find("\"items\":[{\"rect\":[120,60,80,40],\"msg\":\"ProbeScreenMsg::ProbeTargetMsg\","
@@ -41,20 +41,20 @@ TEST_F(GameMenusTest, TheStateLineNamesTheScreenItsTransitionAndItsButtons) {
 
 TEST_F(GameMenusTest, MenusTakeTheFirstFingerAndTheBackKeyBeforeTheControls) {
     ASSERT_TRUE(fly(0));
-    game->m_menus.selectMenu(std::make_shared<ProbeScreenMsg>());
+    game->menus().selectMenu(std::make_shared<ProbeScreenMsg>());
     // A press far from the button is still the menus'.
     game->onTouch(0, QTouchType::Down, 5, 5);
-    EXPECT_LT(game->m_controls.m_fingerIds[Skyfray::ButtonIdSlow], 0);
-    EXPECT_LT(game->m_controls.fingerStart(0).x, 0);  // no swipe armed
+    EXPECT_LT(game->controls().m_fingerIds[TouchControls::ButtonIdSlow], 0);
+    EXPECT_LT(game->controls().fingerStart(0).x, 0);  // no swipe armed
     game->onTouch(0, QTouchType::Up, 5, 5);
     // A second finger reaches the controls.
     game->onTouch(1, QTouchType::Down, 400, 300);
-    EXPECT_EQ(game->m_controls.fingerStart(1).x, 400);
+    EXPECT_EQ(game->controls().fingerStart(1).x, 400);
 
     auto back = std::make_shared<ProbeScreenMsg>();
-    game->m_menus.setBackKey(back);
+    game->menus().setBackKey(back);
     EXPECT_TRUE(game->onBack());
-    EXPECT_EQ(game->m_menus.getShownMsg(), back);
+    EXPECT_EQ(game->menus().getShownMsg(), back);
     EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Play);  // not the pause menu
 }
 
@@ -62,7 +62,7 @@ TEST_F(GameMenusTest, NotesRunWithTheGameTicks) {
     ASSERT_TRUE(fly(0));
     game->showMessage("Protected target destroyed!", false);
     run(179);
-    EXPECT_EQ(game->m_messages.notes().size(), 1u);
+    EXPECT_EQ(game->notes().notes().size(), 1u);
     run(2);
-    EXPECT_TRUE(game->m_messages.notes().empty());
+    EXPECT_TRUE(game->notes().notes().empty());
 }

@@ -17,9 +17,10 @@
 
 #include "framework/core/QContext.h"
 #include "framework/shell/QRandom.h"
+#include "game/app/Skyfray.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/screens/GameMenuMsg.h"
 #include "game/world/FixtureContent.h"
-#include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
 
@@ -39,7 +40,20 @@ protected:
 
     MissionTest() {
         addFolder(content, std::string(SKYFRAY_FIXTURES) + "/missions");
-        game.start({.host = &host, .preferences = &preferences, .content = &content, .analytics = &analytics});
+        start(nullptr);
+    }
+    // The game started afresh, reading its tilt from `sensors` from now on.
+    void startSteeredBy(platform::Sensors& sensors) { start(&sensors); }
+
+    // The pause or result screen on show, or null.
+    GameMenuMsg* shownGameMenu() const { return dynamic_cast<GameMenuMsg*>(game->menus().getShownMsg().get()); }
+
+    void start(platform::Sensors* sensors) {
+        game.start({.host = &host,
+                    .preferences = &preferences,
+                    .content = &content,
+                    .sensors = sensors,
+                    .analytics = &analytics});
         game->campaignPageSizes = {Value{9}, Value{5}};
     }
 
@@ -49,8 +63,11 @@ protected:
         return game->startMission();
     }
     AirplaneObj& player() { return *game->m_player; }
-    void holdBrake(bool held = true) { game->m_controls.m_fingerIds[Skyfray::ButtonIdSlow] = held ? 0 : -1; }
-    void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
+    void holdBrake(bool held = true) { hold(TouchControls::ButtonIdSlow, held); }
+    // Holds the button down, or lets it go, as a finger of its own would.
+    void hold(int button, bool held = true) {
+        game->controls().setFingerButton(TouchControls::keyFinger(button), held ? button : TouchControls::ButtonIdNone);
+    }
     // Runs batches of one tick until the mode leaves Play or `ticks` ran.
     void runUntilEnd(int ticks) {
         for (int i = 0; i < ticks && game->mode() == SkyfrayEngine::Mode::Play; ++i) game->onTick(1);

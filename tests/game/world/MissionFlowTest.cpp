@@ -1,7 +1,7 @@
 // The fixture missions flown tick by tick: landing, targets, stars, failures,
 // refuelling, repair and rescue.
-#include "game/menus/GameMenuMsg.h"
-#include "game/world/FlightHints.h"
+#include "game/flight/FlightHints.h"
+#include "game/screens/GameMenuMsg.h"
 #include "game/world/MissionFixtures.h"
 
 #include <climits>
@@ -12,6 +12,7 @@
 #include "framework/input/QJoystick.h"
 #include "platform/common/Tilt.h"
 #include "platform/sdl/DesktopSensors.h"
+#include "support/GameParts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     }
     std::vector<std::string> notes() {
         std::vector<std::string> texts;
-        for (const auto& note : game->m_messages.notes()) texts.push_back(note.m_message);
+        for (const auto& note : game->notes().notes()) texts.push_back(note.m_message);
         return texts;
     }
     std::array<bool, 3> stars() { return game->m_objectives.missionStars; }
@@ -149,8 +150,8 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
-    ASSERT_NE(game->shownGameMenu(), nullptr);
-    EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
+    ASSERT_NE(shownGameMenu(), nullptr);
+    EXPECT_EQ(shownGameMenu()->action(), GameMenuMsg::Action::End);
     EXPECT_EQ(status(2), 0);  // nothing stored beyond "started"
 }
 
@@ -294,9 +295,9 @@ TEST_F(MissionFlowTest, NoBombsIsBrokenByTheFirstWeaponOnlyWhenThereAreOthers) {
         ASSERT_TRUE(fly(7));
         flyAt(2000);
         player().weapons.resize(weapons, player().weapons[0]);
-        hold(Skyfray::ButtonIdBomb);
+        hold(TouchControls::ButtonIdBomb);
         run(1);
-        hold(Skyfray::ButtonIdBomb, false);
+        hold(TouchControls::ButtonIdBomb, false);
         run(1);
         EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, weapons == 1}));
     }
@@ -350,8 +351,8 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
     EXPECT_EQ(game->endText, "Airplane destroyed!");
-    ASSERT_NE(game->shownGameMenu(), nullptr);
-    EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
+    ASSERT_NE(shownGameMenu(), nullptr);
+    EXPECT_EQ(shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
 
 // Wheels that carry the plane stay down far from the bases, so a plane that
@@ -477,25 +478,25 @@ TEST_F(MissionFlowTest, NoTicksChangeNothingAndTheShakeRunsOut) {
     run(1);
     const std::string before = game->stateLine(0);
     game->vibrate(1);
-    EXPECT_EQ(game->m_shakeLength, 30);
+    EXPECT_EQ(flightView(*game).shake().length, 30);
     game->onTick(0);
     EXPECT_EQ(game->stateLine(0), before);
-    EXPECT_EQ(game->m_shakeTicks, 0);
+    EXPECT_EQ(flightView(*game).shake().ticks, 0);
     game->onTick(20);
-    EXPECT_EQ(game->m_shakeTicks, 20);
+    EXPECT_EQ(flightView(*game).shake().ticks, 20);
     game->onTick(10);
-    EXPECT_EQ(game->m_shakeTicks, 0);
-    EXPECT_EQ(game->m_shakeLength, 0);
+    EXPECT_EQ(flightView(*game).shake().ticks, 0);
+    EXPECT_EQ(flightView(*game).shake().length, 0);
 }
 
 TEST_F(MissionFlowTest, NotesStayLongOrShort) {
     game->showMessage("a", true);
     game->showMessage("b", false);
-    ASSERT_EQ(game->m_messages.notes().size(), 2u);
-    EXPECT_EQ(game->m_messages.notes()[0].m_totalSecs, QMenuNotes::LONG);
-    EXPECT_EQ(game->m_messages.notes()[1].m_totalSecs, QMenuNotes::SHORT);
+    ASSERT_EQ(game->notes().notes().size(), 2u);
+    EXPECT_EQ(game->notes().notes()[0].m_totalSecs, QMenuNotes::LONG);
+    EXPECT_EQ(game->notes().notes()[1].m_totalSecs, QMenuNotes::SHORT);
     ASSERT_TRUE(fly(0));
-    EXPECT_TRUE(game->m_messages.notes().empty());  // a mission load clears them
+    EXPECT_TRUE(game->notes().notes().empty());  // a mission load clears them
 }
 
 // A new profile's first flight teaches the take-off on a plate until the
@@ -504,14 +505,14 @@ TEST_F(MissionFlowTest, NotesStayLongOrShort) {
 // again.
 TEST_F(MissionFlowTest, TheFirstFlightTeachesTheTakeOffAndTheLanding) {
     auto front = [&]() -> std::string {
-        const auto& shown = game->m_messages.notes();
+        const auto& shown = game->notes().notes();
         return shown.empty() ? "" : shown.front().m_message;
     };
     ASSERT_TRUE(fly(1));
     holdBrake();
     run(600);  // standing for ten seconds
     EXPECT_EQ(front(), FlightHints::TAKE_OFF);
-    EXPECT_TRUE(game->m_messages.notes().front().m_lesson);
+    EXPECT_TRUE(game->notes().notes().front().m_lesson);
     EXPECT_EQ(preferences.ints.count(FlightHints::KEY_TAKE_OFF_LEARNT), 0u);
 
     holdBrake(false);
@@ -552,12 +553,12 @@ TEST_F(MissionFlowTest, ALessonGivesWayToTheMissionsNotes) {
     ASSERT_TRUE(fly(1));
     holdBrake();
     run(60);
-    ASSERT_FALSE(game->m_messages.notes().empty());
-    ASSERT_EQ(game->m_messages.notes().front().m_message, FlightHints::TAKE_OFF);
+    ASSERT_FALSE(game->notes().notes().empty());
+    ASSERT_EQ(game->notes().notes().front().m_message, FlightHints::TAKE_OFF);
     game->showMessage("Enemy target destroyed!", false);
     run(150);
-    ASSERT_FALSE(game->m_messages.notes().empty());
-    EXPECT_EQ(game->m_messages.notes().front().m_message, "Enemy target destroyed!");
+    ASSERT_FALSE(game->notes().notes().empty());
+    EXPECT_EQ(game->notes().notes().front().m_message, "Enemy target destroyed!");
 }
 
 namespace {
@@ -568,15 +569,6 @@ public:
     std::optional<platform::Acceleration> reading = platform::accelerationForTilt(0, 0);
 };
 
-// The game reads its tilt from sensors from here on.
-template <class Game>
-void steerBy(ScriptedSensors& sensors, Game& game) {
-    platform::Platform services = QContext::instance().platform();
-    services.sensors = &sensors;
-    QContext::instance().attach(services);
-    game.m_acc = QAccelerometer::create(QContext::instance());
-}
-
 }  // namespace
 
 // The desktop's keys go through the same tilt filter as a phone's sensor. Up
@@ -585,8 +577,8 @@ void steerBy(ScriptedSensors& sensors, Game& game) {
 // a wheel, so facing left the same turn lowers the nose.
 TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLikeAWheel) {
     ScriptedSensors sensors;
-    steerBy(sensors, *game);
-    ASSERT_NE(game->m_acc, nullptr);
+    startSteeredBy(sensors);
+    ASSERT_NE(controlCommands(*game).accelerometer(), nullptr);
 
     struct Case {
         const char* name;
@@ -621,8 +613,8 @@ TEST_F(MissionFlowTest, UpRaisesTheNoseWhicheverWayThePlaneFacesAndAPhoneTurnsLi
 // so that a tap makes a small correction.
 TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
     ScriptedSensors sensors;
-    steerBy(sensors, *game);
-    ASSERT_NE(game->m_acc, nullptr);
+    startSteeredBy(sensors);
+    ASSERT_NE(controlCommands(*game).accelerometer(), nullptr);
     ASSERT_TRUE(fly(0));
     flyAt(2000);
     auto frames = [&](int up, int n) {
@@ -643,13 +635,13 @@ TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
 }
 
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
-    ASSERT_EQ(game->m_acc, nullptr);
+    ASSERT_EQ(controlCommands(*game).accelerometer(), nullptr);
     game->control = SkyfrayEngine::Control::Joystick;
-    game->m_controls.m_joystick =
+    game->controls().m_joystick =
         std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
     ASSERT_TRUE(fly(0));
     flyAt(2000);
-    game->m_controls.m_joystick->setPosition(0, -50, 0);  // pushed all the way up
+    game->controls().m_joystick->setPosition(0, -50, 0);  // pushed all the way up
     run(5);
     EXPECT_LT(player().targetAngle, -0.5f) << "the nose is commanded up";
 }

@@ -18,7 +18,7 @@ class MissionOpeningTest : public testing::TestWithParam<CampaignMission>, publi
 TEST_P(MissionOpeningTest, NoStarIsLostBeforeThePilotCouldAct) {
     ASSERT_TRUE(fly(GetParam()));
     const float start = player().pos().x;
-    hold(Skyfray::ButtonIdSlow);
+    hold(TouchControls::ButtonIdSlow);
     for (int tick = 0; tick < OPENING_TICKS && playing(); ++tick) {
         player().setHitpoints(player().model()->hitpoints);
         standAt(start);
@@ -60,7 +60,7 @@ TEST_F(FirstLessonTest, APlaneLostInTheFirstMinuteIsPutBackOnTheRunway) {
     game->onTick(1);
     EXPECT_TRUE(playing()) << game->endText;
 
-    hold(Skyfray::ButtonIdSlow);
+    hold(TouchControls::ButtonIdSlow);
     for (int tick = 0; tick < 61 * FPS; ++tick) {
         standAt(start.x);
         game->onTick(1);

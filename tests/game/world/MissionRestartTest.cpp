@@ -23,14 +23,14 @@ protected:
     }
     // A second of flight with the guns held, drawn every frame.
     void flyAndShoot() {
-        view->m_controls.m_fingerIds[Skyfray::ButtonIdGun] = 0;
+        view.hold(TouchControls::ButtonIdGun);
         for (int frame = 0; frame < 60; ++frame) {
             view.frame();
             QPainter painter;
             painter.Initialize();
             view->draw(painter);
         }
-        view->m_controls.m_fingerIds[Skyfray::ButtonIdGun] = -1;
+        view.hold(TouchControls::ButtonIdGun, false);
     }
     size_t liveTextures() const {
         size_t live = 0;

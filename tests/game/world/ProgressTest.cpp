@@ -1,5 +1,6 @@
 // Stored mission results and what the campaign derives from them.
 #include "game/world/MissionFixtures.h"
+#include "support/GameParts.h"
 
 class ProgressTest : public MissionTest {
 protected:
@@ -92,10 +93,10 @@ TEST_F(ProgressTest, StarIndicatorsAndRestrictionStars) {
     EXPECT_TRUE(game->isCompletedStar(1));
     EXPECT_FALSE(game->isCompletedStar(2));
     EXPECT_EQ(game->completedStars(), 1);
-    EXPECT_EQ(game->getStarStatus(0), 2);
-    EXPECT_EQ(game->getStarStatus(1), 0);
+    EXPECT_EQ(flightView(*game).starStatus(0), 2);
+    EXPECT_EQ(flightView(*game).starStatus(1), 0);
     game->setOptionalFailed(1);
-    EXPECT_EQ(game->getStarStatus(1), 1);
+    EXPECT_EQ(flightView(*game).starStatus(1), 1);
     EXPECT_EQ(game->stars(), 2);
     EXPECT_FALSE(game->targetFailed(nullptr));
 }

@@ -1,4 +1,4 @@
-#include "game/world/ScreenMetrics.h"
+#include "game/view/ScreenMetrics.h"
 
 #include <gtest/gtest.h>
 
