@@ -42,7 +42,7 @@ public:
         AirplaneObj& player = *game->m_player;
         const PointF3 p = player.pos();
         Model* debris[] = {game->model("blow"), game->model("dust")};
-        for (int i = 0; game->m_objs.size() < 420 && i < 40; ++i) {
+        for (int i = 0; game->objs().size() < 420 && i < 40; ++i) {
             Model* model = debris[i % 2];
             if (!model) break;
             player.blow(*game, model, 1, PointF3{p.x + static_cast<float>((i % 8) * 60 - 200), p.y + 40, p.z});
@@ -64,7 +64,7 @@ public:
 
 void report(benchmark::State& state, Skyfray& game, int drawCalls) {
     state.counters["objsDrawn"] = game.m_scene.drawnObjs();
-    state.counters["objs"] = static_cast<double>(game.m_objs.size());
+    state.counters["objs"] = static_cast<double>(game.objs().size());
     state.counters["drawCalls"] = drawCalls;
 }
 

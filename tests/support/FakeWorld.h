@@ -62,6 +62,10 @@ public:
     void playSound(const std::string& sound, Obj*) override {
         if (recording) sounds.push_back(sound);
     }
+    // The objects made this tick, waiting to join.
+    const std::vector<Obj*>& queued() { return objects().waiting(); }
+    // Forgets them, as if they had never been made.
+    void dropQueued() { objects().takeWaiting(); }
     bool loadMission() override { return false; }
     bool loadMission(const std::string&) override { return false; }
     void showMessage(const std::string& msg, bool) override { messages.push_back(msg); }

@@ -57,7 +57,7 @@ void HeadsUpDisplay::tickStars(int ticks) {
 void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
     if (!m_game.tinyTextFont) return;
     const platform::DrawingLayer* drawing = painter.drawingLayer();
-    const std::string line = std::to_string(m_game.m_objs.size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
+    const std::string line = std::to_string(m_game.objs().size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
                              std::to_string(drawing ? drawing->drawCallCount() : 0) + " calls";
     painter.save();
     painter.clearClipping();

@@ -96,7 +96,7 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
     m_mustSeeBoxes.clear();
     for (const bool front : {false, true}) {
-        for (Obj* o : m_game.m_objs) {
+        for (Obj* o : m_game.objs()) {
             if (inFrontPass(*o) == front && isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
         }
     }

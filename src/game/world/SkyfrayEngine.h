@@ -17,6 +17,7 @@
 #include "game/models/ModelCatalog.h"
 #include "game/objects/Obj.h"
 #include "game/sim/Camera.h"
+#include "game/sim/ObjectList.h"
 #include "game/sim/World.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
@@ -27,6 +28,7 @@
 #include "game/world/LoadBudget.h"
 #include "game/world/MissionObjectives.h"
 #include "game/world/Value.h"
+#include "game/world/WorldObjectRules.h"
 
 class AirplaneObj;
 class QRandom;
@@ -73,7 +75,7 @@ public:
     // World, and the slots the world adds after QGameApp's.
     int fps() override { return FPS; }
     QContext* context() override;
-    const std::vector<Obj*>& objs() override { return m_objs; }
+    const std::vector<Obj*>& objs() override { return m_objects.live(); }
     void appendObj(Obj* obj) override;
     void removeObj(Obj* obj) override;
     std::vector<Enemy*>& enemies() override { return m_enemies; }
@@ -95,7 +97,7 @@ public:
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
     bool isMissionTarget(Obj* obj) override;
-    const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
+    const std::vector<Obj*>& hideObjs() override { return m_objects.hiding(); }
     const TargetIndex* targetIndex() override;
     bool farOffScreen(float x) override;
     // The application supplies the sound, the shake and the notes.
@@ -162,9 +164,11 @@ public:
     bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
-    // Moves the waiting objects into m_objs at their depth, registering
+    // The live objects, the queue, the hiding ones and the passengers.
+    ObjectList& objects() { return m_objects; }
+    // Moves the waiting objects into objs() at their depth, registering
     // hittable ones in the hit list of the block under them.
-    void appendObjs();
+    void appendObjs() { m_objects.joinWaiting(); }
     // obj is destroyed or leaving: the objectives hear of it, and with
     // destroyChildren its living hittable descendants die too.
     void onObjDestroy(Obj* obj, bool destroyChildren);
@@ -178,7 +182,7 @@ public:
 
     // Takes obj out of the live list and out of reach of shots without
     // ending it (a passenger).
-    void takeOutOfObjs(Obj* obj);
+    void takeOutOfObjs(Obj* obj) { m_objects.carry(obj); }
 
     // The world owns its AI controllers; m_enemies lists them in the order
     // they were added, which is the order they act in.
@@ -215,8 +219,6 @@ public:
 
     Control control = Control::Joystick;
     MissionObjectives m_objectives;
-    std::vector<Obj*> m_objs;
-    std::vector<Obj*> m_appendObjs;
     std::vector<Enemy*> m_enemies;
     AirplaneObj* m_player = nullptr;
     int32_t m_pseudoRandomSeed = 0;
@@ -253,6 +255,8 @@ protected:
     GroundCatalogue m_groundCatalogue;
     Terrain m_terrain;
     Mode m_mode = Mode::Paused;
+    WorldObjectRules m_objectRules{m_terrain};
+    ObjectList m_objects{m_objectRules};
 
 private:
     // The mission or scene file being read: objects report their problems
@@ -262,9 +266,6 @@ private:
     bool m_groundFull = false;  // its terrain has MAX_GROUND_BLOCKS, said once
 
     void resetMission();
-    // Hands every object of the mission back to its pool, each once, and
-    // empties the lists that held them.
-    void returnObjsToPools();
     struct ObjAttributes;
     // Reading an object's element is kept apart from making the object:
     // false when the element makes the mission unplayable.
@@ -285,17 +286,6 @@ private:
     bool readScene(const std::string& filename, const std::string& sceneTag);
     bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
     void scatterDecoration(const QXmlObject& xml, int k);
-    static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
-    void eraseFromObjs(Obj* obj);
-
-    // While stepObjects walks m_objs, removals leave a null entry there that
-    // is closed once the walk is over; nothing reads objs() during the walk.
-    bool m_walking = false;
-    size_t m_walkIndex = 0;
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
     TargetIndex m_targetIndex;
-    // The objects of m_objs whose model hides, in the order they joined.
-    std::vector<Obj*> m_hideObjs;
-    // Taken out of m_objs without ending (passengers): still the mission's.
-    std::vector<Obj*> m_carriedObjs;
 };

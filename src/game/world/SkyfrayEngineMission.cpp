@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "framework/data/PositionExpression.h"
 #include "framework/data/QFile.h"
@@ -80,7 +79,7 @@ void SkyfrayEngine::resetMission() {
     m_missionAccomplished = false;
     m_player = nullptr;
     clearEnemies();
-    returnObjsToPools();
+    m_objects.returnAllToPools();
     m_terrain.reset();
     m_farBlocks.reset();
     m_nearBlocks.reset();
@@ -91,26 +90,6 @@ void SkyfrayEngine::resetMission() {
     m_missionOptions.clear();
     m_reloading = -1;
     m_levelName = std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
-}
-
-void SkyfrayEngine::returnObjsToPools() {
-    // In the order the lists hold them, so that the next mission takes the
-    // same objects from the pools on every run.
-    std::unordered_set<Obj*> returned;
-    returned.reserve(m_objs.size() + m_appendObjs.size() + m_carriedObjs.size());
-    for (const std::vector<Obj*>* list : {&m_objs, &m_appendObjs, &m_carriedObjs}) {
-        for (Obj* obj : *list) {
-            if (!obj || !returned.insert(obj).second) continue;
-            // Its hit list goes with the terrain; the next life starts
-            // outside any, as a new object does.
-            if (HitObj* hit = obj->asHitObj()) hit->hitBlock = nullptr;
-            obj->release();
-        }
-    }
-    m_objs.clear();
-    m_appendObjs.clear();
-    m_carriedObjs.clear();
-    m_hideObjs.clear();
 }
 
 bool SkyfrayEngine::loadMission(const std::string& filename) {

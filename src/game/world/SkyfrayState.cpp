@@ -77,7 +77,7 @@ bool finite(const PointF3& p) { return std::isfinite(p.x) && std::isfinite(p.y) 
 // Objects whose position or angle is not a number: a soak run's alarm.
 int Skyfray::nonFiniteObjs() {
     int count = 0;
-    for (Obj* obj : m_objs) {
+    for (Obj* obj : objs()) {
         if (!finite(obj->pos()) || !std::isfinite(obj->angle())) ++count;
     }
     if (m_player && !finite(m_player->speed)) ++count;
@@ -103,7 +103,7 @@ std::string Skyfray::stateLine(int frame) {
     } else {
         out << "null";
     }
-    out << ",\"objs\":" << m_objs.size() << ",\"nonFinite\":" << nonFiniteObjs()
+    out << ",\"objs\":" << objs().size() << ",\"nonFinite\":" << nonFiniteObjs()
         << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
         << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
         << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)

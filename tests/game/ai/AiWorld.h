@@ -165,15 +165,14 @@ public:
     }
     std::vector<ShotObj*> queuedShots() {
         std::vector<ShotObj*> shots;
-        for (Obj* obj : engine.m_appendObjs) {
+        for (Obj* obj : engine.queued()) {
             if (obj->isShot()) shots.push_back(static_cast<ShotObj*>(obj));
         }
         return shots;
     }
     // Drops everything queued without letting it join.
     void dropQueue() {
-        for (Obj* obj : engine.m_appendObjs) obj->release();
-        engine.m_appendObjs.clear();
+        for (Obj* obj : engine.objects().takeWaiting()) obj->release();
     }
 
     AttachedPlatform m_attached;

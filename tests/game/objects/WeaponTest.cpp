@@ -51,7 +51,7 @@ protected:
     }
     std::vector<ShotObj*> shots() {
         std::vector<ShotObj*> found;
-        for (Obj* obj : engine.m_appendObjs) {
+        for (Obj* obj : engine.queued()) {
             if (obj->isShot()) found.push_back(static_cast<ShotObj*>(obj));
         }
         return found;
@@ -82,7 +82,7 @@ TEST_P(WeaponTest, ReloadAndAmmunition) {
         Weapon w(weapon(c.weapon), ship);
         std::vector<int> fired;
         for (int tick = 0; tick < 10; ++tick) {
-            engine.m_appendObjs.clear();
+            engine.dropQueued();
             w.onTick(engine, true, 0);
             if (!shots().empty()) fired.push_back(tick);
         }
@@ -105,7 +105,7 @@ TEST_P(WeaponTest, ShotLeavesTheMuzzleWithFlash) {
     engine.appendObjs();
     EXPECT_EQ(countOf("flash"), 1);
 
-    engine.m_appendObjs.clear();
+    engine.dropQueued();
     w.ticks = 0;
     w.onTick(engine, true, 2.0f);  // past the vertical: backward over the top
     s = shots()[0];

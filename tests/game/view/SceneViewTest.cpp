@@ -114,7 +114,7 @@ protected:
         return found;
     }
     Obj* objWith(int flag, bool wanted) {
-        for (Obj* obj : view->m_objs) {
+        for (Obj* obj : view->objs()) {
             if (obj != view->m_player && !obj->parent() && view->m_scene.isOnScreen(obj) &&
                 obj->model()->type(flag) == wanted && obj->model()->getImage(0, false))
                 return obj;
@@ -219,7 +219,7 @@ bool showsPartOf(const RecordingDrawingLayer::Quad& q, const QBitmap& b) {
 TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
     // A tree nearer the viewer than the plane, where the plane is: the list
     // (by depth) has it after the plane.
-    auto& objs = view->m_objs;
+    const auto& objs = view->objs();
     Obj* player = view->m_player;
     const auto tree = std::find_if(objs.begin(), objs.end(), [](Obj* o) {
         return !o->parent() && o->model()->type(Model::ModelTypeStanding) && !o->model()->canHit() &&
@@ -227,10 +227,10 @@ TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
     });
     ASSERT_NE(tree, objs.end()) << "the first mission has scenery";
     Obj* scenery = *tree;
-    objs.erase(tree);
     const PointF3 p = player->pos();
     scenery->setPos(PointF3{p.x, p.y, p.z + 20});
-    objs.insert(std::find(objs.begin(), objs.end(), player) + 1, scenery);
+    view->objects().restack(scenery);
+    ASSERT_GT(std::find(objs.begin(), objs.end(), scenery), std::find(objs.begin(), objs.end(), player));
     drawFrame();
     const QBitmap& treeImage = *scenery->model()->getImage(0, false)->bitmap;
     const QBitmap& planeImage = *player->model()->getImage(0, false)->bitmap;

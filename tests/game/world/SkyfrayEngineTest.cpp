@@ -46,7 +46,7 @@ TEST_F(SkyfrayEngineTest, ObjectsJoinInDepthOrderAfterEqualDepths) {
     Obj* e = box(-3);
     for (Obj* obj : {a, b, c}) engine.appendObj(obj);
     engine.appendObjs();
-    EXPECT_TRUE(engine.m_appendObjs.empty());
+    EXPECT_TRUE(engine.queued().empty());
     engine.appendObj(d);
     EXPECT_EQ(engine.objs().size(), 3u);  // waits for the flush
     engine.appendObj(e);
