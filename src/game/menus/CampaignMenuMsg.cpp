@@ -114,7 +114,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
                      m_ui.m_images.starImages[0],
                      m_ui.m_images.starImages[1],
                      m_ui.loadUiPixmap(ScreenImages::MORE_STARS)};
-    m_ui.campaignPageSizes.clear();
+    m_ui.progress().clearPages();
 
     // Above the pages: sky and clouds around the edges, the swaying
     // decoration and the title.

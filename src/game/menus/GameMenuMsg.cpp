@@ -48,12 +48,12 @@ const char* GameMenuMsg::noteText(int b) {
 }
 
 std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
-    const int b = m_ui.getCampaignPageStatus(m_ui.getCampaignId(), m_ui.getPageId());
+    const int b = m_ui.progress().getCampaignPageStatus(m_ui.getCampaignId(), m_ui.getPageId());
     if (fromAs<GameMenuMsg>()) {
-        m_ui.campaignPageStatus = b;  // the note has been seen
+        m_ui.progress().setToldPageStatus(b);  // the note has been seen
         return nullptr;
     }
-    if (m_ui.campaignPageStatus >= b) return nullptr;
+    if (m_ui.progress().toldPageStatus() >= b) return nullptr;
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
     auto note = std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()),
                                                   dialog, noteText(b), m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
@@ -165,9 +165,9 @@ void GameMenuMsg::onSelected(QMenus& menus) {
 
 int GameMenuMsg::nextMission() {
     const int campaign = m_ui.getCampaignId(), page = m_ui.getPageId(), mission = m_ui.getMissionId();
-    const int next = m_ui.getNextMissionId(page, mission);
+    const int next = m_ui.progress().getNextMissionId(page, mission);
     if (next < 0 || m_ui.mode() != SkyfrayEngine::Mode::Completed) return -1;
-    return m_ui.getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
+    return m_ui.progress().getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
 }
 
 void GameMenuMsg::onChanged(QMenus& menus) {

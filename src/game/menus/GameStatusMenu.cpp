@@ -77,22 +77,22 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
     } else if (m_ui.mode() == SkyfrayEngine::Mode::Failed) {
         m_ui.titleFont->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
         m_ui.textFont->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
-                            MenuText::wrap(*m_ui.textFont, m_ui.endText, m_layout.rowWidth), centre);
+                            MenuText::wrap(*m_ui.textFont, m_ui.mission().endText, m_layout.rowWidth), centre);
     }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
     if (m_ui.mode() == SkyfrayEngine::Mode::Paused)
         m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.m_size.width / 2),
-                             m_layout.titleY, m_ui.brief, QPainter::QAlign::Center);
+                             m_layout.titleY, m_ui.mission().brief, QPainter::QAlign::Center);
     if (m_ui.mode() != SkyfrayEngine::Mode::Failed)
         showStars(painter, whole(m_ui.textFont->size), m_layout.rowsTop, false, animTime);
     return m_ui.mode() == SkyfrayEngine::Mode::Completed;
 }
 
 int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animTime) {
-    const int s =
-        m_ui.getMissionStatus(m_ui.getCampaignId(), SkyfrayEngine::getMissionId(m_ui.getPageId(), m_ui.getMissionId()));
+    const int s = m_ui.progress().getMissionStatus(m_ui.getCampaignId(),
+                                                   SkyfrayEngine::getMissionId(m_ui.getPageId(), m_ui.getMissionId()));
     const float b = QInterpolator::AccelerateDecelerate(1, 2).interpolate(animTime);
     const int sw = painter.size().width, sh = painter.size().height;
     const auto& stars = m_ui.m_images.starImages;  // on, off, mid
@@ -101,7 +101,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     QBitmapFont& font = *m_ui.textFont;
     const float chipsHeight = m_ui.tinyTextFont ? 1.3f * m_ui.tinyTextFont->size : 0;
     float row = static_cast<float>(y);
-    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.mission().subBriefs.size(); ++i) {
         const float fi = static_cast<float>(i);
         painter.save();
         // Each row starts enlarged and lower down and settles into place,
@@ -138,7 +138,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
 
 std::string GameStatusMenu::rowText(size_t i) {
     QBitmapFont& font = *m_ui.textFont;
-    const std::string& text = m_ui.subBriefs[i];
+    const std::string& text = m_ui.mission().subBriefs[i];
     const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
     std::string wrapped = MenuText::wrap(font, text, room);
     // Lines of even length: the narrowest width that needs no more lines.
@@ -160,7 +160,7 @@ std::string GameStatusMenu::rowText(size_t i) {
 const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
     if (m_rowsReady) return m_rows;
     m_rowsReady = true;
-    for (size_t i = 0; i < m_ui.subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.mission().subBriefs.size(); ++i) {
         Row row;
         row.text = rowText(i);
         row.chips = chipsOf(i, row.lineWidths);

@@ -41,7 +41,7 @@ void StartMenuMsg::onChanged(QMenus& menus) {
     const int campaign = m_ui.getCampaignId();
     for (int page = 0; page < 10; ++page)
         for (int mission = 0; mission < 10; ++mission)
-            m_ui.setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
-    const int last = QSettings(getContext()).getInt(SkyfrayEngine::KEY_LAST_MISSION, 0);
+            m_ui.progress().setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
+    const int last = QSettings(getContext()).getInt(CampaignProgress::KEY_LAST_MISSION, 0);
     menus.selectMenu(std::make_shared<MissionMenuMsg>(m_ui, 0, last < 0 ? 0 : last));
 }

@@ -18,6 +18,7 @@
 #include "game/menus/ScreenImages.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
+#include "game/progress/CampaignFile.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/tools/BriefCheck.h"
 #include "game/tools/CampaignCheck.h"
@@ -25,7 +26,6 @@
 #include "game/tools/ContentTools.h"
 #include "game/tools/DataCheck.h"
 #include "game/tools/DecodedImages.h"
-#include "game/world/CampaignFile.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void ContentCheck::checkModels(Skyfray& game) {
 void ContentCheck::checkTiles(Skyfray& game) {
     const std::string catalogue = GroundCatalogue::FILE_NAME;
     for (const auto& [name, tile] : game.groundCatalogue().groundPixmaps()) {
-        const ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
+        const ObjImage image = ObjImageLoader::current().load(MissionLoader::getScenePath() + name, game.imageScale());
         m_images->takeMissing();
         if (!image) {
             problem(catalogue + ": ground \"" + name + "\": image \"scene/" + name + "\" missing");
@@ -237,7 +237,7 @@ void ContentCheck::checkSkies(Skyfray& game) {
         if (std::none_of(sky.objects.begin(), sky.objects.end(), [](const QXmlObject& o) { return o.name == "div"; }))
             problem(file + ": sky \"" + name->value + "\": no \"div\" (the whole image is one band)");
         std::unique_ptr<Sky> loaded =
-            Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
+            Sky::get(m_context, MissionLoader::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();
         if (!loaded->bitmap()) continue;  // the loader said so
         int previous = loaded->bitmap()->height() + 1;
@@ -356,7 +356,7 @@ void ContentCheck::checkScene(const std::string& file) {
         game.loadContent();
         m_images->takeMissing();
     }
-    if (!game.loadScene(file, "")) {
+    if (!game.loader().loadScene(file, "")) {
         problem(file + ": scene: does not load");
     } else {
         reportMissing(file);

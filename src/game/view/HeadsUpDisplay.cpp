@@ -72,7 +72,8 @@ void HeadsUpDisplay::drawLevel(QPainter& painter) {
     const float u = m_game.m_scale * m_game.uiScale;
     const QPointF corner = safeTopLeft(m_game);
     m_game.numbersFont->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
-                             corner.y + 10 * u + m_game.numbersFont->size, m_game.m_levelName, QPainter::QAlign::Left);
+                             corner.y + 10 * u + m_game.numbersFont->size, m_game.mission().levelName,
+                             QPainter::QAlign::Left);
 }
 
 void HeadsUpDisplay::drawHealth(QPainter& painter) {
@@ -243,7 +244,7 @@ void HeadsUpDisplay::drawStars(QPainter& painter) {
     const float u = m_game.m_scale * m_game.uiScale;
     const QPointF corner = safeTopLeft(m_game);
     float x = corner.x + roundedMargin(m_game, 66, 60) * u;
-    const size_t stars = std::min<size_t>(m_game.subBriefs.size(), 3);
+    const size_t stars = std::min<size_t>(m_game.mission().subBriefs.size(), 3);
     for (size_t i = 0; i < stars; ++i) {
         if (!m_starStatuses[i]) continue;
         if (m_game.mode() == Skyfray::Mode::Play)

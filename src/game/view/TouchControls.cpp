@@ -340,7 +340,7 @@ float TouchControls::buttonOpacity(bool held, bool empty) {
 void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, int ammo) {
     // The icon fills the button's pale well, whose centre lies a little above
     // the button's: every weapon shows its icon, a weapon without a count too.
-    const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
+    const ObjImage& icon = m_game.mission().weaponPixmaps[static_cast<size_t>(weapon)];
     const float side = WEAPON_ICON_SIZE * r.w;
     if (icon.bitmap)
         painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),

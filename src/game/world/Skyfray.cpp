@@ -21,8 +21,8 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/progress/CampaignFile.h"
 #include "game/world/AimAssist.h"
-#include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 #include "game/world/ScreenMetrics.h"
 
@@ -211,10 +211,10 @@ void Skyfray::startGame() {
 bool Skyfray::startMission() {
     // Flown without the map, the game reads the campaign's pages itself, so
     // that the result screen knows the next mission and the page's progress.
-    if (campaignPageSizes.empty()) {
+    if (progress().pageSizes().empty()) {
         if (std::optional<CampaignFile> file = CampaignFile::load(m_campaignId))
             for (const CampaignFile::Page& page : file->pages)
-                campaignPageSizes.push_back(Value{static_cast<int>(page.missions.size())});
+                progress().addPage(static_cast<int>(page.missions.size()));
     }
     if (!loadMission()) {
         // A mission the run asked for that cannot be flown ends the run.

@@ -14,8 +14,13 @@
 #include "framework/shell/QGameApp.h"
 #include "framework/shell/QLog.h"
 #include "game/ai/TargetIndex.h"
+#include "game/mission/MissionLoader.h"
+#include "game/mission/MissionObjectives.h"
+#include "game/mission/MissionRecord.h"
+#include "game/mission/MissionWorld.h"
 #include "game/models/ModelCatalog.h"
 #include "game/objects/Obj.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/sim/Camera.h"
 #include "game/sim/ObjectList.h"
 #include "game/sim/World.h"
@@ -25,9 +30,6 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
-#include "game/world/LoadBudget.h"
-#include "game/world/MissionObjectives.h"
-#include "game/world/Value.h"
 #include "game/world/WorldObjectRules.h"
 
 class AirplaneObj;
@@ -40,7 +42,7 @@ class WeaponModel;
 // join, the AI controllers, the player, the terrain, the model catalogue, the
 // mission targets, the camera and the mode. Objects reach it only through
 // World.
-class SkyfrayEngine : public QGameApp, public World, public SurfaceModels {
+class SkyfrayEngine : public QGameApp, public MissionWorld {
 public:
     enum class Mode { Play = 0, Paused = 1, Failed = 2, Completed = 3 };
     enum class Control { Rotate = 0, Joystick = 1 };
@@ -48,18 +50,10 @@ public:
     static constexpr int FPS = 60;
     static constexpr int MAX_FINGERS = 4;
     static constexpr float FPS_MUL = ::FPS_MUL;
-    static constexpr int MAX_MISSION_PER_PAGE = 100;
-    // What scene files may ask for: ground blocks in the whole terrain (a few
-    // hundred make a long mission), decoration per area and its density.
-    static constexpr int MAX_GROUND_BLOCKS = 5000;
-    static constexpr int MAX_AREA_OBJECTS = 2000;
-    static constexpr float MAX_DENSITY = 100;
+    static constexpr int MAX_MISSION_PER_PAGE = CampaignProgress::MAX_MISSION_PER_PAGE;
     static constexpr float RAD2DEG = QMath::RAD2DEG;
     static constexpr float DEG2RAD = QMath::DEG2RAD;
     static constexpr const char* KEY_SOUNDS = "sounds";
-    static constexpr const char* KEY_STATUS_OLD = "status";
-    static constexpr const char* KEY_STATUS = "status_";
-    static constexpr const char* KEY_LAST_MISSION = "last_mission";
     static constexpr const char* KEY_SHOW_HELP = "show_help";
     static constexpr const char* KEY_CONTROL = "control";
 
@@ -128,32 +122,23 @@ public:
     // The stars earned as status bits: star g is bit g.
     int starBits() const;
 
-    // Progress, kept in the settings.
-    static std::string getMissionTag(const std::string& tag, int campaignId, int missionId);
-    int getMissionStatus(int campaignId, int missionId) const;
-    void setMissionStatus(int campaignId, int missionId, int status);
-    int getCampaignPageStatus(int campaignId, int pageId) const;
-    int getNextMissionId(int pageId, int missionId) const;
-    int getCampaignRequiredStars(int pageId) const;
-    int getCampaignTotalStars(int pageId) const;
+    // Stored status, stars and the campaign's pages.
+    CampaignProgress& progress() { return m_progress; }
+    const CampaignProgress& progress() const { return m_progress; }
 
     // Mission numbers and files.
     void setMission(int newCampaignId, int newPageMissionId);
-    static int getMissionId(int page, int mission) { return mission + page * MAX_MISSION_PER_PAGE; }
+    static int getMissionId(int page, int mission) { return CampaignProgress::getMissionId(page, mission); }
     int getCampaignId() const { return m_campaignId; }
     int getPageId() const { return m_pageId; }
     int getMissionId() const { return m_missionId; }
     std::string getMissionFileName() const;
     std::string getAnalyticsMissionString() const;
-    Obj* readObj(const QXmlObject& xml);
-    // Parts deeper than ModelFileReader::MAX_PART_DEPTH are not made.
-    void createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth = 0);
-    void applyMission(Obj* obj, const std::string& mission, int optionalGroup);
-    int getX(const std::string& xs);
-    std::vector<WeaponModel*> getWeaponModels(World& world, const std::vector<std::string>& names);
-    // Appends a scene file's terrain, strips, objects and decoration.
-    bool loadScene(const std::string& filename, const std::string& sceneTag);
-    static std::string getScenePath() { return "scene/"; }
+    // The mission's briefing, end words, name and restrictions.
+    MissionRecord& mission() { return m_record; }
+    const MissionRecord& mission() const { return m_record; }
+    // Reads mission and scene files into this world.
+    MissionLoader& loader() { return m_loader; }
 
     // SurfaceModels: how the ground catalogue reaches the model table.
     Model* surfaceModel(const std::string& id) override { return model(id); }
@@ -186,12 +171,12 @@ public:
 
     // The world owns its AI controllers; m_enemies lists them in the order
     // they were added, which is the order they act in.
-    Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
+    Enemy* addEnemy(std::unique_ptr<Enemy> enemy) override;
     void clearEnemies();
     // One tick of every controller, before the objects tick.
     void stepEnemies();
 
-    int64_t pseudoRandom();
+    int64_t pseudoRandom() override;
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
 
     void moveCamera(int ticks);
@@ -227,28 +212,17 @@ public:
     float m_scale = 1;
     float uiScale = 1;
     Color m_color = Color::white();
-    std::string m_missionOptions;
     float m_reloading = -1;
     bool m_missionAccomplished = true;
-    // Mission counts of the pages of the current campaign.
-    std::vector<Value> campaignPageSizes;
     std::unique_ptr<Sky> m_sky;
     NamedPixmapStrip m_farBlocks;
     SurfaceStrip m_nearBlocks;
-    // Icons of the player's first two weapons.
-    std::array<ObjImage, 2> m_weaponPixmaps{};
-    std::string m_levelName;
     QSize m_size;
     float m_screenWidth = 0;
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
     Camera m_camera;
-    float maxPlayerHitpoints = 0;
-    int campaignPageStatus = 0;
-    std::string brief;
-    std::vector<std::string> subBriefs;
-    std::string endText;
 
 protected:
     ModelCatalog m_catalog;
@@ -257,35 +231,13 @@ protected:
     Mode m_mode = Mode::Paused;
     WorldObjectRules m_objectRules{m_terrain};
     ObjectList m_objects{m_objectRules};
+    MissionRecord m_record;
+    CampaignProgress m_progress{[this] { return context(); }};
+    MissionLoader m_loader{{*this, m_catalog, m_groundCatalogue, m_terrain, m_farBlocks, m_nearBlocks, m_camera,
+                            m_objectives, m_record, m_sky, m_player, m_color, m_scale, uiScale, m_size}};
 
 private:
-    // The mission or scene file being read: objects report their problems
-    // through it, and a rejected one makes the file unplayable.
-    QFileProblems m_reading;
-    LoadBudget m_budget;        // of the mission being loaded
-    bool m_groundFull = false;  // its terrain has MAX_GROUND_BLOCKS, said once
-
     void resetMission();
-    struct ObjAttributes;
-    // Reading an object's element is kept apart from making the object:
-    // false when the element makes the mission unplayable.
-    Obj* readObj(const QXmlObject& xml, int depth);
-    bool readObjAttributes(const QXmlObject& xml, ObjAttributes& a);
-    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments, int depth);
-    // An attribute of an object element within [low, high], or fallback when
-    // absent; a position expression kept within the playable width.
-    float objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high);
-    float objPosition(const QXmlObject& xml, const char* name, const std::string& expression);
-    Obj* makeObj(Model* model, ObjAttributes& a, const std::vector<Obj*>& attachments);
-    Obj* makePlayer(Model* model, const ObjAttributes& a);
-    // Stands a new object on its base, facing and tinted as it was read.
-    void settleObj(Obj* obj, Model* model, const ObjAttributes& a);
-    Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
-    Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
-    bool readMissionChild(const QXmlObject& child);
-    bool readScene(const std::string& filename, const std::string& sceneTag);
-    bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
-    void scatterDecoration(const QXmlObject& xml, int k);
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
     TargetIndex m_targetIndex;
 };

@@ -14,9 +14,9 @@ int SkyfrayEngine::starBits() const { return m_objectives.starBits(); }
 
 int SkyfrayEngine::getTargetOptionalGroup(Obj* obj) const { return m_objectives.getTargetOptionalGroup(obj); }
 
-bool SkyfrayEngine::isCompletedStar(int star) { return m_objectives.isCompletedStar(star, !m_missionOptions.empty()); }
+bool SkyfrayEngine::isCompletedStar(int star) { return m_objectives.isCompletedStar(star, !mission().options.empty()); }
 
-int SkyfrayEngine::completedStars() { return m_objectives.completedStars(!m_missionOptions.empty()); }
+int SkyfrayEngine::completedStars() { return m_objectives.completedStars(!mission().options.empty()); }
 
 bool SkyfrayEngine::targetFailed(Obj* obj) {
     if (!obj) return false;
@@ -55,7 +55,7 @@ void SkyfrayEngine::onTargetReached(Obj* obj) {
 }
 
 void SkyfrayEngine::checkObjectives() {
-    if (m_missionOptions.find("nobombs") == std::string::npos || !m_player) return;
+    if (mission().options.find("nobombs") == std::string::npos || !m_player) return;
     if (m_player->weapons.size() > 1 && m_player->weapons[0].ticks > 0) setOptionalFailed(2);
 }
 
@@ -76,6 +76,6 @@ void SkyfrayEngine::setCompleted() {
 
 void SkyfrayEngine::setFailed(const std::string& text) {
     setMode(Mode::Failed);
-    endText = text;
+    mission().endText = text;
     QAnalytics::logEvent("failedMission", {{"level", getAnalyticsMissionString()}});
 }

@@ -86,14 +86,14 @@ int Skyfray::nonFiniteObjs() {
 
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
-    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
-        << ",\"missionStars\":[";
+    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode)
+        << "\",\"endText\":" << quoted(mission().endText) << ",\"missionStars\":[";
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_objectives.missionStars[i] ? "true" : "false");
     out << "],\"completedStars\":[";
     // Without a loaded mission nothing is completed or accomplished.
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_player && isCompletedStar(i) ? "true" : "false");
     out << "],\"accomplished\":" << (m_missionAccomplished ? "true" : "false")
-        << ",\"status\":" << getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
+        << ",\"status\":" << progress().getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
         << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
     if (m_player) {
         const PointF3 p = m_player->pos();

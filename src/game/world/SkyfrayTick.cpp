@@ -164,7 +164,7 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     if (lost) {
         // A first lesson's opening minute forgives: the plane is back on
         // the runway instead of the mission ending.
-        if (m_missionOptions.find("tutorial") != std::string::npos && m_missionTicks <= TUTORIAL_SECONDS * fps()) {
+        if (mission().options.find("tutorial") != std::string::npos && m_missionTicks <= TUTORIAL_SECONDS * fps()) {
             putBackOnRunway();
             return;
         }
@@ -172,8 +172,9 @@ void Skyfray::checkPlayer(const PlayerContact& contact) {
     } else {
         // Damage lowers the repair limit; only the home base raises it again.
         const float full = player.model()->hitpoints;
-        maxPlayerHitpoints = std::min({full, player.hitpoints() + 0.3f * full, maxPlayerHitpoints});
-        player.setHitpoints(std::min(player.hitpoints() + full / (static_cast<float>(fps()) * 60), maxPlayerHitpoints));
+        mission().maxPlayerHitpoints = std::min({full, player.hitpoints() + 0.3f * full, mission().maxPlayerHitpoints});
+        player.setHitpoints(
+            std::min(player.hitpoints() + full / (static_cast<float>(fps()) * 60), mission().maxPlayerHitpoints));
     }
     if (player.isTurning()) return;
     const bool assisted = aimAssisted() && m_objectives.m_destroyObjs;
@@ -199,7 +200,7 @@ void Skyfray::putBackOnRunway() {
     player.setDirection(m_playerStart.direction);
     player.m_tyresDown = 1;
     player.setHitpoints(player.model()->hitpoints);
-    maxPlayerHitpoints = player.model()->hitpoints;
+    mission().maxPlayerHitpoints = player.model()->hitpoints;
     // Long enough to fill the tank and the guns.
     player.reload(100);
     m_ditchedTicks = m_strandedTicks = 0;
@@ -235,14 +236,15 @@ void Skyfray::onPlayerStopped(float secs) {
         m_hints.onStoppedAtHome(settings);
         if (m_missionAccomplished) {
             const int pm = getMissionId(m_pageId, m_missionId);
-            setMissionStatus(m_campaignId, pm, std::max(getMissionStatus(m_campaignId, pm), starBits()));
+            progress().setMissionStatus(m_campaignId, pm,
+                                        std::max(progress().getMissionStatus(m_campaignId, pm), starBits()));
             setMode(Mode::Completed);
             m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
             // Played once in a while: not kept loaded.
             m_audio.playSound("completed", nullptr, false);
         } else {
-            if (m_reloading >= 0 && m_missionOptions.find("noreload") != std::string::npos) applyNoReload();
-            maxPlayerHitpoints = m_player->model()->hitpoints;
+            if (m_reloading >= 0 && mission().options.find("noreload") != std::string::npos) applyNoReload();
+            mission().maxPlayerHitpoints = m_player->model()->hitpoints;
             const bool more = m_player->reload(secs);
             float n = m_reloading + secs * 0.5f;
             if (!more) n = std::min(n, std::ceil(m_reloading));

@@ -312,7 +312,7 @@ protected:
         game->setMission(0, 0);
         EXPECT_TRUE(game->loadMission());
         for (int i = 0; i < 3; ++i) game->m_objectives.missionStars[static_cast<size_t>(i)] = i < earned;
-        game->setMissionStatus(0, 0, (1 << earned) - 1);
+        game->progress().setMissionStatus(0, 0, (1 << earned) - 1);
         game->setMode(SkyfrayEngine::Mode::Completed);
         menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
         settle();
@@ -360,7 +360,7 @@ TEST_F(ResultScreenTest, AFailedMissionShowsNoStarsAndNoBurst) {
     ASSERT_NE(status, nullptr);
     draw();
     EXPECT_EQ(status->particles(), nullptr);
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 }
 
 }  // namespace
@@ -403,15 +403,15 @@ namespace {
 TEST_F(ScreensTest, AMissionFlownWithoutTheMapOffersTheNextOneWhenCompleted) {
     preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
     settle();
-    ASSERT_TRUE(game->campaignPageSizes.empty()) << "the map has not been shown";
+    ASSERT_TRUE(game->progress().pageSizes().empty()) << "the map has not been shown";
     game->setMission(0, 0);
     ASSERT_TRUE(game->startMission());
-    game->setMissionStatus(0, 0, 1);
+    game->progress().setMissionStatus(0, 0, 1);
     game->setMode(SkyfrayEngine::Mode::Completed);
     menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
     settle();
     EXPECT_NE(find(ScreenImages::NEXT), nullptr);
-    EXPECT_EQ(game->getNextMissionId(0, 0), 1);
+    EXPECT_EQ(game->progress().getNextMissionId(0, 0), 1);
 }
 
 }  // namespace

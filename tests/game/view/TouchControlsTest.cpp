@@ -361,7 +361,7 @@ TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     // Two keys for the bomb: it stays held until both are up.
     view.host.frameKeys = {{"B", true}, {"Left Ctrl", false}, {"Space", false}};
     view.frame();
-    EXPECT_EQ(view->mode(), Mode::Play) << view->endText;
+    EXPECT_EQ(view->mode(), Mode::Play) << view->mission().endText;
     EXPECT_TRUE(view->m_controls.isPressing(BOMB));
     EXPECT_FALSE(view->m_controls.isPressing(GUN));
     view.host.frameKeys = {{"B", false}};
@@ -406,7 +406,7 @@ TEST(TouchControlsTest, EachFireButtonShowsItsWeaponsIconInsideIt) {
     for (int button : {BOMB, GUN}) {
         const size_t weapon = static_cast<size_t>(button - 2);
         ASSERT_LT(weapon, view.player().weapons.size());
-        const ObjImage& icon = view->m_weaponPixmaps[weapon];
+        const ObjImage& icon = view->mission().weaponPixmaps[weapon];
         ASSERT_TRUE(icon.bitmap) << button;
         const QRectF r = view->m_controls.m_buttons[static_cast<size_t>(button)]->rect;
         const platform::Rect part = icon.bitmap->onTexture(platform::Rect{0, 0, 1, 1});

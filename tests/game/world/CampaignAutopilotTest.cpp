@@ -44,7 +44,8 @@ public:
         if (game->mode() == SkyfrayEngine::Mode::Completed)
             figure.outcome = "completed, stars " + std::to_string(status(m));
         else if (game->mode() == SkyfrayEngine::Mode::Failed)
-            figure.outcome = game->endText.empty() ? "failed: an objective" : "failed: " + game->endText;
+            figure.outcome =
+                game->mission().endText.empty() ? "failed: an objective" : "failed: " + game->mission().endText;
         else
             figure.outcome = game->m_missionAccomplished ? "accomplished, not landed" : "time up";
         return figure;
@@ -78,7 +79,7 @@ private:
     int buttonFor(Obj* obj) {
         const auto& weapons = player().weapons;
         if (weapons.back().model->damage >= 0.1f * obj->model()->hitpoints) return Skyfray::ButtonIdGun;
-        const bool forbidden = game->m_missionOptions.find("nobombs") != std::string::npos;
+        const bool forbidden = game->mission().options.find("nobombs") != std::string::npos;
         return forbidden ? Skyfray::ButtonIdGun : Skyfray::ButtonIdBomb;
     }
     // Steers the nose toward pitch (radians, nose up positive).

@@ -18,7 +18,7 @@
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
-#include "game/world/CampaignFile.h"
+#include "game/progress/CampaignFile.h"
 #include "game/world/FixtureContent.h"
 #include "game/world/Skyfray.h"
 #include "support/FakeHost.h"
@@ -58,7 +58,7 @@ public:
         game.start({.host = &host, .preferences = &preferences, .content = &builtContent()});
         if (std::optional<CampaignFile> campaign = CampaignFile::load(0)) {
             for (const CampaignFile::Page& page : campaign->pages)
-                game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
+                game->progress().addPage(int32_t(page.missions.size()));
         }
     }
     bool fly(const CampaignMission& m) {
@@ -72,7 +72,7 @@ public:
 
     AirplaneObj& player() { return *game->m_player; }
     int status(const CampaignMission& m) {
-        return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+        return game->progress().getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
     void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
     bool playing() const { return game->mode() == SkyfrayEngine::Mode::Play; }

@@ -33,7 +33,7 @@ protected:
     }
     std::optional<float> parkedAt;
 
-    bool has(const char* option) const { return game->m_missionOptions.find(option) != std::string::npos; }
+    bool has(const char* option) const { return game->mission().options.find(option) != std::string::npos; }
     bool isTarget(Obj* obj) const {
         return game->m_objectives.m_destroyObjs && game->m_objectives.m_destroyObjs->count(obj);
     }
@@ -131,7 +131,7 @@ TEST_P(CampaignWinnableTest, EveryObjectiveMetWithTheRestrictionsKeptEarnsAllThr
         << "an ally is still on its way";
     rescueEveryone();
     landAtHome();
-    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->endText;
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->mission().endText;
     EXPECT_EQ(status(GetParam()), 7);
 }
 
@@ -158,7 +158,7 @@ TEST_P(CampaignWinnableTest, BreakingTheRestrictionAndSkippingTheOptionalTargets
         << "optional targets that can neither be given up nor get away";
     rescueEveryone();
     landAtHome();
-    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->endText;
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->mission().endText;
     EXPECT_TRUE(status(GetParam()) & 1);
     if (restricted) {
         EXPECT_FALSE(status(GetParam()) & 4);
@@ -175,7 +175,8 @@ TEST_P(CampaignWinnableTest, APlaneParkedOnTheHomeBaseIsLeftAloneForThirtySecond
         game->onTick(1);
     }
     EXPECT_NE(game->mode(), SkyfrayEngine::Mode::Failed)
-        << "after " << ticks / FPS << " s: " << (game->endText.empty() ? "an objective failed" : game->endText);
+        << "after " << ticks / FPS
+        << " s: " << (game->mission().endText.empty() ? "an objective failed" : game->mission().endText);
     EXPECT_EQ(game->terrain().getBaseIndex(player().pos().x), 0);
     EXPECT_EQ(player().hitpoints(), full) << "shot at while parked";
 }

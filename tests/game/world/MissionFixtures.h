@@ -40,7 +40,7 @@ protected:
     MissionTest() {
         addFolder(content, std::string(SKYFRAY_FIXTURES) + "/missions");
         game.start({.host = &host, .preferences = &preferences, .content = &content, .analytics = &analytics});
-        game->campaignPageSizes = {Value{9}, Value{5}};
+        game->progress().setPageSizes({Value{9}, Value{5}});
     }
 
     // Loads campaign 0, page 0, mission m (from 0) and starts flying.
@@ -76,7 +76,7 @@ protected:
         }
         return false;
     }
-    int status(int mission) { return game->getMissionStatus(0, mission); }
+    int status(int mission) { return game->progress().getMissionStatus(0, mission); }
 
     FakeHost host;
     FakeContent content;

@@ -145,7 +145,7 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     run(2);
     kill(objsOf("truck").at(0));
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "");
+    EXPECT_EQ(game->mission().endText, "");
     EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
@@ -192,7 +192,7 @@ TEST_F(MissionFlowTest, AnEndedMissionStaysAsItEnded) {
 
 TEST_F(MissionFlowTest, LosingAnOptionalProtectedObjectCostsOnlyItsStar) {
     // An earlier result of stars 0 and 2 (5) is larger than this run's 3.
-    game->setMissionStatus(0, 3, 5);
+    game->progress().setMissionStatus(0, 3, 5);
     ASSERT_TRUE(fly(3));
     holdBrake();
     run(2);
@@ -329,7 +329,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     player().speed = PointF3(0, 0, 0);
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 
     // Ditched while still moving: it settles at the water line and is lost
     // there, rather than sailing on.
@@ -341,7 +341,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     int ticks = 0;
     for (; ticks < 600 && game->mode() == Mode::Play; ++ticks) game->onTick(1);
     EXPECT_EQ(game->mode(), Mode::Failed) << "x " << player().pos().x << " speed " << player().speed.x;
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
     EXPECT_LT(ticks, 150);
 
     ASSERT_TRUE(fly(0));
@@ -349,7 +349,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     player().setHitpoints(0);
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "Airplane destroyed!");
+    EXPECT_EQ(game->mission().endText, "Airplane destroyed!");
     ASSERT_NE(game->shownGameMenu(), nullptr);
     EXPECT_EQ(game->shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
@@ -398,7 +398,7 @@ TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
         EXPECT_EQ(game->mode(), Mode::Play) << "a moment to see it";
         run(120);
         EXPECT_EQ(game->mode() == Mode::Failed, c.failed);
-        EXPECT_EQ(game->endText == "Out of fuel!", c.failed);
+        EXPECT_EQ(game->mission().endText == "Out of fuel!", c.failed);
     }
 }
 
@@ -427,7 +427,7 @@ TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
         player().setPos(PointF3(3500, 10, 0));  // in the sea, below the water line
         player().speed = PointF3(c.speed * game->m_scale, 0, 0);
         run(1);
-        EXPECT_EQ(game->endText == "Crash landing!", c.ditched) << c.speed;
+        EXPECT_EQ(game->mission().endText == "Crash landing!", c.ditched) << c.speed;
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
     flyAt(2000);
     player().setHitpoints(40);
     run(1);
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 70);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 70);
     EXPECT_NEAR(player().hitpoints(), 40 + 100.0f / 3600, 1e-4);
     player().setHitpoints(69.99f);
     run(10);
@@ -445,7 +445,7 @@ TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
     holdBrake();
     standAt(HOME_X);
     run(1);
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 100);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 100);
 }
 
 TEST_F(MissionFlowTest, ABatchOfTicksOnTheHomeBaseRefuelsOncePerTick) {

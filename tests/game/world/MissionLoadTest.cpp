@@ -32,7 +32,7 @@ TEST_F(MissionLoadTest, MissionNumbersGiveFileNamesLabelsAndStatusKeys) {
     EXPECT_EQ(game->getMissionId(), 4);
     EXPECT_EQ(game->getMissionFileName(), "mission/0/1-2-5.xml");
     EXPECT_EQ(game->getAnalyticsMissionString(), "1-2-5");
-    EXPECT_EQ(SkyfrayEngine::getMissionTag("status_", 0, 104), "status__0_104");
+    EXPECT_EQ(CampaignProgress::getMissionTag("status_", 0, 104), "status__0_104");
     game->setMission(2, 0);
     EXPECT_EQ(game->getMissionFileName(), "mission/2/3-1-1.xml");
 }
@@ -48,21 +48,21 @@ TEST_F(MissionLoadTest, PositionExpressions) {
         {"field", 1200},  {"field+200", 1600}, {"field-50", 1100}, {"nothing+10", 19},  {"1500", 0},
         {"0+1500", 3000}, {"+200", 399},       {"base", 0},        {"base_end+0", 800},
     };
-    for (const Case& c : cases) EXPECT_EQ(game->getX(c.xs), c.x) << c.xs;
+    for (const Case& c : cases) EXPECT_EQ(game->loader().getX(c.xs), c.x) << c.xs;
 }
 
 TEST_F(MissionLoadTest, TheMissionFileSetsTheWorld) {
     ASSERT_TRUE(fly(0));
-    EXPECT_EQ(game->brief, "Fly a round and land.");
-    EXPECT_EQ(game->subBriefs, std::vector<std::string>{"Land on the airfield"});
-    EXPECT_EQ(game->m_levelName, "1-1");
+    EXPECT_EQ(game->mission().brief, "Fly a round and land.");
+    EXPECT_EQ(game->mission().subBriefs, std::vector<std::string>{"Land on the airfield"});
+    EXPECT_EQ(game->mission().levelName, "1-1");
     EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Play);
     // Player: the model's own weapons after none given in the file, full.
     ASSERT_EQ(player().weapons.size(), 2u);
     EXPECT_EQ(player().weapons[0].model->name, "bomb");
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 100);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 100);
     EXPECT_FLOAT_EQ(player().fuel, 3600);
-    EXPECT_TRUE(game->m_weaponPixmaps[0]);
+    EXPECT_TRUE(game->mission().weaponPixmaps[0]);
     // Terrain: home 3 + field 4 + the land-to-sea transition + 2 sea.
     const GroundBlockStrip& strip = game->terrain().groundBlocks();
     ASSERT_EQ(strip.blockCount(), 10);
@@ -269,13 +269,13 @@ TEST_F(MissionLoadTest, RepeatedElementsStopAtTheirBoundWithOneLine) {
         {repeated("<scene>home</scene>", 3000), "scene: more than 100 scenes in the mission (the rest skipped)",
          [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), 3 * 100); }},  // the first scene counts
         {"<scene>coastline</scene>", "the terrain has 5000 blocks already (the rest skipped)",
-         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), SkyfrayEngine::MAX_GROUND_BLOCKS); }},
+         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), MissionLoader::MAX_GROUND_BLOCKS); }},
         {"<scene>clouds</scene>", "scene/clouds.xml: object: more than 10000 objects in the mission (the rest skipped)",
          [&] { EXPECT_EQ(objsOf("tree").size(), 10000u - 1); }},  // the player took one
         {"<scene tag=\"woods\">woods</scene>", "scene/woods.xml: area: more than 500 areas in the mission",
          [&] { EXPECT_LE(objsOf("tree").size(), 500u); }},
         {repeated("<brief2>Sink them all</brief2>", 2000), "brief2: more than 10 lines of brief2 in the mission",
-         [&] { EXPECT_EQ(game->subBriefs.size(), 10u); }},
+         [&] { EXPECT_EQ(game->mission().subBriefs.size(), 10u); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

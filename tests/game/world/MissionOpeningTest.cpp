@@ -26,7 +26,7 @@ TEST_P(MissionOpeningTest, NoStarIsLostBeforeThePilotCouldAct) {
         ASSERT_EQ(game->m_objectives.missionStars, (std::array<bool, 3>{true, true, true}))
             << "lost after " << tick + 1 << " ticks";
     }
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign0, MissionOpeningTest, testing::ValuesIn(campaignMissions()),
@@ -52,13 +52,13 @@ TEST_F(FirstLessonTest, APlaneLostInTheFirstMinuteIsPutBackOnTheRunway) {
     const PointF3 start = player().pos();
     game->onTick(30);
     ditch();
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
     EXPECT_NEAR(player().pos().x, start.x, 1);
     EXPECT_EQ(player().hitpoints(), player().model()->hitpoints);
 
     player().setHitpoints(0);
     game->onTick(1);
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
 
     hold(Skyfray::ButtonIdSlow);
     for (int tick = 0; tick < 61 * FPS; ++tick) {
@@ -68,5 +68,5 @@ TEST_F(FirstLessonTest, APlaneLostInTheFirstMinuteIsPutBackOnTheRunway) {
     ASSERT_TRUE(playing());
     ditch();
     EXPECT_FALSE(playing());
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 }
