@@ -36,10 +36,10 @@ public:
         host.height = HEIGHT;
         host.safe = platform::SafeArea{0, 0, WIDTH, HEIGHT};
         game.start({.host = &host, .drawing = layer, .preferences = &preferences, .content = &content});
-        if (!game->m_player) return;
+        if (!game->playerPlane()) return;
         // A few seconds of flight, then the debris.
         for (int i = 0; i < 60; ++i) game->onTick(1);
-        AirplaneObj& player = *game->m_player;
+        AirplaneObj& player = *game->playerPlane();
         const PointF3 p = player.pos();
         Model* debris[] = {game->model("blow"), game->model("dust")};
         for (int i = 0; game->objs().size() < 420 && i < 40; ++i) {
@@ -75,7 +75,7 @@ void report(benchmark::State& state, Skyfray& game, int drawCalls) {
 void BM_FrameRender(benchmark::State& state) {
     static CountingLayer layer;
     BusyMission mission(&layer);
-    if (!mission.game->m_player) {
+    if (!mission.game->playerPlane()) {
         skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }
@@ -107,7 +107,7 @@ void BM_FrameRenderGl(benchmark::State& state) {
     layer.beginFrame(width, height);
     BusyMission mission(&layer);
     layer.endFrame();
-    if (!mission.game->m_player) {
+    if (!mission.game->playerPlane()) {
         skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }

@@ -49,6 +49,10 @@ public:
         m_size = QSize(static_cast<int>(640 * scale), static_cast<int>(360 * scale));
         m_screenWidth = 640 * scale;
     }
+    // One of the screen's figures alone, where a test needs just that one.
+    void setWorldScale(float scale) { m_scale = scale; }
+    void setScreenSize(QSize size) { m_size = size; }
+    void setScreenWidth(float width) { m_screenWidth = width; }
     void onTargetReached(Obj* obj) override {
         if (recording) reached.push_back(obj);
     }

@@ -184,7 +184,7 @@ std::shared_ptr<MethodMenuMsg> GameMenuMsg::createRestartMenuMsg(Skyfray& ui, in
             ui.setMission(campaignId, missionId);
             if (std::shared_ptr<QPageMenu> map = ui.mapMenu.lock()) map->setTransform(nullptr, 0);
             auto loading = std::make_shared<QStackMenu>(*ui.context());
-            loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
+            loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
             menus.append(loading);
         },
         [&ui](QMenus&) {

@@ -25,11 +25,11 @@ int whole(float v) { return static_cast<int>(v); }
 
 GameStatusMenu::GameStatusMenu(Skyfray& ui, bool started, Layout layout)
     : QMenu(*ui.context()), m_ui(ui), m_started(started), m_layout(layout) {
-    setSize(ui.m_size);
+    setSize(ui.screenSize());
 }
 
 GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QSize sideButton) {
-    const QRectF safe = QDeviceInfo(*ui.context()).safeArea(ui.m_size);
+    const QRectF safe = QDeviceInfo(*ui.context()).safeArea(ui.screenSize());
     const float title = ui.titleFont ? ui.titleFont->size : 0, text = ui.textFont ? ui.textFont->size : 0;
     Layout l;
     l.titleY = safe.y + 1.1f * title;
@@ -51,7 +51,7 @@ GameStatusMenu::Layout GameStatusMenu::layout(Skyfray& ui, int buttonsHeight, QS
 
 GameStatusMenu::~GameStatusMenu() = default;
 
-QRect GameStatusMenu::rect() const { return QRect(0, 0, m_ui.m_size.width, m_ui.m_size.height); }
+QRect GameStatusMenu::rect() const { return QRect(0, 0, m_ui.screenSize().width, m_ui.screenSize().height); }
 
 void GameStatusMenu::drawMenu(QPainter& painter, bool pre, const SelectedItems&) {
     if (pre) return;
@@ -69,7 +69,7 @@ bool GameStatusMenu::onTick(float secs) {
 }
 
 void GameStatusMenu::drawStatus(QPainter& painter) {
-    const float x = static_cast<float>(m_ui.m_size.width / 2);
+    const float x = static_cast<float>(m_ui.screenSize().width / 2);
     const Color c = HeadsUpDisplay::TEXT_COLOR;
     const auto centre = QPainter::QAlign::Center;
     if (m_ui.mode() == SkyfrayEngine::Mode::Completed) {
@@ -83,7 +83,7 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
     if (m_ui.mode() == SkyfrayEngine::Mode::Paused)
-        m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.m_size.width / 2),
+        m_ui.titleFont->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.screenSize().width / 2),
                              m_layout.titleY, m_ui.mission().brief, QPainter::QAlign::Center);
     if (m_ui.mode() != SkyfrayEngine::Mode::Failed)
         showStars(painter, whole(m_ui.textFont->size), m_layout.rowsTop, false, animTime);
@@ -97,7 +97,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     const int sw = painter.size().width, sh = painter.size().height;
     const auto& stars = m_ui.m_images.starImages;  // on, off, mid
     if (!stars[0] || stars[0]->h <= 0) return y;
-    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.m_size.width / 2);
+    const float halfW = m_layout.rowsCentre > 0 ? m_layout.rowsCentre : static_cast<float>(m_ui.screenSize().width / 2);
     QBitmapFont& font = *m_ui.textFont;
     const float chipsHeight = m_ui.tinyTextFont ? 1.3f * m_ui.tinyTextFont->size : 0;
     float row = static_cast<float>(y);
@@ -174,7 +174,7 @@ std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<
     const float iconH = 1.2f * font.size, gap = font.size;
     std::vector<Chip> chips;
     lineWidths.clear();
-    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.m_objectives, static_cast<int>(i))) {
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.objectives(), static_cast<int>(i))) {
         const ObjImage* image = kind.model->getImage(0, false);
         Chip chip;
         if (image && image->bitmap && image->height > 0) {
@@ -221,12 +221,12 @@ void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) 
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {
-    if (i < 0 || i >= 3 || !m_ui.m_objectives.missionStars[static_cast<size_t>(i)]) return Star::None;
+    if (i < 0 || i >= 3 || !m_ui.objectives().missionStars[static_cast<size_t>(i)]) return Star::None;
     if (m_ui.isCompletedStar(i) || m_ui.mode() == SkyfrayEngine::Mode::Completed) return Star::Lit;
     return Star::Open;
 }
 
 void GameStatusMenu::createParticles(int count) {
-    m_particles = StarBurst::create(count, m_ui.m_size, m_ui.loadPixmap(ScreenImages::STAR_PARTICLE),
+    m_particles = StarBurst::create(count, m_ui.screenSize(), m_ui.loadPixmap(ScreenImages::STAR_PARTICLE),
                                     [this] { return m_ui.pseudoRandom(); });
 }

@@ -53,7 +53,7 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
         menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
     } else {
         const bool joystick = m_controlButton == ControlButton::Joystick;
-        m_ui.control = joystick ? Skyfray::Control::Joystick : Skyfray::Control::Rotate;
+        m_ui.setControl(joystick ? Skyfray::Control::Joystick : Skyfray::Control::Rotate);
         QSettings(getContext()).setInt(Skyfray::KEY_CONTROL, joystick ? 1 : 0);
         menus.transform(nullptr, nullptr, 0);
     }
@@ -66,7 +66,7 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     grid->append(ScreenItems::text(MenuText::wrap(*m_ui.tinyTextFont, HELP_TEXT, width), m_ui.tinyTextFont.get(), text),
                  1);
     grid->append(ScreenItems::text("Controls", m_ui.textFont.get(), text), 2);
-    const bool joystick = m_ui.control == Skyfray::Control::Joystick;
+    const bool joystick = m_ui.control() == Skyfray::Control::Joystick;
     grid->append(controlBox(false, !joystick), 3);
     grid->append(controlBox(true, joystick), 3);
     std::string ways;

@@ -117,19 +117,19 @@ void MainMenuMsg::showExitQuestion(QMenus& menus) {
                                                        m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR),
                  0);
     Skyfray& ui = m_ui;
-    auto yes = ScreenItems::button(m_ui, ScreenImages::YES,
-                                   std::make_shared<MethodMenuMsg>(
-                                       m_ui,
-                                       [&ui](QMenus& m) {
-                                           m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
-                                           m.setBackKey(nullptr);
-                                           auto end = std::make_shared<QStackMenu>(*ui.context());
-                                           end->setBackground(
-                                               QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.m_size);
-                                           m.append(end);
-                                           ui.m_audio.playMusic(false);
-                                       },
-                                       [&ui](QMenus&) { ui.close(); }));
+    auto yes = ScreenItems::button(
+        m_ui, ScreenImages::YES,
+        std::make_shared<MethodMenuMsg>(
+            m_ui,
+            [&ui](QMenus& m) {
+                m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
+                m.setBackKey(nullptr);
+                auto end = std::make_shared<QStackMenu>(*ui.context());
+                end->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
+                m.append(end);
+                ui.m_audio.playMusic(false);
+            },
+            [&ui](QMenus&) { ui.close(); }));
     auto stay = std::make_shared<MainMenuMsg>(m_ui, Action::None, self<MenuMsg>());
     auto no = ScreenItems::button(m_ui, ScreenImages::NO, stay);
     grid->append(yes, 1);

@@ -9,7 +9,8 @@
 #include "game/menus/ScreenItems.h"
 #include "game/world/Skyfray.h"
 
-MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from) : m_ui(ui), m_from(std::move(from)), m_size(ui.m_size) {
+MenuMsg::MenuMsg(Skyfray& ui, std::shared_ptr<MenuMsg> from)
+    : m_ui(ui), m_from(std::move(from)), m_size(ui.screenSize()) {
     // A screen needs the one it came from and, at most, that one's own origin
     // (the help screen goes back to a pause menu that knows it follows the
     // mission start). Cutting the chain there keeps it from growing as the

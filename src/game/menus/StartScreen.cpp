@@ -58,7 +58,7 @@ bool StartScreen::addPlane() {
 void StartScreen::drawMenu(QPainter& painter, bool pre, const SelectedItems&) {
     m_alreadyUpdated = false;
     if (pre) return;
-    const float w = static_cast<float>(m_world.m_size.width), h = static_cast<float>(m_world.m_size.height);
+    const float w = static_cast<float>(m_world.screenSize().width), h = static_cast<float>(m_world.screenSize().height);
     for (AirplaneObj* plane : m_mainScreenPlanes) {
         const PointF3 p = plane->pos();
         m_objMatrix.reset();

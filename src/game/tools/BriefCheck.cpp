@@ -8,7 +8,7 @@
 void BriefCheck::checkBriefsNameTargets(Skyfray& game, const std::string& file,
                                         const std::function<void(const std::string&)>& problem) {
     for (int star = 0; star < 3; ++star) {
-        const std::vector<std::string> kinds = TargetKinds::kindsOfStar(game.m_objectives, star);
+        const std::vector<std::string> kinds = TargetKinds::kindsOfStar(game.objectives(), star);
         if (kinds.empty()) continue;
         const size_t index = static_cast<size_t>(star);
         const std::string brief =

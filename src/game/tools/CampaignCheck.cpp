@@ -37,7 +37,7 @@ void checkPositions(Skyfray& game, const std::string& file, const Problem& probl
 // optional group, and star 2 also the mission's restrictions.
 bool starExists(Skyfray& game, int g) {
     if (g == 0) return true;
-    const auto& group = game.m_objectives.m_optionalTargetObjs[size_t(g)];
+    const auto& group = game.objectives().m_optionalTargetObjs[size_t(g)];
     if (group && !group->empty()) return true;
     return g == 2 && !game.mission().options.empty();
 }
@@ -62,7 +62,7 @@ void checkBriefs(Skyfray& game, const std::string& file, const Problem& problem)
 }
 
 void checkOptionalTargets(Skyfray& game, const std::string& file, const Problem& problem) {
-    const MissionObjectives& objectives = game.m_objectives;
+    const MissionObjectives& objectives = game.objectives();
     if (game.mission().options.find("noreload") != std::string::npos) return;
     for (int g = 0; g < 3; ++g) {
         const auto& group = objectives.m_optionalTargetObjs[size_t(g)];

@@ -175,7 +175,7 @@ void ContentCheck::checkModels(Skyfray& game) {
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids) {
         Model* model = catalog.m_objModels.at(id).get();
-        if (!model->load(game, game.m_color)) {
+        if (!model->load(game, game.tint())) {
             problem("obj: model \"" + id + "\": no image \"obj/" + model->name + ".png\"");
             m_images->takeMissing();
             continue;
@@ -192,7 +192,7 @@ void ContentCheck::checkModels(Skyfray& game) {
     for (const auto& entry : catalog.m_smokeModels) smokes.push_back(entry.first);
     std::sort(smokes.begin(), smokes.end());
     for (const std::string& id : smokes) {
-        if (!catalog.m_smokeModels.at(id)->load(game, game.m_color))
+        if (!catalog.m_smokeModels.at(id)->load(game, game.tint()))
             problem("obj: smoke \"" + id + "\": its puff model has no image");
         reportMissing("smoke \"" + id + "\"");
     }

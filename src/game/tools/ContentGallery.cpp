@@ -60,7 +60,7 @@ std::vector<ContentGallery::Cell> ContentGallery::modelCells(Skyfray& game) {
     std::vector<Cell> cells;
     for (const std::string& id : ids) {
         Model* model = catalog.m_objModels.at(id).get();
-        if (!model->load(game, game.m_color)) continue;
+        if (!model->load(game, game.tint())) continue;
         Cell cell{labelText(id), {{}, {}}};
         for (int i = 0; i < model->imageCount(); ++i) {
             if (const ObjImage* image = model->getImage(i, false)) cell.rows[0].push_back(*image);

@@ -65,8 +65,8 @@ void Skyfray::onViewCreated() {
     m_size = metrics.m_size;
     m_screenWidth = metrics.m_screenWidth;
     m_scale = metrics.m_scale;
-    uiScale = metrics.uiScale;
-    const float f = uiScale * m_scale;
+    m_uiScale = metrics.uiScale;
+    const float f = m_uiScale * m_scale;
     const std::array<FontLayout, 4> layouts = fontLayouts(f);
     m_failedFontImages.clear();
     textFont = loadFont(layouts[0]);
@@ -88,7 +88,7 @@ void Skyfray::onViewCreated() {
     // the other notes.
     hintFont = textFont ? std::make_unique<QBitmapFont>(*textFont, 1.4f) : nullptr;
     m_messages.m_lessonFont = hintFont.get();
-    control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
+    m_control = settings && settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
         // The splash screen loads the content behind it and opens the menus.
@@ -165,7 +165,7 @@ std::shared_ptr<QBitmap> Skyfray::loadPixmap(const std::string& name, float scal
 }
 
 std::shared_ptr<QBitmap> Skyfray::loadUiPixmap(const std::string& name, float scale) {
-    return QBitmap::load(name, m_scale * 0.5f * uiScale * scale);
+    return QBitmap::load(name, m_scale * 0.5f * m_uiScale * scale);
 }
 
 std::shared_ptr<QBitmap> Skyfray::loadTouchPixmap(const std::string& name, float scale) {

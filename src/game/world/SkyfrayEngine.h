@@ -35,13 +35,11 @@
 class AirplaneObj;
 class QRandom;
 class GroundPixmap;
-class QXmlObject;
-class WeaponModel;
 
-// The game world: the live objects in drawing order, the objects waiting to
-// join, the AI controllers, the player, the terrain, the model catalogue, the
-// mission targets, the camera and the mode. Objects reach it only through
-// World.
+// The game world, made of parts that callers reach by name: the object list,
+// the AI controllers, the player, the terrain, the model catalogue, the
+// mission's loader, record and objectives, the campaign's progress, the
+// camera and the mode. Objects reach it only through World.
 class SkyfrayEngine : public QGameApp, public MissionWorld {
 public:
     enum class Mode { Play = 0, Paused = 1, Failed = 2, Completed = 3 };
@@ -110,21 +108,10 @@ public:
     virtual int stars();
     virtual int completedStars();
     bool isCompletedStar(int star);
-    int getTargetOptionalGroup(Obj* obj) const;
     void setOptionalFailed(int group);
-    bool hasOptionalDestroyTargets(int group) const;
-    void checkObjectives();
-    // Stops on the home base before the objectives are met cost the third
-    // star, and the star of every group that still has targets to destroy.
-    void applyNoReload();
-    bool isMissionObjectivesAccomplished() const;
-    void setCompleted();
-    // The stars earned as status bits: star g is bit g.
-    int starBits() const;
 
     // Stored status, stars and the campaign's pages.
     CampaignProgress& progress() { return m_progress; }
-    const CampaignProgress& progress() const { return m_progress; }
 
     // Mission numbers and files.
     void setMission(int newCampaignId, int newPageMissionId);
@@ -136,7 +123,6 @@ public:
     std::string getAnalyticsMissionString() const;
     // The mission's briefing, end words, name and restrictions.
     MissionRecord& mission() { return m_record; }
-    const MissionRecord& mission() const { return m_record; }
     // Reads mission and scene files into this world.
     MissionLoader& loader() { return m_loader; }
 
@@ -165,14 +151,9 @@ public:
     void reserveHitLists(size_t perBlock = HIT_LIST_RESERVE);
     static constexpr size_t HIT_LIST_RESERVE = 64;
 
-    // Takes obj out of the live list and out of reach of shots without
-    // ending it (a passenger).
-    void takeOutOfObjs(Obj* obj) { m_objects.carry(obj); }
-
-    // The world owns its AI controllers; m_enemies lists them in the order
+    // The world owns its AI controllers; enemies() lists them in the order
     // they were added, which is the order they act in.
     Enemy* addEnemy(std::unique_ptr<Enemy> enemy) override;
-    void clearEnemies();
     // One tick of every controller, before the objects tick.
     void stepEnemies();
 
@@ -180,12 +161,10 @@ public:
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
 
     void moveCamera(int ticks);
-    float getTargetAngle();
     void swapDirection();
 
     // Reads the object, weapon and ground files; false closes the game.
     bool readModels();
-    void clearObjModels() { m_catalog.clearObjModels(); }
     ModelCatalog& models() { return m_catalog; }
     Terrain& terrain() { return m_terrain; }
     GroundCatalogue& groundCatalogue() { return m_groundCatalogue; }
@@ -202,42 +181,78 @@ public:
         float joystickAngle = 0;
     };
 
-    Control control = Control::Joystick;
+    // The player's aircraft; null while no mission is loaded.
+    AirplaneObj* playerPlane() const { return m_player; }
+    void setPlayer(AirplaneObj* plane) { m_player = plane; }
+    MissionObjectives& objectives() { return m_objectives; }
+    Camera& camera() { return m_camera; }
+    const Camera& camera() const { return m_camera; }
+    Steering& steering() { return m_steering; }
+    Sky* sky() const { return m_sky.get(); }
+    NamedPixmapStrip& farBlocks() { return m_farBlocks; }
+    SurfaceStrip& nearBlocks() { return m_nearBlocks; }
+    // The tint of the models, from the sky of the scene last read.
+    const Color& tint() const { return m_color; }
+    // The screen: its size, its width in world pixels, the world's scale
+    // (1 on the 640 x 360 reference) and the interface's (<= 1).
+    QSize screenSize() const { return m_size; }
+    float screenWidth() const { return m_screenWidth; }
+    float worldScale() const { return m_scale; }
+    float uiScale() const { return m_uiScale; }
+    Control control() const { return m_control; }
+    void setControl(Control control) { m_control = control; }
+    // Seconds spent reloading on the home base; -1 before the first landing.
+    float reloading() const { return m_reloading; }
+    bool missionAccomplished() const { return m_missionAccomplished; }
+
+protected:
+    // What the flight does each tick.
+    void checkObjectives();
+    // Stops on the home base before the objectives are met cost the third
+    // star, and the star of every group that still has targets to destroy.
+    void applyNoReload();
+    void setCompleted();
+    float getTargetAngle();
+    // Takes obj out of the live list and out of reach of shots without
+    // ending it (a passenger).
+    void takeOutOfObjs(Obj* obj) { m_objects.carry(obj); }
+
+    Control m_control = Control::Joystick;
     MissionObjectives m_objectives;
-    std::vector<Enemy*> m_enemies;
     AirplaneObj* m_player = nullptr;
-    int32_t m_pseudoRandomSeed = 0;
     Steering m_steering;
-    float m_joystickAngle = 0;
     float m_scale = 1;
-    float uiScale = 1;
-    Color m_color = Color::white();
+    float m_uiScale = 1;
     float m_reloading = -1;
     bool m_missionAccomplished = true;
     std::unique_ptr<Sky> m_sky;
-    NamedPixmapStrip m_farBlocks;
-    SurfaceStrip m_nearBlocks;
     QSize m_size;
     float m_screenWidth = 0;
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
     Camera m_camera;
-
-protected:
     ModelCatalog m_catalog;
     GroundCatalogue m_groundCatalogue;
     Terrain m_terrain;
     Mode m_mode = Mode::Paused;
+
+private:
+    std::vector<Enemy*> m_enemies;
+    int32_t m_pseudoRandomSeed = 0;
+    float m_joystickAngle = 0;
+    Color m_color = Color::white();
+    NamedPixmapStrip m_farBlocks;
+    SurfaceStrip m_nearBlocks;
     WorldObjectRules m_objectRules{m_terrain};
     ObjectList m_objects{m_objectRules};
     MissionRecord m_record;
     CampaignProgress m_progress{[this] { return context(); }};
     MissionLoader m_loader{{*this, m_catalog, m_groundCatalogue, m_terrain, m_farBlocks, m_nearBlocks, m_camera,
-                            m_objectives, m_record, m_sky, m_player, m_color, m_scale, uiScale, m_size}};
+                            m_objectives, m_record, m_sky, m_player, m_color, m_scale, m_uiScale, m_size}};
 
-private:
     void resetMission();
+    void clearEnemies();
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
     TargetIndex m_targetIndex;
 };

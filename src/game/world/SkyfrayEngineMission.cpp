@@ -16,7 +16,7 @@ void SkyfrayEngine::setMission(int newCampaignId, int newPageMissionId) {
     const int page = (newPageMissionId / MAX_MISSION_PER_PAGE) % 100;
     const int mission = newPageMissionId % MAX_MISSION_PER_PAGE;
     if (newCampaignId != m_campaignId || page != m_pageId || mission != m_missionId) {
-        clearObjModels();
+        m_catalog.clearObjModels();
         m_sky.reset();
     }
     if (newCampaignId != m_campaignId) m_groundCatalogue.clearGroundPixmaps();

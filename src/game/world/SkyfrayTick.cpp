@@ -33,7 +33,7 @@ void Skyfray::onTick(int ticks) {
     m_audio.adjustAmbience(m_player && m_mode != Mode::Play, secs);
     if (m_mode != Mode::Paused && m_player) runTicks(ticks, secs);
     // Only a loaded mission that has not ended can be accomplished.
-    if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
+    if (m_player && !isMissionOver() && m_objectives.isAccomplished() && !m_missionAccomplished) {
         setCompleted();
         reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }
@@ -128,7 +128,7 @@ Skyfray::PlayerContact Skyfray::tickPlayer(float secs) {
     } else {
         player.setAccelerate(*this, m_controls.isBraking() ? 0.6f : 1.0f);
     }
-    if (control == Control::Joystick && !player.isTurning() &&
+    if (m_control == Control::Joystick && !player.isTurning() &&
         m_steering.joystickPower * std::cos(m_steering.joystickAngle) * player.targetDirection() < -0.3f) {
         swapDirection();
     }
@@ -236,8 +236,8 @@ void Skyfray::onPlayerStopped(float secs) {
         m_hints.onStoppedAtHome(settings);
         if (m_missionAccomplished) {
             const int pm = getMissionId(m_pageId, m_missionId);
-            progress().setMissionStatus(m_campaignId, pm,
-                                        std::max(progress().getMissionStatus(m_campaignId, pm), starBits()));
+            progress().setMissionStatus(
+                m_campaignId, pm, std::max(progress().getMissionStatus(m_campaignId, pm), m_objectives.starBits()));
             setMode(Mode::Completed);
             m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this, GameMenuMsg::Action::End));
             // Played once in a while: not kept loaded.

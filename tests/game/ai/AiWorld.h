@@ -150,7 +150,7 @@ public:
     AirplaneObj* player(PointF3 p, float facing = 1) {
         AirplaneObj* plane = aircraft("airplane/player", p, facing);
         plane->acc = 0.05f;
-        engine.m_player = plane;
+        engine.setPlayer(plane);
         return plane;
     }
     Obj* scenery(const std::string& id, PointF3 p) {

@@ -411,7 +411,7 @@ TEST_P(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
         world.layTerrain("SSL");
         ShooterObj* ship = world.machine(c.ship, at(380, 0, 0));
         Enemy* enemy = world.control(ship, 1000 * k, 1000 * k);
-        if (c.target) world.engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{ship};
+        if (c.target) world.engine.objectives().m_destroyObjs = SkyfrayEngine::ObjSet{ship};
         ASSERT_EQ(ship->children().size(), 1u);
         Obj* tank = ship->children()[0];
         enemy->onTick(world.engine);
@@ -432,7 +432,7 @@ TEST_P(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
         // The cargo falls from where it rode.
         for (int tick = 0; tick < 30; ++tick) tank->onTick(world.engine);
         EXPECT_GT(tank->pos().y, where.y);
-        world.engine.m_objectives.m_destroyObjs.reset();
+        world.engine.objectives().m_destroyObjs.reset();
     }
 }
 

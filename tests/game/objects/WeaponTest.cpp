@@ -150,7 +150,7 @@ TEST_P(WeaponTest, TorpedoRules) {
 
 TEST_P(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
     AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), at(300, -300), 0);
-    engine.m_player = player;
+    engine.setPlayer(player);
     for (auto [missBy, bursts] : {std::pair{20.0f, true}, {80.0f, false}}) {
         ShotObj* shell = shot("flak", PointF3(250, -300 + missBy, 0), PointF3(5, 0, 0));
         int burstTick = -1;
@@ -164,7 +164,7 @@ TEST_P(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
             EXPECT_FLOAT_EQ(shell->hitpoints(), -1);
         }
     }
-    engine.m_player = nullptr;
+    engine.setPlayer(nullptr);
 }
 
 // A shot hits whatever it falls into, except that a bomb falls through

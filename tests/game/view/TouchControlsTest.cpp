@@ -20,7 +20,7 @@ TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
         MissionView view(1280, 720, control);
         const float w = view->m_controls.m_buttons[GUN]->rect.w, h = view->m_controls.m_buttons[GUN]->rect.h;
         ASSERT_GT(w, 0);
-        const float su = view->m_scale * view->uiScale;
+        const float su = view->scale() * view->uiScale();
         EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.x,
                         1280 - view->m_controls.m_buttons[MENU]->rect.w - 10 * su);
         EXPECT_FLOAT_EQ(view->m_controls.m_buttons[MENU]->rect.y, 10 * su);
@@ -181,7 +181,7 @@ TEST(TouchControlsTest, TurnButtonAndSwipes) {
     for (const Case& c : cases) {
         MissionView view;
         AirplaneObj& plane = view.player();
-        const float s = view->m_scale;
+        const float s = view->scale();
         ASSERT_GT(plane.direction(), 0);
         if (c.airborne) plane.setPos(PointF3{plane.pos().x, -300 * s, 0});
         plane.speed.x = c.speedX * s;
@@ -283,7 +283,7 @@ TEST(TouchControlsTest, EveryFingerCountsWhateverItsSlot) {
     EXPECT_FALSE(view->m_controls.isPressing(SLOW));
 
     // A swipe in a high slot turns the plane like one in slot 0.
-    const float s = view->m_scale;
+    const float s = view->scale();
     view.player().speed.x = 0;
     view.touch(40, QTouchType::Down, QPointF(900, 300));
     view.touch(40, QTouchType::Up, QPointF(900 - 60 * s, 300));
@@ -327,11 +327,11 @@ TEST(TouchControlsTest, KeysOfAFrameWithoutTicksWaitForTheNext) {
 TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
     Config::overrideMode(Config::Mode::Test);
     MissionView view;
-    const float s = view->m_scale;
+    const float s = view->scale();
     view.player().speed.x = 0;
     view.tap(0, QPointF(640, 10));
-    EXPECT_FLOAT_EQ(view->m_camera.m_x, 0.5f * view->worldWidth());
-    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_camera.m_x);
+    EXPECT_FLOAT_EQ(view->camera().m_x, 0.5f * view->worldWidth());
+    EXPECT_FLOAT_EQ(view.player().pos().x, view->camera().m_x);
     EXPECT_LE(view.player().pos().y, -200 * s);
     EXPECT_FLOAT_EQ(view.player().speed.x, 5 * s);
     Config::overrideMode(Config::Mode::Normal);
@@ -345,7 +345,7 @@ TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
 TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     MissionView view;
     // High up, where the bombs fall clear of the plane.
-    view.player().setPos(PointF3{view.player().pos().x, -400 * view->m_scale, 0});
+    view.player().setPos(PointF3{view.player().pos().x, -400 * view->scale(), 0});
     view.host.frameKeys = {{"Space", true}, {"Left Ctrl", true}, {"S", true}};
     view.frame();
     EXPECT_TRUE(view->m_controls.isPressing(GUN));

@@ -70,7 +70,7 @@ public:
         return true;
     }
 
-    AirplaneObj& player() { return *game->m_player; }
+    AirplaneObj& player() { return *game->playerPlane(); }
     int status(const CampaignMission& m) {
         return game->progress().getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
@@ -86,7 +86,7 @@ public:
     }
     // Puts the player high over x, flying its way.
     void flyAt(float x) {
-        player().setPos(PointF3(x, -700 * game->m_scale, 0));
+        player().setPos(PointF3(x, -700 * game->scale(), 0));
         player().speed = PointF3(6 * player().direction(), 0, 0);
     }
 

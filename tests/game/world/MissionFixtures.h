@@ -48,7 +48,7 @@ protected:
         game->setMission(0, SkyfrayEngine::getMissionId(page, mission));
         return game->startMission();
     }
-    AirplaneObj& player() { return *game->m_player; }
+    AirplaneObj& player() { return *game->playerPlane(); }
     void holdBrake(bool held = true) { game->m_controls.m_fingerIds[Skyfray::ButtonIdSlow] = held ? 0 : -1; }
     void hold(int button, bool held = true) { game->m_controls.m_fingerIds[button] = held ? 0 : -1; }
     // Runs batches of one tick until the mode leaves Play or `ticks` ran.

@@ -40,14 +40,14 @@ protected:
         for (const auto& note : game->m_messages.notes()) texts.push_back(note.m_message);
         return texts;
     }
-    std::array<bool, 3> stars() { return game->m_objectives.missionStars; }
+    std::array<bool, 3> stars() { return game->objectives().missionStars; }
 };
 
 TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeBase) {
     ASSERT_TRUE(fly(0));
     EXPECT_EQ(status(0), 0);  // started
     game->onTick(1);
-    EXPECT_TRUE(game->m_missionAccomplished);  // on the first batch
+    EXPECT_TRUE(game->missionAccomplished());  // on the first batch
     EXPECT_EQ(game->mode(), Mode::Play);       // but the mission goes on until the player stops
 
     // Stopping anywhere but on base 0 does not end it.
@@ -121,17 +121,17 @@ TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) 
     ASSERT_EQ(targets.size(), 2u);
     holdBrake();
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
 
     // Star 0's target first: its star is complete, the optional one still open.
-    Obj* main = game->getTargetOptionalGroup(targets[0]) < 0 ? targets[0] : targets[1];
+    Obj* main = game->objectives().getTargetOptionalGroup(targets[0]) < 0 ? targets[0] : targets[1];
     Obj* optional = main == targets[0] ? targets[1] : targets[0];
     kill(main);
     EXPECT_TRUE(game->isCompletedStar(0));
     EXPECT_FALSE(game->isCompletedStar(1));
     EXPECT_TRUE(has(notes(), "Enemy target destroyed!"));
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);  // the optional target still blocks
+    EXPECT_FALSE(game->missionAccomplished());  // the optional target still blocks
     EXPECT_EQ(game->mode(), Mode::Play);
 
     kill(optional);
@@ -179,13 +179,13 @@ TEST_F(MissionFlowTest, AnEndedMissionStaysAsItEnded) {
     kill(objsOf("target").at(0));  // every target gone after the failure
     run(5);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     EXPECT_EQ(count("completedMission"), 0);
 
     analytics.events.clear();
     EXPECT_FALSE(fly(8, 7));  // no such page
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     EXPECT_EQ(count("completedMission"), 0);
     EXPECT_NE(game->stateLine(0).find("\"accomplished\":false"), std::string::npos) << game->stateLine(0);
 }
@@ -240,7 +240,7 @@ TEST_F(MissionFlowTest, AStopConvoyReachingItsDestinationCostsItsStarOrTheMissio
         if (c.modeAfter != Mode::Play) continue;
         // The lost group no longer blocks the objectives.
         kill(objsOf("target").at(0));
-        EXPECT_TRUE(game->m_missionAccomplished);
+        EXPECT_TRUE(game->missionAccomplished());
     }
 }
 
@@ -249,12 +249,12 @@ TEST_F(MissionFlowTest, AnAllyReachingItsDestinationIsAnnouncedAndNoLongerProtec
     Obj* truck = objsOf("truck").at(0);
     EXPECT_EQ(truck->direction(), 1);
     run(2);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     truck->setPos(PointF3(2500, truck->pos().y, truck->pos().z));
     run(2);
     EXPECT_TRUE(has(notes(), "Allies reached the target!"));
-    EXPECT_EQ(game->m_objectives.m_protectObjs->count(truck), 0u);
-    EXPECT_TRUE(game->m_missionAccomplished);
+    EXPECT_EQ(game->objectives().m_protectObjs->count(truck), 0u);
+    EXPECT_TRUE(game->missionAccomplished());
     kill(truck);
     EXPECT_EQ(game->mode(), Mode::Play);  // losing it now costs nothing
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
@@ -271,10 +271,10 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         Obj* person = objsOf("person").at(0);
         EXPECT_EQ(game->terrain().getBaseIndex(person->pos().x), 3);  // the outpost's base
         holdBrake();
-        standAt(person->pos().x + c.distance * game->m_scale);
+        standAt(person->pos().x + c.distance * game->scale());
         run(3);
-        EXPECT_EQ(person->parent() == game->m_player, c.boards);
-        EXPECT_EQ(game->m_missionAccomplished, c.boards);
+        EXPECT_EQ(person->parent() == game->playerPlane(), c.boards);
+        EXPECT_EQ(game->missionAccomplished(), c.boards);
         if (!c.boards) continue;
         EXPECT_EQ(std::count(game->objs().begin(), game->objs().end(), person), 0);
         EXPECT_EQ(static_cast<HitObj*>(person)->hitBlock, nullptr);  // out of reach of shots
@@ -283,8 +283,8 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         standAt(HOME_X);
         runUntilEnd(120);
         EXPECT_EQ(game->mode(), Mode::Completed);
-        EXPECT_TRUE(game->m_objectives.m_protectRescueObjs->empty());
-        EXPECT_EQ(game->m_objectives.m_protectObjs->count(person), 0u);
+        EXPECT_TRUE(game->objectives().m_protectRescueObjs->empty());
+        EXPECT_EQ(game->objectives().m_protectObjs->count(person), 0u);
     }
 }
 
@@ -307,19 +307,19 @@ TEST_F(MissionFlowTest, NoReloadIsBrokenByAReloadStopAfterLeavingTheBases) {
     holdBrake();
     run(10);  // standing on the base before ever leaving it breaks nothing
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
-    EXPECT_LT(game->m_reloading, 0);
+    EXPECT_LT(game->reloading(), 0);
 
     holdBrake(false);
     flyAt(2000);
     run(1);
-    EXPECT_EQ(game->m_reloading, 0);  // it has left the bases
+    EXPECT_EQ(game->reloading(), 0);  // it has left the bases
 
     holdBrake();
     standAt(HOME_X);
     run(3);
     // Star 1 still had a target to destroy; star 2 is the restriction's.
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->size(), 1u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->size(), 1u);
 }
 
 TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
@@ -406,7 +406,7 @@ TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
 // pixels: the fixture runs at scale 2, where a rule on raw pixels would not
 // see the same plane as stopped.
 TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
-    ASSERT_EQ(game->m_scale, 2);
+    ASSERT_EQ(game->scale(), 2);
     struct Case {
         float speed;  // reference pixels a tick, forward
         bool stopped, ditched;
@@ -417,15 +417,15 @@ TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
         holdBrake();
         run(1);
         player().fuel = 100;
-        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
-        const float reloading = game->m_reloading;
+        player().speed = PointF3(c.speed * game->scale(), 0, 0);
+        const float reloading = game->reloading();
         game->onTick(1);
-        EXPECT_EQ(game->m_reloading > reloading, c.stopped) << c.speed;
+        EXPECT_EQ(game->reloading() > reloading, c.stopped) << c.speed;
 
         ASSERT_TRUE(fly(0));
         run(1);
         player().setPos(PointF3(3500, 10, 0));  // in the sea, below the water line
-        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
+        player().speed = PointF3(c.speed * game->scale(), 0, 0);
         run(1);
         EXPECT_EQ(game->mission().endText == "Crash landing!", c.ditched) << c.speed;
     }
@@ -453,10 +453,10 @@ TEST_F(MissionFlowTest, ABatchOfTicksOnTheHomeBaseRefuelsOncePerTick) {
     holdBrake();
     run(1);
     player().fuel = 100;
-    const float reloading = game->m_reloading;
+    const float reloading = game->reloading();
     game->onTick(3);
     EXPECT_NEAR(player().fuel, 100 + 3 * 700 * 0.05f, 0.5f);
-    EXPECT_FLOAT_EQ(game->m_reloading, reloading + 3 * 0.025f);
+    EXPECT_FLOAT_EQ(game->reloading(), reloading + 3 * 0.025f);
 }
 
 TEST_F(MissionFlowTest, TheUndercarriageFollowsTheBases) {
@@ -644,7 +644,7 @@ TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
 
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
     ASSERT_EQ(game->m_acc, nullptr);
-    game->control = SkyfrayEngine::Control::Joystick;
+    game->setControl(SkyfrayEngine::Control::Joystick);
     game->m_controls.m_joystick =
         std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
     ASSERT_TRUE(fly(0));

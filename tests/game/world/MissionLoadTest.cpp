@@ -19,7 +19,7 @@ protected:
         return fly(0, 2);
     }
     Enemy* controllerOf(Obj* obj) {
-        for (Enemy* enemy : game->m_enemies) {
+        for (Enemy* enemy : game->enemies()) {
             if (enemy->obj() == obj) return enemy;
         }
         return nullptr;
@@ -39,7 +39,7 @@ TEST_F(MissionLoadTest, MissionNumbersGiveFileNamesLabelsAndStatusKeys) {
 
 TEST_F(MissionLoadTest, PositionExpressions) {
     ASSERT_TRUE(fly(0));
-    ASSERT_EQ(game->m_scale, 2);
+    ASSERT_EQ(game->scale(), 2);
     struct Case {
         const char* xs;
         int x;
@@ -71,12 +71,12 @@ TEST_F(MissionLoadTest, TheMissionFileSetsTheWorld) {
     EXPECT_FALSE(strip.blockAt(4)->containsTag("field"));
     EXPECT_FLOAT_EQ(game->worldWidth(), 4000);
     // The horizon image stands twice in the far strip but is loaded once.
-    ASSERT_EQ(game->m_farBlocks.pixmapCount(), 2);
-    EXPECT_EQ(game->m_farBlocks.pixmaps[0], game->m_farBlocks.pixmaps[1]);
-    EXPECT_FLOAT_EQ(game->m_farBlocks.width(), 600);
-    EXPECT_EQ(game->m_nearBlocks.pixmapCount(), 1);
+    ASSERT_EQ(game->farBlocks().pixmapCount(), 2);
+    EXPECT_EQ(game->farBlocks().pixmaps[0], game->farBlocks().pixmaps[1]);
+    EXPECT_FLOAT_EQ(game->farBlocks().width(), 600);
+    EXPECT_EQ(game->nearBlocks().pixmapCount(), 1);
     // The sky is sized for the view plus a margin of 5 % of its width each side.
-    EXPECT_EQ(game->m_sky->size().width, 1280 + 2 * 64);
+    EXPECT_EQ(game->sky()->size().width, 1280 + 2 * 64);
 }
 
 TEST_F(MissionLoadTest, SceneTagsStartingWithBaseAddBaseAreas) {
@@ -142,17 +142,17 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
 <object x="field+500" mission="destroy">ship</object>
 )"));
     Obj* convoy = objsOf("convoy").at(0);
-    EXPECT_EQ(game->m_objectives.m_destroyStopObjs->count(convoy), 1u);
+    EXPECT_EQ(game->objectives().m_destroyStopObjs->count(convoy), 1u);
     EXPECT_FLOAT_EQ(convoy->alpha(), 0.99f);
-    EXPECT_EQ(game->getTargetOptionalGroup(convoy), 1);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(convoy), 1);
     Obj* person = objsOf("person").at(0);
-    EXPECT_EQ(*game->m_objectives.m_protectRescueObjs, std::vector<Obj*>{person});
-    EXPECT_EQ(game->getTargetOptionalGroup(person), -1);
-    EXPECT_EQ(game->m_objectives.m_protectReachObjs->size(), 1u);
-    EXPECT_EQ(game->getTargetOptionalGroup(objsOf("truck").at(0)), -1);
+    EXPECT_EQ(*game->objectives().m_protectRescueObjs, std::vector<Obj*>{person});
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(person), -1);
+    EXPECT_EQ(game->objectives().m_protectReachObjs->size(), 1u);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(objsOf("truck").at(0)), -1);
     Obj* escort = objsOf("target").at(0);  // no role, still in its optional set
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(escort), 0u);
-    EXPECT_EQ(game->getTargetOptionalGroup(escort), 2);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(escort), 0u);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(escort), 2);
 
     // The ship's gun is a mounted part: a controller of its own, no role
     // (it does not move), and it joined the world before its carrier.
@@ -160,12 +160,12 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
     Obj* gun = objsOf("gun").at(0);
     EXPECT_EQ(gun->parent(), ship);
     EXPECT_NE(controllerOf(gun), nullptr);
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(gun), 0u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(gun), 0u);
     const auto& objs = game->objs();
     EXPECT_LT(std::find(objs.begin(), objs.end(), gun), std::find(objs.begin(), objs.end(), ship));
     // Destroying the carrier takes its part along.
     kill(ship);
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(ship), 0u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(ship), 0u);
 }
 
 TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {
@@ -225,10 +225,10 @@ TEST_F(MissionLoadTest, ChoosingAnotherMissionDropsTheModelImagesAndTheSky) {
     ASSERT_TRUE(target->isLoaded());
     game->setMission(0, 0);  // the same mission keeps them
     EXPECT_TRUE(target->isLoaded());
-    EXPECT_NE(game->m_sky, nullptr);
+    EXPECT_NE(game->sky(), nullptr);
     game->setMission(0, 1);
     EXPECT_FALSE(target->isLoaded());
-    EXPECT_EQ(game->m_sky, nullptr);
+    EXPECT_EQ(game->sky(), nullptr);
 }
 
 TEST_F(MissionLoadTest, ANarrowAreaPlacesAtMostOneObject) {

@@ -23,7 +23,7 @@ TEST_P(MissionOpeningTest, NoStarIsLostBeforeThePilotCouldAct) {
         player().setHitpoints(player().model()->hitpoints);
         standAt(start);
         game->onTick(1);
-        ASSERT_EQ(game->m_objectives.missionStars, (std::array<bool, 3>{true, true, true}))
+        ASSERT_EQ(game->objectives().missionStars, (std::array<bool, 3>{true, true, true}))
             << "lost after " << tick + 1 << " ticks";
     }
     EXPECT_TRUE(playing()) << game->mission().endText;
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign0, MissionOpeningTest, testing::ValuesIn(campai
 class FirstLessonTest : public testing::Test, public CampaignFixture {
 protected:
     void ditch() {
-        player().setPos(PointF3(player().pos().x + 6000 * game->m_scale, 10, 0));
+        player().setPos(PointF3(player().pos().x + 6000 * game->scale(), 10, 0));
         player().speed = PointF3(0, 0, 0);
         game->onTick(1);
     }
