@@ -36,13 +36,13 @@ public:
         host.height = HEIGHT;
         host.safe = platform::SafeArea{0, 0, WIDTH, HEIGHT};
         game.start({.host = &host, .drawing = layer, .preferences = &preferences, .content = &content});
-        if (!game->m_player) return;
+        if (!game->playerPlane()) return;
         // A few seconds of flight, then the debris.
         for (int i = 0; i < 60; ++i) game->onTick(1);
-        AirplaneObj& player = *game->m_player;
+        AirplaneObj& player = *game->playerPlane();
         const PointF3 p = player.pos();
         Model* debris[] = {game->model("blow"), game->model("dust")};
-        for (int i = 0; game->m_objs.size() < 420 && i < 40; ++i) {
+        for (int i = 0; game->objs().size() < 420 && i < 40; ++i) {
             Model* model = debris[i % 2];
             if (!model) break;
             player.blow(*game, model, 1, PointF3{p.x + static_cast<float>((i % 8) * 60 - 200), p.y + 40, p.z});
@@ -64,7 +64,7 @@ public:
 
 void report(benchmark::State& state, Skyfray& game, int drawCalls) {
     state.counters["objsDrawn"] = game.scene().drawnObjs();
-    state.counters["objs"] = static_cast<double>(game.m_objs.size());
+    state.counters["objs"] = static_cast<double>(game.objs().size());
     state.counters["drawCalls"] = drawCalls;
 }
 
@@ -75,7 +75,7 @@ void report(benchmark::State& state, Skyfray& game, int drawCalls) {
 void BM_FrameRender(benchmark::State& state) {
     static CountingLayer layer;
     BusyMission mission(&layer);
-    if (!mission.game->m_player) {
+    if (!mission.game->playerPlane()) {
         skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }
@@ -107,7 +107,7 @@ void BM_FrameRenderGl(benchmark::State& state) {
     layer.beginFrame(width, height);
     BusyMission mission(&layer);
     layer.endFrame();
-    if (!mission.game->m_player) {
+    if (!mission.game->playerPlane()) {
         skipWithLog(state, mission.host, "the first mission did not load");
         return;
     }

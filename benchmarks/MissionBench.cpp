@@ -50,7 +50,7 @@ void BM_MissionLoad(benchmark::State& state) {
     LargeMission world;
     for (auto _ : state) {
         // A cold load, as after choosing another mission: every image decoded again.
-        world.game->clearObjModels();
+        world.game->models().clearObjModels();
         world.game->groundCatalogue().clearGroundPixmaps();
         if (!world.game->loadMission()) {
             skipWithLog(state, world.host, "the mission does not load");
@@ -72,8 +72,8 @@ void BM_MissionTick(benchmark::State& state) {
     for (auto _ : state) {
         // Keep the player flying high over the terrain, whatever it does.
         if (++ticks % 600 == 0) {
-            world.game->m_player->setPos(PointF3(2000, -800, 0));
-            world.game->m_player->speed = PointF3(4, 0, 0);
+            world.game->playerPlane()->setPos(PointF3(2000, -800, 0));
+            world.game->playerPlane()->speed = PointF3(4, 0, 0);
             world.game->setMode(SkyfrayEngine::Mode::Play);
         }
         world.game->onTick(1);

@@ -138,8 +138,8 @@ TEST_F(PreferenceFileTest, AKeyHoldsOneValueOfOneType) {
 }
 
 TEST_F(PreferenceFileTest, AMissionStatusOnlyEverGrows) {
-    const std::string status = SkyfrayEngine::getMissionTag(SkyfrayEngine::KEY_STATUS, 0, 104);
-    const std::string oldStatus = SkyfrayEngine::getMissionTag(SkyfrayEngine::KEY_STATUS_OLD, 0, 104);
+    const std::string status = CampaignProgress::getMissionTag(CampaignProgress::KEY_STATUS, 0, 104);
+    const std::string oldStatus = CampaignProgress::getMissionTag(CampaignProgress::KEY_STATUS_OLD, 0, 104);
     auto store = open();
     store->setInt(status, 7);
     store->setInt(status, 0);  // a second window that read the file before the stars

@@ -49,6 +49,10 @@ public:
         m_size = QSize(static_cast<int>(640 * scale), static_cast<int>(360 * scale));
         m_screenWidth = 640 * scale;
     }
+    // One of the screen's figures alone, where a test needs just that one.
+    void setWorldScale(float scale) { m_scale = scale; }
+    void setScreenSize(QSize size) { m_size = size; }
+    void setScreenWidth(float width) { m_screenWidth = width; }
     void onTargetReached(Obj* obj) override {
         if (recording) reached.push_back(obj);
     }
@@ -62,6 +66,10 @@ public:
     void playSound(const std::string& sound, Obj*) override {
         if (recording) sounds.push_back(sound);
     }
+    // The objects made this tick, waiting to join.
+    const std::vector<Obj*>& queued() { return objects().waiting(); }
+    // Forgets them, as if they had never been made.
+    void dropQueued() { objects().takeWaiting(); }
     bool loadMission() override { return false; }
     bool loadMission(const std::string&) override { return false; }
     void showMessage(const std::string& msg, bool) override { messages.push_back(msg); }

@@ -52,8 +52,8 @@ public:
 <ground surface="land" heights="0,0">land.png</ground><ground surface="water" type="water">sea.png</ground>
 </grounds>)");
         engine.recording = false;
-        engine.m_size = QSize(1280, 720);
-        engine.m_screenWidth = 1280;
+        engine.setScreenSize(QSize(1280, 720));
+        engine.setScreenWidth(1280);
         engine.readModels();
         for (const auto& [name, pixmap] : engine.groundCatalogue().groundPixmaps()) {
             pixmap->setImageSize(200, 100, engine.imageScale());
@@ -102,7 +102,7 @@ private:
         const int planes = std::max(1, objects / 10);
         const int ships = objects / 5;
         m_planeModel = engine.model("airplane/fighter");
-        WeaponModel* gun = engine.models().weaponModel(engine, "gun", engine.m_color);
+        WeaponModel* gun = engine.models().weaponModel(engine, "gun", engine.tint());
         for (int i = 0; i < planes; ++i) {
             AirplaneObj* plane = AirplaneObj::create(m_planeModel, PointF3(width * (i + 0.5f) / planes, -300, 0), 0);
             plane->setDirection(i % 2 ? -1.0f : 1.0f);

@@ -17,12 +17,12 @@
 #include "framework/menus/QMenuTouchables.h"
 #include "framework/shell/QSettings.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/progress/CampaignFile.h"
 #include "game/screens/CampaignMenuMsg.h"
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/MissionMenuMsg.h"
 #include "game/screens/StartMenuMsg.h"
 #include "game/view/ScreenMetrics.h"
-#include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
 
 namespace {
@@ -64,8 +64,8 @@ void Skyfray::onViewCreated() {
     m_size = metrics.m_size;
     m_screenWidth = metrics.m_screenWidth;
     m_scale = metrics.m_scale;
-    uiScale = metrics.uiScale;
-    const float f = uiScale * m_scale;
+    m_uiScale = metrics.uiScale;
+    const float f = m_uiScale * m_scale;
     const std::array<FontLayout, 4> layouts = fontLayouts(f);
     m_failedFontImages.clear();
     m_fonts.text = loadFont(layouts[0]);
@@ -87,7 +87,7 @@ void Skyfray::onViewCreated() {
     // the other notes.
     m_fonts.hint = m_fonts.text ? std::make_unique<QBitmapFont>(*m_fonts.text, 1.4f) : nullptr;
     m_messages.m_lessonFont = m_fonts.hint.get();
-    control = m_settings && m_settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
+    m_control = m_settings && m_settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
         // The splash screen loads the content behind it and opens the menus.
@@ -193,10 +193,10 @@ void Skyfray::startGame() {
 bool Skyfray::startMission() {
     // Flown without the map, the game reads the campaign's pages itself, so
     // that the result screen knows the next mission and the page's progress.
-    if (campaignPageSizes.empty()) {
+    if (progress().pageSizes().empty()) {
         if (std::optional<CampaignFile> file = CampaignFile::load(m_campaignId))
             for (const CampaignFile::Page& page : file->pages)
-                campaignPageSizes.push_back(Value{static_cast<int>(page.missions.size())});
+                progress().addPage(static_cast<int>(page.missions.size()));
     }
     if (!loadMission()) {
         // A mission the run asked for that cannot be flown ends the run.

@@ -105,6 +105,9 @@ public:
     // The class name of the screen on show ("GameMenuMsg"), or "".
     std::string shownScreen() const;
 
+    // The screen's size (the engine's, and what the screens ask).
+    QSize screenSize() const override { return m_size; }
+
     // The parts it is composed of, for the runner's tools and the tests.
     TouchControls& controls() { return m_controls; }
     QMenus& menus() { return m_menus; }
@@ -126,7 +129,6 @@ private:
     bool keyboardUsed() const override { return m_keyboardUsed; }
     void layOutControls() override { m_controls.loadButtons(); }
     const ReadableSizes& readable() const override { return m_readable; }
-    QSize screenSize() const override { return m_size; }
     Assists& assists() override { return m_flight.assists(); }
     bool aimAssisted() const override { return m_flight.aimAssisted(); }
     void setAimAssistSetting(int setting) override { m_flight.setAimAssistSetting(setting); }
@@ -135,7 +137,7 @@ private:
     SkyfrayEngine& world() override { return *this; }
     const InterfaceFonts& fonts() const override { return m_fonts; }
     const InterfaceImages& images() const override { return m_images; }
-    ImageLoader imageLoader() const override { return ImageLoader{m_scale, uiScale, m_readable.touch}; }
+    ImageLoader imageLoader() const override { return ImageLoader{m_scale, m_uiScale, m_readable.touch}; }
     int tickCount() const override { return m_tickCount; }
     Shake shake() const override { return Shake{m_shakeTicks, m_shakeLength}; }
     int starStatus(int star) override;

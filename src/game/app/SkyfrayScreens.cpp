@@ -25,6 +25,6 @@ void Skyfray::repairAndReloadPlayer() {
     if (!m_player) return;
     m_player->setHitpoints(m_player->model()->hitpoints);
     m_player->updateSmoke();
-    maxPlayerHitpoints = m_player->model()->hitpoints;
+    mission().maxPlayerHitpoints = m_player->model()->hitpoints;
     m_player->reload(1000);
 }

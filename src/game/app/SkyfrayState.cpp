@@ -77,7 +77,7 @@ bool finite(const PointF3& p) { return std::isfinite(p.x) && std::isfinite(p.y) 
 // Objects whose position or angle is not a number: a soak run's alarm.
 int Skyfray::nonFiniteObjs() {
     int count = 0;
-    for (Obj* obj : m_objs) {
+    for (Obj* obj : objs()) {
         if (!finite(obj->pos()) || !std::isfinite(obj->angle())) ++count;
     }
     if (m_player && !finite(m_player->speed)) ++count;
@@ -86,14 +86,14 @@ int Skyfray::nonFiniteObjs() {
 
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
-    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode) << "\",\"endText\":" << quoted(endText)
-        << ",\"missionStars\":[";
+    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode)
+        << "\",\"endText\":" << quoted(mission().endText) << ",\"missionStars\":[";
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_objectives.missionStars[i] ? "true" : "false");
     out << "],\"completedStars\":[";
     // Without a loaded mission nothing is completed or accomplished.
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_player && isCompletedStar(i) ? "true" : "false");
     out << "],\"accomplished\":" << (m_missionAccomplished ? "true" : "false")
-        << ",\"status\":" << getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
+        << ",\"status\":" << progress().getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
         << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
     if (m_player) {
         const PointF3 p = m_player->pos();
@@ -103,7 +103,7 @@ std::string Skyfray::stateLine(int frame) {
     } else {
         out << "null";
     }
-    out << ",\"objs\":" << m_objs.size() << ",\"nonFinite\":" << nonFiniteObjs()
+    out << ",\"objs\":" << objs().size() << ",\"nonFinite\":" << nonFiniteObjs()
         << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
         << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
         << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)

@@ -24,7 +24,7 @@ void Skyfray::onTick(int ticks) {
     if (worldTicks > 0) runTicks(worldTicks, static_cast<float>(worldTicks) / static_cast<float>(fps()));
     if (m_mode == Mode::Play && m_player) m_flight.assists().noteUsed(m_flight.aimAssisted());
     // Only a loaded mission that has not ended can be accomplished.
-    if (m_player && !isMissionOver() && isMissionObjectivesAccomplished() && !m_missionAccomplished) {
+    if (m_player && !isMissionOver() && m_objectives.isAccomplished() && !m_missionAccomplished) {
         setCompleted();
         reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }

@@ -50,7 +50,7 @@ void GameAudio::playSound(const std::string& soundName, Obj* obj, bool cache) {
         pitch += PITCH_SPREAD * static_cast<float>(m_pitchDice.next(2 * steps + 1) - steps) / steps;
     }
     StereoVolumes v;
-    if (obj) v = placement(obj->pos().x, m_engine.m_camera.m_x, static_cast<float>(m_engine.m_size.width));
+    if (obj) v = placement(obj->pos().x, m_engine.camera().m_x, static_cast<float>(m_engine.screenSize().width));
     const QSound* sound = nullptr;
     std::optional<QSound> loaded;
     if (auto found = m_sounds.find(soundName); found != m_sounds.end()) {
@@ -96,9 +96,9 @@ void GameAudio::adjustSounds() {
         m_engineSound = m_audio->playSound(loop ? &*loop : nullptr, 0, 0, 100, QAudio::PlayMode::Loop);
         if (!m_engineSound) return;
     }
-    const AirplaneObj* player = m_engine.m_player;
+    const AirplaneObj* player = m_engine.playerPlane();
     if (!player) return;
-    const EngineLevel level = engineLevel(player->speed, m_engine.m_scale, player->acc / FULL_THRUST,
+    const EngineLevel level = engineLevel(player->speed, m_engine.worldScale(), player->acc / FULL_THRUST,
                                           m_engine.mode() == SkyfrayEngine::Mode::Play);
     m_audio->setRate(*m_engineSound, level.rate);
     m_audio->setVolume(*m_engineSound, level.volume, level.volume);
@@ -141,7 +141,7 @@ void GameAudio::playMusic(bool play) {
         if (m_music->isPlaying()) m_music->pause(1);
         return;
     }
-    if (m_engine.m_player || !isAudioEnabled()) return;
+    if (m_engine.playerPlane() || !isAudioEnabled()) return;
     if (!m_music->isLoaded()) {
         m_music->play(MUSIC, true);
     } else if (!m_music->isPlaying()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/MissionObjectives.h"
+#include "game/mission/MissionObjectives.h"
 
 class AirplaneObj;
 class WeaponModel;

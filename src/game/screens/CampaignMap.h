@@ -44,7 +44,7 @@ struct Page {
 // display), or an empty size when it has none.
 using MapImageSize = std::function<QSize(int page)>;
 
-// Walks the campaign file's pages. Updates the engine's campaignPageSizes
+// Walks the campaign file's pages. Updates the engine's page sizes (progress())
 // for every page it walks, as the progress rules need them.
 std::vector<Page> walk(const QXmlObject& campaign, int campaignId, QSize display, const MapImageSize& mapImageSize,
                        SkyfrayEngine& engine);

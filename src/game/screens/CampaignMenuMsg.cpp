@@ -119,7 +119,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
                      m_ui.images().starImages[0],
                      m_ui.images().starImages[1],
                      m_ui.loadUiPixmap(ScreenImages::MORE_STARS)};
-    m_ui.world().campaignPageSizes.clear();
+    m_ui.world().progress().clearPages();
 
     // Above the pages: sky and clouds around the edges, the swaying
     // decoration and the title.

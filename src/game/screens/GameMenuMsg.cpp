@@ -54,12 +54,12 @@ const char* GameMenuMsg::noteText(int b) {
 }
 
 std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
-    const int b = m_ui.world().getCampaignPageStatus(m_ui.world().getCampaignId(), m_ui.world().getPageId());
+    const int b = m_ui.world().progress().getCampaignPageStatus(m_ui.world().getCampaignId(), m_ui.world().getPageId());
     if (fromAs<GameMenuMsg>()) {
-        m_ui.world().campaignPageStatus = b;  // the note has been seen
+        m_ui.world().progress().setToldPageStatus(b);  // the note has been seen
         return nullptr;
     }
-    if (m_ui.world().campaignPageStatus >= b) return nullptr;
+    if (m_ui.world().progress().toldPageStatus() >= b) return nullptr;
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
     auto note =
         std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()), dialog,
@@ -184,9 +184,10 @@ std::shared_ptr<QMenuItem> GameMenuMsg::assistsButton(int sideX, int y) {
 int GameMenuMsg::nextMission() {
     const int campaign = m_ui.world().getCampaignId(), page = m_ui.world().getPageId(),
               mission = m_ui.world().getMissionId();
-    const int next = m_ui.world().getNextMissionId(page, mission);
+    const int next = m_ui.world().progress().getNextMissionId(page, mission);
     if (next < 0 || m_ui.world().mode() != SkyfrayEngine::Mode::Completed) return -1;
-    return m_ui.world().getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next : -1;
+    return m_ui.world().progress().getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next
+                                                                                                              : -1;
 }
 
 void GameMenuMsg::onChanged(QMenus& menus) {

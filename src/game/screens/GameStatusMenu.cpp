@@ -84,7 +84,8 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
     } else if (m_ui.world().mode() == SkyfrayEngine::Mode::Failed) {
         m_ui.fonts().title->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
         m_ui.fonts().text->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
-                                MenuText::wrap(*m_ui.fonts().text, m_ui.world().endText, m_layout.rowWidth), centre);
+                                MenuText::wrap(*m_ui.fonts().text, m_ui.world().mission().endText, m_layout.rowWidth),
+                                centre);
     }
     // The result says which assists helped, on one line along the bottom.
     const std::string used = m_ui.world().isMissionOver() ? m_ui.assists().usedLine() : "";
@@ -97,14 +98,14 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
     if (m_ui.world().mode() == SkyfrayEngine::Mode::Paused)
         m_ui.fonts().title->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.screenSize().width / 2),
-                                 m_layout.titleY, m_ui.world().brief, QPainter::QAlign::Center);
+                                 m_layout.titleY, m_ui.world().mission().brief, QPainter::QAlign::Center);
     if (m_ui.world().mode() != SkyfrayEngine::Mode::Failed)
         showStars(painter, whole(m_ui.fonts().text->size), m_layout.rowsTop, false, animTime);
     return m_ui.world().mode() == SkyfrayEngine::Mode::Completed;
 }
 
 int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animTime) {
-    const int s = m_ui.world().getMissionStatus(
+    const int s = m_ui.world().progress().getMissionStatus(
         m_ui.world().getCampaignId(),
         SkyfrayEngine::getMissionId(m_ui.world().getPageId(), m_ui.world().getMissionId()));
     const float b = QInterpolator::AccelerateDecelerate(1, 2).interpolate(animTime);
@@ -115,7 +116,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     QBitmapFont& font = *m_ui.fonts().text;
     const float chipsHeight = m_ui.fonts().tinyText ? 1.3f * m_ui.fonts().tinyText->size : 0;
     float row = static_cast<float>(y);
-    for (size_t i = 0; i < m_ui.world().subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.world().mission().subBriefs.size(); ++i) {
         const float fi = static_cast<float>(i);
         painter.save();
         // Each row starts enlarged and lower down and settles into place,
@@ -152,7 +153,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
 
 std::string GameStatusMenu::rowText(size_t i) {
     QBitmapFont& font = *m_ui.fonts().text;
-    const std::string& text = m_ui.world().subBriefs[i];
+    const std::string& text = m_ui.world().mission().subBriefs[i];
     const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
     std::string wrapped = MenuText::wrap(font, text, room);
     // Lines of even length: the narrowest width that needs no more lines.
@@ -174,7 +175,7 @@ std::string GameStatusMenu::rowText(size_t i) {
 const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
     if (m_rowsReady) return m_rows;
     m_rowsReady = true;
-    for (size_t i = 0; i < m_ui.world().subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.world().mission().subBriefs.size(); ++i) {
         Row row;
         row.text = rowText(i);
         row.chips = chipsOf(i, row.lineWidths);
@@ -188,7 +189,7 @@ std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<
     const float iconH = 1.2f * font.size, gap = font.size;
     std::vector<Chip> chips;
     lineWidths.clear();
-    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.world().m_objectives, static_cast<int>(i))) {
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.world().objectives(), static_cast<int>(i))) {
         const ObjImage* image = kind.model->getImage(0, false);
         Chip chip;
         if (image && image->bitmap && image->height > 0) {
@@ -235,7 +236,7 @@ void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) 
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {
-    if (i < 0 || i >= 3 || !m_ui.world().m_objectives.missionStars[static_cast<size_t>(i)]) return Star::None;
+    if (i < 0 || i >= 3 || !m_ui.world().objectives().missionStars[static_cast<size_t>(i)]) return Star::None;
     if (m_ui.world().isCompletedStar(i) || m_ui.world().mode() == SkyfrayEngine::Mode::Completed) return Star::Lit;
     return Star::Open;
 }

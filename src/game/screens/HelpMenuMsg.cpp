@@ -66,7 +66,7 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
         menus.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
     } else {
         const bool joystick = m_controlButton == ControlButton::Joystick;
-        m_ui.world().control = joystick ? SkyfrayEngine::Control::Joystick : SkyfrayEngine::Control::Rotate;
+        m_ui.world().setControl(joystick ? SkyfrayEngine::Control::Joystick : SkyfrayEngine::Control::Rotate);
         QSettings(getContext()).setInt(SkyfrayEngine::KEY_CONTROL, joystick ? 1 : 0);
         menus.transform(nullptr, nullptr, 0);
     }
@@ -81,7 +81,7 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
                                    m_ui.fonts().tinyText.get(), text),
                  1);
     grid->append(ScreenItems::text("Controls", m_ui.fonts().text.get(), text), 2);
-    const bool joystick = m_ui.world().control == SkyfrayEngine::Control::Joystick;
+    const bool joystick = m_ui.world().control() == SkyfrayEngine::Control::Joystick;
     grid->append(controlBox(false, !joystick), 3);
     grid->append(controlBox(true, joystick), 3);
     std::string ways;

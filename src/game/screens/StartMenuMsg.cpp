@@ -1,4 +1,5 @@
 #include "game/screens/StartMenuMsg.h"
+#include "game/progress/CampaignProgress.h"
 
 #include "framework/graphics/QBitmap.h"
 #include "framework/menus/QMatrixTransform.h"
@@ -45,7 +46,7 @@ void StartMenuMsg::onChanged(QMenus& menus) {
     const int campaign = m_ui.world().getCampaignId();
     for (int page = 0; page < 10; ++page)
         for (int mission = 0; mission < 10; ++mission)
-            m_ui.world().setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
-    const int last = QSettings(getContext()).getInt(SkyfrayEngine::KEY_LAST_MISSION, 0);
+            m_ui.world().progress().setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
+    const int last = QSettings(getContext()).getInt(CampaignProgress::KEY_LAST_MISSION, 0);
     menus.selectMenu(std::make_shared<MissionMenuMsg>(m_ui, 0, last < 0 ? 0 : last));
 }

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <map>
 
+#include "game/mission/MissionObjectives.h"
 #include "game/models/Model.h"
 #include "game/objects/Obj.h"
-#include "game/world/MissionObjectives.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 void BriefCheck::checkBriefsNameTargets(Skyfray& game, const std::string& file,
                                         const std::function<void(const std::string&)>& problem) {
     for (int star = 0; star < 3; ++star) {
-        const std::vector<std::string> kinds = TargetKinds::kindsOfStar(game.m_objectives, star);
+        const std::vector<std::string> kinds = TargetKinds::kindsOfStar(game.objectives(), star);
         if (kinds.empty()) continue;
         const size_t index = static_cast<size_t>(star);
-        const std::string brief = index < game.subBriefs.size() ? game.subBriefs[index] : std::string();
+        const std::string brief =
+            index < game.mission().subBriefs.size() ? game.mission().subBriefs[index] : std::string();
         std::string missing;
         size_t named = 0;
         for (const std::string& kind : kinds) {

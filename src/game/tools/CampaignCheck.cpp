@@ -5,7 +5,7 @@
 #include "game/app/Skyfray.h"
 #include "game/models/Model.h"
 #include "game/objects/ShooterObj.h"
-#include "game/world/CampaignFile.h"
+#include "game/progress/CampaignFile.h"
 
 namespace CampaignCheck {
 
@@ -37,20 +37,20 @@ void checkPositions(Skyfray& game, const std::string& file, const Problem& probl
 // optional group, and star 2 also the mission's restrictions.
 bool starExists(Skyfray& game, int g) {
     if (g == 0) return true;
-    const auto& group = game.m_objectives.m_optionalTargetObjs[size_t(g)];
+    const auto& group = game.objectives().m_optionalTargetObjs[size_t(g)];
     if (group && !group->empty()) return true;
-    return g == 2 && !game.m_missionOptions.empty();
+    return g == 2 && !game.mission().options.empty();
 }
 
 void checkBriefs(Skyfray& game, const std::string& file, const Problem& problem) {
-    if (game.brief.empty()) problem(file + ": brief: missing (the title of the mission screens)");
+    if (game.mission().brief.empty()) problem(file + ": brief: missing (the title of the mission screens)");
     for (int g = 0; g < 3; ++g) {
-        if (starExists(game, g) && size_t(g) >= game.subBriefs.size())
+        if (starExists(game, g) && size_t(g) >= game.mission().subBriefs.size())
             problem(file + ": brief2: star " + std::to_string(g + 1) + " has no line telling what earns it");
     }
     const std::string chars = Skyfray::fontLayouts(1)[0].chars;
-    std::vector<std::string> texts = game.subBriefs;
-    texts.push_back(game.brief);
+    std::vector<std::string> texts = game.mission().subBriefs;
+    texts.push_back(game.mission().brief);
     for (const std::string& text : texts) {
         for (char c : text) {
             if (c != ' ' && chars.find(c) == std::string::npos) {
@@ -62,8 +62,8 @@ void checkBriefs(Skyfray& game, const std::string& file, const Problem& problem)
 }
 
 void checkOptionalTargets(Skyfray& game, const std::string& file, const Problem& problem) {
-    const MissionObjectives& objectives = game.m_objectives;
-    if (game.m_missionOptions.find("noreload") != std::string::npos) return;
+    const MissionObjectives& objectives = game.objectives();
+    if (game.mission().options.find("noreload") != std::string::npos) return;
     for (int g = 0; g < 3; ++g) {
         const auto& group = objectives.m_optionalTargetObjs[size_t(g)];
         if (!group) continue;

@@ -16,6 +16,6 @@ public:
         m_size = metrics.m_size;
         m_screenWidth = metrics.m_screenWidth;
         m_scale = metrics.m_scale;
-        uiScale = metrics.uiScale;
+        m_uiScale = metrics.uiScale;
     }
 };

@@ -17,6 +17,7 @@
 #include "game/audio/GameAudio.h"
 #include "game/models/MachineModel.h"
 #include "game/models/WeaponModel.h"
+#include "game/progress/CampaignFile.h"
 #include "game/screens/ScreenImages.h"
 #include "game/terrain/GroundBlock.h"
 #include "game/tools/BriefCheck.h"
@@ -25,7 +26,6 @@
 #include "game/tools/ContentTools.h"
 #include "game/tools/DataCheck.h"
 #include "game/tools/DecodedImages.h"
-#include "game/world/CampaignFile.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void ContentCheck::checkModels(Skyfray& game) {
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids) {
         Model* model = catalog.m_objModels.at(id).get();
-        if (!model->load(game, game.m_color)) {
+        if (!model->load(game, game.tint())) {
             problem("obj: model \"" + id + "\": no image \"obj/" + model->name + ".png\"");
             m_images->takeMissing();
             continue;
@@ -192,7 +192,7 @@ void ContentCheck::checkModels(Skyfray& game) {
     for (const auto& entry : catalog.m_smokeModels) smokes.push_back(entry.first);
     std::sort(smokes.begin(), smokes.end());
     for (const std::string& id : smokes) {
-        if (!catalog.m_smokeModels.at(id)->load(game, game.m_color))
+        if (!catalog.m_smokeModels.at(id)->load(game, game.tint()))
             problem("obj: smoke \"" + id + "\": its puff model has no image");
         reportMissing("smoke \"" + id + "\"");
     }
@@ -201,7 +201,7 @@ void ContentCheck::checkModels(Skyfray& game) {
 void ContentCheck::checkTiles(Skyfray& game) {
     const std::string catalogue = GroundCatalogue::FILE_NAME;
     for (const auto& [name, tile] : game.groundCatalogue().groundPixmaps()) {
-        const ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
+        const ObjImage image = ObjImageLoader::current().load(MissionLoader::getScenePath() + name, game.imageScale());
         m_images->takeMissing();
         if (!image) {
             problem(catalogue + ": ground \"" + name + "\": image \"scene/" + name + "\" missing");
@@ -237,7 +237,7 @@ void ContentCheck::checkSkies(Skyfray& game) {
         if (std::none_of(sky.objects.begin(), sky.objects.end(), [](const QXmlObject& o) { return o.name == "div"; }))
             problem(file + ": sky \"" + name->value + "\": no \"div\" (the whole image is one band)");
         std::unique_ptr<Sky> loaded =
-            Sky::get(m_context, SkyfrayEngine::getScenePath() + "sky/", name->value, QSize(1408, 792));
+            Sky::get(m_context, MissionLoader::getScenePath() + "sky/", name->value, QSize(1408, 792));
         m_images->takeMissing();
         if (!loaded->bitmap()) continue;  // the loader said so
         int previous = loaded->bitmap()->height() + 1;
@@ -356,7 +356,7 @@ void ContentCheck::checkScene(const std::string& file) {
         game.loadContent();
         m_images->takeMissing();
     }
-    if (!game.loadScene(file, "")) {
+    if (!game.loader().loadScene(file, "")) {
         problem(file + ": scene: does not load");
     } else {
         reportMissing(file);

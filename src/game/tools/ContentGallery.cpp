@@ -60,7 +60,7 @@ std::vector<ContentGallery::Cell> ContentGallery::modelCells(Skyfray& game) {
     std::vector<Cell> cells;
     for (const std::string& id : ids) {
         Model* model = catalog.m_objModels.at(id).get();
-        if (!model->load(game, game.m_color)) continue;
+        if (!model->load(game, game.tint())) continue;
         Cell cell{labelText(id), {{}, {}}};
         for (int i = 0; i < model->imageCount(); ++i) {
             if (const ObjImage* image = model->getImage(i, false)) cell.rows[0].push_back(*image);
@@ -75,7 +75,7 @@ std::vector<ContentGallery::Cell> ContentGallery::modelCells(Skyfray& game) {
 std::vector<ContentGallery::Cell> ContentGallery::tileCells(Skyfray& game) {
     std::vector<Cell> cells;
     for (const auto& [name, tile] : game.groundCatalogue().groundPixmaps()) {
-        ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + name, game.imageScale());
+        ObjImage image = ObjImageLoader::current().load(MissionLoader::getScenePath() + name, game.imageScale());
         if (!image) continue;
         cells.push_back(Cell{labelText(Sky::withoutExtension(name)), {{image}}});
     }
@@ -89,7 +89,7 @@ std::vector<ContentGallery::Cell> ContentGallery::skyCells() {
     for (const QXmlObject& sky : root->objects) {
         const QXmlAttribute* name = sky.attribute("name");
         if (sky.name != "sky" || !name) continue;
-        ObjImage image = ObjImageLoader::current().load(SkyfrayEngine::getScenePath() + "sky/" + name->value, 1);
+        ObjImage image = ObjImageLoader::current().load(MissionLoader::getScenePath() + "sky/" + name->value, 1);
         if (!image || image.width <= 0) continue;
         image.height = int(float(image.height) * SKY_WIDTH / float(image.width));
         image.width = int(SKY_WIDTH);

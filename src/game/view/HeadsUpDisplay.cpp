@@ -27,7 +27,7 @@ float roundedMargin(const SkyfrayEngine& game, float rounded, float plain) {
 // The top-left corner of the part of the screen that corners and cut-outs
 // leave free: the level number and the stars keep clear of a cut-out.
 QPointF safeTopLeft(const SkyfrayEngine& game) {
-    const QRectF safe = QDeviceInfo(*const_cast<SkyfrayEngine&>(game).context()).safeArea(game.m_size);
+    const QRectF safe = QDeviceInfo(*const_cast<SkyfrayEngine&>(game).context()).safeArea(game.screenSize());
     return QPointF(safe.x, safe.y);
 }
 
@@ -62,27 +62,27 @@ void HeadsUpDisplay::tickStars(int ticks) {
 void HeadsUpDisplay::drawStatusLine(QPainter& painter, int drawnObjs) {
     if (!m_view.fonts().tinyText) return;
     const platform::DrawingLayer* drawing = painter.drawingLayer();
-    const std::string line = std::to_string(m_game.m_objs.size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
+    const std::string line = std::to_string(m_game.objs().size()) + " objs, " + std::to_string(drawnObjs) + " drawn, " +
                              std::to_string(drawing ? drawing->drawCallCount() : 0) + " calls";
     painter.save();
     painter.clearClipping();
-    m_view.fonts().tinyText->draw(painter, TEXT_COLOR, 4 * m_game.m_scale,
-                                  static_cast<float>(m_game.m_size.height) - 4 * m_game.m_scale, line,
+    m_view.fonts().tinyText->draw(painter, TEXT_COLOR, 4 * m_game.worldScale(),
+                                  static_cast<float>(m_game.screenSize().height) - 4 * m_game.worldScale(), line,
                                   QPainter::QAlign::Left);
     painter.restore();
 }
 
 void HeadsUpDisplay::drawLevel(QPainter& painter) {
     if (!m_view.fonts().numbers) return;
-    const float u = m_game.m_scale * m_game.uiScale;
+    const float u = m_game.worldScale() * m_game.uiScale();
     const QPointF corner = safeTopLeft(m_game);
     m_view.fonts().numbers->draw(painter, TEXT_COLOR, corner.x + roundedMargin(m_game, 16, 10) * u,
-                                 corner.y + 10 * u + m_view.fonts().numbers->size, m_game.m_levelName,
+                                 corner.y + 10 * u + m_view.fonts().numbers->size, m_game.mission().levelName,
                                  QPainter::QAlign::Left);
 }
 
 void HeadsUpDisplay::drawHealth(QPainter& painter) {
-    const float u = m_game.m_scale * m_game.uiScale;
+    const float u = m_game.worldScale() * m_game.uiScale();
     const QPointF corner = safeTopLeft(m_game);
     // Under the level number, which stands numbersFont->size below its margin.
     const float below = m_view.fonts().numbers ? m_view.fonts().numbers->size : 20 * u;
@@ -92,10 +92,10 @@ void HeadsUpDisplay::drawHealth(QPainter& painter) {
 void HeadsUpDisplay::drawMap(QPainter& painter) {
     const float wW = m_game.worldWidth();
     const int mapW = static_cast<int>(wW * 0.02f);
-    const int mapH = static_cast<int>(static_cast<float>(m_game.m_sky->size().height) * 3 * 0.02f);
-    const int mapX = static_cast<int>((m_game.m_screenWidth - wW * 0.02f) * 0.5f);
+    const int mapH = static_cast<int>(static_cast<float>(m_game.sky()->size().height) * 3 * 0.02f);
+    const int mapX = static_cast<int>((m_game.screenWidth() - wW * 0.02f) * 0.5f);
     if (mapW <= 0 || mapH <= 0) return;
-    const bool accomplished = m_game.isMissionObjectivesAccomplished();
+    const bool accomplished = m_game.objectives().isAccomplished();
     const float pulse =
         1 + 0.2f * std::sin(static_cast<float>(m_view.tickCount()) * 5 / static_cast<float>(m_game.fps()));
     painter.clearClipping();
@@ -150,7 +150,7 @@ void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float do
     // dots are drawn kind by kind and then by place: the same picture and the
     // same draw calls on every run, and each kind's dots in one batch.
     m_mapDots.clear();
-    const MissionObjectives& objectives = m_game.m_objectives;
+    const MissionObjectives& objectives = m_game.objectives();
     for (int set = 0; set < 2; ++set) {
         const auto& objs = set == 0 ? objectives.m_destroyObjs : objectives.m_protectObjs;
         if (!objs) continue;
@@ -164,7 +164,7 @@ void HeadsUpDisplay::drawMapDots(QPainter& painter, int mapX, int mapH, float do
         return std::tie(a.index, a.x, a.y) < std::tie(b.index, b.x, b.y);
     });
     for (const MapDot& dot : m_mapDots) drawMapDot(painter, dot.x, dot.y, dot.index, dotScale);
-    const MapDot player = placeOf(m_game.m_player, 0);
+    const MapDot player = placeOf(m_game.playerPlane(), 0);
     drawMapDot(painter, player.x, player.y, 0, 1);
 }
 
@@ -190,8 +190,8 @@ void HeadsUpDisplay::drawMapDot(QPainter& painter, int x, int y, int index, floa
 
 bool HeadsUpDisplay::isTargetShowable(Obj* obj) const {
     Obj* parent = obj->parent();
-    if (parent && (m_game.m_objectives.isDestroyTarget(parent) || m_game.m_objectives.isProtectTarget(parent) ||
-                   parent == m_game.m_player)) {
+    if (parent && (m_game.objectives().isDestroyTarget(parent) || m_game.objectives().isProtectTarget(parent) ||
+                   parent == m_game.playerPlane())) {
         return false;
     }
     // Fading objects get no circle and no dot.
@@ -203,24 +203,24 @@ void HeadsUpDisplay::drawCircle(QPainter& painter, Obj* obj, float x, float y, c
     if (!isTargetShowable(obj) || !circle) return;
     const float opacity = painter.opacity();
     painter.setOpacity(optional ? 0.8f : 1);
-    const float size = (40 * m_game.m_scale + static_cast<float>(obj->model()->width()) * 0.8f) *
+    const float size = (40 * m_game.worldScale() + static_cast<float>(obj->model()->width()) * 0.8f) *
                        (1 + 0.1f * std::sin(static_cast<float>(m_view.tickCount()) * 3 / 60));
     painter.drawPixmap(QRectF(x - size * 0.5f, y - size * 0.5f, size, size), circle);
     painter.setOpacity(opacity);
 }
 
-float HeadsUpDisplay::getRefuelScale() const { return ViewGeometry::refuelScale(m_game.m_reloading); }
+float HeadsUpDisplay::getRefuelScale() const { return ViewGeometry::refuelScale(m_game.reloading()); }
 
 void HeadsUpDisplay::drawFuel(QPainter& painter) {
-    const auto* model = dynamic_cast<const MachineModel*>(m_game.m_player->model());
+    const auto* model = dynamic_cast<const MachineModel*>(m_game.playerPlane()->model());
     const std::shared_ptr<QBitmap>& gauge = m_view.images().m_fuelMeter[0];
     const std::shared_ptr<QBitmap>& needle = m_view.images().m_fuelMeter[1];
     if (!model || !gauge || !needle) return;
     const float k = getRefuelScale();
     // Across the free part of the screen, clear of the menu button.
-    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.m_size);
+    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.screenSize());
     const float c = safe.x + safe.w * 0.85f;
-    const float top = safe.y + 10 * m_game.m_scale * m_game.uiScale;
+    const float top = safe.y + 10 * m_game.worldScale() * m_game.uiScale();
     const float px = c, py = top + static_cast<float>(gauge->height());
     painter.save();
     m_fuelMeterMatrix.reset();
@@ -236,7 +236,7 @@ void HeadsUpDisplay::drawFuel(QPainter& painter) {
     m_fuelMeterMatrix.reset();
     m_fuelMeterMatrix.translate(-px, -py);
     m_fuelMeterMatrix.scale(k, k);
-    m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_game.m_player->fuel, static_cast<float>(model->fuel)));
+    m_fuelMeterMatrix.rotate(ViewGeometry::needleAngle(m_game.playerPlane()->fuel, static_cast<float>(model->fuel)));
     m_fuelMeterMatrix.translate(px, py);
     painter.setMatrix(m_fuelMeterMatrix);
     painter.drawPixmap(c - static_cast<float>(needle->width() / 2), top, needle);
@@ -246,10 +246,10 @@ void HeadsUpDisplay::drawFuel(QPainter& painter) {
 }
 
 void HeadsUpDisplay::drawStars(QPainter& painter) {
-    const float u = m_game.m_scale * m_game.uiScale;
+    const float u = m_game.worldScale() * m_game.uiScale();
     const QPointF corner = safeTopLeft(m_game);
     float x = corner.x + roundedMargin(m_game, 66, 60) * u;
-    const size_t stars = std::min<size_t>(m_game.subBriefs.size(), 3);
+    const size_t stars = std::min<size_t>(m_game.mission().subBriefs.size(), 3);
     for (size_t i = 0; i < stars; ++i) {
         if (!m_starStatuses[i]) continue;
         if (m_game.mode() == SkyfrayEngine::Mode::Play)

@@ -31,7 +31,7 @@ Color healthColor(float health) {
 }  // namespace
 
 void PlaneCondition::startMission() {
-    m_player = m_game.m_player;
+    m_player = m_game.playerPlane();
     m_lastHitpoints = m_fullHitpoints = m_player ? m_player->hitpoints() : 0;
     m_flashTicks = 0;
     m_flashStrength = 0;
@@ -41,22 +41,22 @@ void PlaneCondition::startMission() {
 }
 
 float PlaneCondition::health() const {
-    if (!m_game.m_player || m_fullHitpoints <= 0) return 0;
-    return std::clamp(m_game.m_player->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
+    if (!m_game.playerPlane() || m_fullHitpoints <= 0) return 0;
+    return std::clamp(m_game.playerPlane()->hitpoints() / m_fullHitpoints, 0.0f, 1.0f);
 }
 
 bool PlaneCondition::lowFuel() const {
-    const AirplaneObj* player = m_game.m_player;
+    const AirplaneObj* player = m_game.playerPlane();
     const auto* model = player ? dynamic_cast<const MachineModel*>(player->model()) : nullptr;
     return model && model->fuel > 0 && player->fuel < LOW_FUEL * static_cast<float>(model->fuel);
 }
 
 bool PlaneCondition::lowHealth() const {
-    return m_game.m_player && !m_game.m_player->isDead() && health() < LOW_HEALTH;
+    return m_game.playerPlane() && !m_game.playerPlane()->isDead() && health() < LOW_HEALTH;
 }
 
 void PlaneCondition::onTick(int ticks) {
-    if (m_game.m_player != m_player) startMission();
+    if (m_game.playerPlane() != m_player) startMission();
     if (!m_player) return;
     const float hp = m_player->hitpoints();
     m_fullHitpoints = std::max(m_fullHitpoints, hp);
@@ -90,7 +90,7 @@ bool PlaneCondition::blinkOn() const { return (m_view.tickCount() / 15) % 2 == 0
 
 void PlaneCondition::drawHealth(QPainter& painter, float x, float y) {
     const InterfaceImages& images = m_view.images();
-    const float u = m_game.m_scale * m_game.uiScale;
+    const float u = m_game.worldScale() * m_game.uiScale();
     float left = x;
     const float rowH = 16 * u;
     if (const QBitmap* icon = images.m_healthPlane.get()) {
@@ -121,7 +121,7 @@ void PlaneCondition::drawFuelWarning(QPainter& painter, float x, float y) {
     const QBitmap* sign = m_view.images().m_warning.get();
     if (!sign || !lowFuel() || !blinkOn()) return;
     const float w = static_cast<float>(sign->width()), h = static_cast<float>(sign->height());
-    painter.drawPixmap(QRectF(x - w - 4 * m_game.m_scale * m_game.uiScale, y - h * 0.5f, w, h), sign);
+    painter.drawPixmap(QRectF(x - w - 4 * m_game.worldScale() * m_game.uiScale(), y - h * 0.5f, w, h), sign);
 }
 
 void PlaneCondition::drawEdge(QPainter& painter) {
@@ -136,7 +136,8 @@ void PlaneCondition::drawEdge(QPainter& painter) {
     if (level <= 0) return;
     const float opacity = painter.opacity();
     painter.setOpacity(std::min(1.0f, level));
-    painter.drawPixmap(QRectF(0, 0, static_cast<float>(m_game.m_size.width), static_cast<float>(m_game.m_size.height)),
-                       edge);
+    painter.drawPixmap(
+        QRectF(0, 0, static_cast<float>(m_game.screenSize().width), static_cast<float>(m_game.screenSize().height)),
+        edge);
     painter.setOpacity(opacity);
 }

@@ -32,15 +32,15 @@ void clipOrNot(QPainter& painter, bool clip, const QRect& rect) {
 }  // namespace
 
 void SceneView::drawScene(QPainter& painter) {
-    const float W = static_cast<float>(m_game.m_size.width), H = static_cast<float>(m_game.m_size.height);
-    const float s = m_game.m_scale;
-    const PointF3 p = m_game.m_player->pos();
+    const float W = static_cast<float>(m_game.screenSize().width), H = static_cast<float>(m_game.screenSize().height);
+    const float s = m_game.worldScale();
+    const PointF3 p = m_game.playerPlane()->pos();
     painter.save();
     // The steady camera keeps the horizon level (Assists).
-    const float theta = m_view.assists().sceneRoll(m_game.m_camera.m_angle * 0.5f);
+    const float theta = m_view.assists().sceneRoll(m_game.camera().m_angle * 0.5f);
     const float z = ViewGeometry::zoom(H, s, p.y);
-    m_game.m_camera.m_zoom = z;
-    m_screenDistance = m_game.m_screenWidth / z / std::max(std::cos(theta), 0.5f);
+    m_game.camera().m_zoom = z;
+    m_screenDistance = m_game.screenWidth() / z / std::max(std::cos(theta), 0.5f);
     const float o = static_cast<float>(
         ViewGeometry::shakeOffset(m_view.shake().ticks, m_view.shake().length, m_view.tickCount(), H));
     const float natural = ViewGeometry::horizon(H, z);
@@ -49,34 +49,34 @@ void SceneView::drawScene(QPainter& painter) {
     const float playerY = waterY + p.y * z;
     m_lift = ViewGeometry::lift(waterY, m_controls.controlsTop(), playerY, PLANE_TOP * H);
     const float cy = natural - m_lift + o;
-    const float X = m_game.m_camera.m_x + o;
+    const float X = m_game.camera().m_x + o;
     const float cx = W * 0.5f;
 
     painter.save();
     FrameMatrices::rotateAndScale(m_frame.m_skyMatrix, theta, cx, cy, 1, 0.2f * z + 0.8f, 0.2f * z + 0.8f);
     painter.setMatrix(m_frame.m_skyMatrix);
-    m_game.m_sky->draw(painter, W, m_game.m_camera.m_x, cy, false);
+    m_game.sky()->draw(painter, W, m_game.camera().m_x, cy, false);
     painter.restore();
 
     painter.save();
-    painter.setColor(m_game.m_color);
+    painter.setColor(m_game.tint());
     FrameMatrices::rotateAndScale(m_frame.m_groundMatrix, theta, 0, 0, 1, z, z);
-    m_game.m_nearBlocks.drawSurface(painter, -m_game.m_nearBlocks.x(), cy, z, 0, 0, true,
+    m_game.nearBlocks().drawSurface(painter, -m_game.nearBlocks().x(), cy, z, 0, 0, true,
                                     m_frame.m_groundMatrix.matrix);
 
     painter.save();
     FrameMatrices::mirrorAbout(m_frame.m_mirrorSkyMatrix, cy);
     m_frame.m_mirrorSkyMatrix.multiply(m_frame.m_skyMatrix);
     painter.replaceMatrix(m_frame.m_mirrorSkyMatrix);
-    m_game.m_sky->draw(painter, W, m_game.m_camera.m_x, cy, true);
+    m_game.sky()->draw(painter, W, m_game.camera().m_x, cy, true);
     painter.restore();
 
-    if (m_game.m_farBlocks.pixmapCount() > 0) {
+    if (m_game.farBlocks().pixmapCount() > 0) {
         painter.save();
         FrameMatrices::rotateAndScale(m_frame.m_groundMatrix, theta, cx, cy, 1, 0.5f * z + 0.5f, 0.5f * z + 0.5f);
         painter.setMatrix(m_frame.m_groundMatrix);
-        const float h0 = static_cast<float>(m_game.m_farBlocks.pixmapAt(0)->height());
-        m_game.m_farBlocks.drawStrip(painter, -m_game.m_farBlocks.x(), cy, z, h0, 0, true);
+        const float h0 = static_cast<float>(m_game.farBlocks().pixmapAt(0)->height());
+        m_game.farBlocks().drawStrip(painter, -m_game.farBlocks().x(), cy, z, h0, 0, true);
         painter.restore();
     }
 
@@ -94,7 +94,7 @@ void SceneView::drawScene(QPainter& painter) {
 }
 
 bool SceneView::isOnScreen(Obj* obj) const {
-    const float d = obj->pos().x - m_game.m_camera.m_x - m_game.m_screenWidth * 0.5f;
+    const float d = obj->pos().x - m_game.camera().m_x - m_game.screenWidth() * 0.5f;
     const float reach = m_screenDistance + obj->scaleX() * static_cast<float>(obj->model()->width());
     return -reach < d && d < reach;
 }
@@ -105,7 +105,7 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
     m_mustSeeBoxes.clear();
     for (const bool front : {false, true}) {
-        for (Obj* o : m_game.m_objs) {
+        for (Obj* o : m_game.objs()) {
             if (inFrontPass(*o) == front && isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
         }
     }
@@ -114,25 +114,25 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
 
 bool SceneView::isMustSee(Obj& o) const {
     const Obj& root = o.root();
-    if (&root == m_game.m_player || o.isShot()) return true;
+    if (&root == m_game.playerPlane() || o.isShot()) return true;
     Obj* carrier = const_cast<Obj*>(&root);
-    return m_game.m_objectives.isDestroyTarget(carrier) || m_game.m_objectives.isProtectTarget(carrier);
+    return m_game.objectives().isDestroyTarget(carrier) || m_game.objectives().isProtectTarget(carrier);
 }
 
 bool SceneView::inFrontPass(Obj& o) const { return o.model()->type(Model::ModelTypeHide) || isMustSee(o); }
 
 void SceneView::noteMustSee(Obj& o, const Placement& at) {
     if (o.parent() || o.isShot()) return;
-    const MissionObjectives& objectives = m_game.m_objectives;
+    const MissionObjectives& objectives = m_game.objectives();
     const bool target = objectives.isDestroyTarget(&o) || objectives.isProtectTarget(&o);
-    if (!target && &o != m_game.m_player) return;
+    if (!target && &o != m_game.playerPlane()) return;
     // A target's box is its ring, the plane's its picture.
     const float w = static_cast<float>(o.model()->width()), h = static_cast<float>(o.model()->height());
-    const float ring = 40 * m_game.m_scale + w * 0.8f;
+    const float ring = 40 * m_game.worldScale() + w * 0.8f;
     const float bw = target ? std::max(ring, w) : w, bh = target ? std::max(ring, h) : h;
     const QPointF centre = m_frame.m_screenMatrix.map(QPointF(at.sx, at.sy));
     // Both grow with the depth, the zoom shrinks them.
-    const float z = m_game.m_camera.m_zoom * m_frame.m_modifiers.scaleX;
+    const float z = m_game.camera().m_zoom * m_frame.m_modifiers.scaleX;
     m_mustSeeBoxes.push_back(QRectF(centre.x - bw * z * 0.5f, centre.y - bh * z * 0.5f, bw * z, bh * z));
 }
 
@@ -163,7 +163,7 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
     placeObj(painter, at);
     // setColor multiplies alpha into the opacity: tinted objects fade as alpha squared.
     if (!model.type(Model::ModelTypeNoColor))
-        painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, modifiers.alpha));
+        painter.setColor(Color(m_game.tint().r, m_game.tint().g, m_game.tint().b, modifiers.alpha));
     o.draw(painter, at.sx, at.sy);
     m_drawnObjs += 1;
     noteMustSee(o, at);
@@ -181,7 +181,7 @@ void SceneView::drawShadow(QPainter& painter, Obj& o, float sx, float y) {
     painter.clearClipping();
     // On the ground, but never lower than just above the water.
     const float g =
-        std::min(-10 * m_game.m_scale, m_game.groundHeight(static_cast<float>(static_cast<int>(o.pos().x))));
+        std::min(-10 * m_game.worldScale(), m_game.groundHeight(static_cast<float>(static_cast<int>(o.pos().x))));
     painter.drawPixmap(QRectF(sx - w * 0.5f, y - h * 0.5f + g, w, h), m_view.images().m_shadow);
     painter.restore();
 }
@@ -210,7 +210,7 @@ void SceneView::placeObj(QPainter& painter, const Placement& at) {
 }
 
 void SceneView::drawTargetCircle(QPainter& painter, Obj& o, float sx, float sy) {
-    const MissionObjectives& objectives = m_game.m_objectives;
+    const MissionObjectives& objectives = m_game.objectives();
     const bool optional = objectives.getTargetOptionalGroup(&o) >= 0;
     if (objectives.isDestroyTarget(&o)) {
         m_hud.drawCircle(painter, &o, sx, sy, m_view.images().m_targetCircles[0], optional);

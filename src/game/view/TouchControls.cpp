@@ -32,11 +32,11 @@ TouchControls::~TouchControls() = default;
 void TouchControls::loadButtons() {
     // The buttons keep to the part of the screen that corners and cut-outs
     // leave free: L and W are its left edge and right edge, H its bottom.
-    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.m_size);
+    const QRectF safe = QDeviceInfo(*m_game.context()).safeArea(m_game.screenSize());
     const float L = safe.x, W = safe.x + safe.w, H = safe.y + safe.h;
-    const float su = m_game.m_scale * m_game.uiScale;
+    const float su = m_game.worldScale() * m_game.uiScale();
     m_joystick.reset();
-    const bool joystick = m_game.control == SkyfrayEngine::Control::Joystick;
+    const bool joystick = m_game.control() == SkyfrayEngine::Control::Joystick;
     const bool leftHanded = Assists::read(QSettings(*m_game.context())).leftHanded;
     for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         m_buttons[static_cast<size_t>(id)].reset();
@@ -84,7 +84,7 @@ void TouchControls::loadButtons() {
 }
 
 float TouchControls::controlsTop() const {
-    float top = static_cast<float>(m_game.m_size.height);
+    float top = static_cast<float>(m_game.screenSize().height);
     for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (id != TouchControls::ButtonIdMenu && button) top = std::min(top, button->rect.y);
@@ -121,24 +121,24 @@ bool TouchControls::isFiring(size_t weapon) const {
 bool TouchControls::isBraking() const {
     if (!m_joystick) return isPressing(TouchControls::ButtonIdSlow);
     if (m_joystick->getPower() < 0.5f) return true;
-    return m_game.m_player && std::cos(m_joystick->getAngle()) * m_game.m_player->targetDirection() < 0;
+    return m_game.playerPlane() && std::cos(m_joystick->getAngle()) * m_game.playerPlane()->targetDirection() < 0;
 }
 
 void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
     if (m_joystick && m_joystick->onTouch(index, type, x, y)) return;
     if (index < 0) return;
     const int id = getButtonId(QPointF(x, y));
-    const float W = static_cast<float>(m_game.m_size.width), H = static_cast<float>(m_game.m_size.height);
-    if (Config::mode() != Config::Mode::Normal && m_game.m_player && y < 0.1f * H) {
+    const float W = static_cast<float>(m_game.screenSize().width), H = static_cast<float>(m_game.screenSize().height);
+    if (Config::mode() != Config::Mode::Normal && m_game.playerPlane() && y < 0.1f * H) {
         // Test builds: a tap along the top edge puts the plane over that part
         // of the terrain.
-        const float b = (x - static_cast<float>(m_game.m_size.width / 2)) / (W / 1.5f) + 0.5f;
+        const float b = (x - static_cast<float>(m_game.screenSize().width / 2)) / (W / 1.5f) + 0.5f;
         if (b > 0 && b < 1) {
-            m_game.m_camera.m_x = b * m_game.worldWidth();
-            if (std::fabs(m_game.m_player->speed.x) < 5 * m_game.m_scale)
-                m_game.m_player->speed.x = 5 * m_game.m_scale * m_game.m_player->direction();
-            const PointF3 p = m_game.m_player->pos();
-            m_game.m_player->setPos(PointF3{m_game.m_camera.m_x, std::min(p.y, -200 * m_game.m_scale), p.z});
+            m_game.camera().m_x = b * m_game.worldWidth();
+            if (std::fabs(m_game.playerPlane()->speed.x) < 5 * m_game.worldScale())
+                m_game.playerPlane()->speed.x = 5 * m_game.worldScale() * m_game.playerPlane()->direction();
+            const PointF3 p = m_game.playerPlane()->pos();
+            m_game.playerPlane()->setPos(PointF3{m_game.camera().m_x, std::min(p.y, -200 * m_game.worldScale()), p.z});
             return;
         }
     }
@@ -171,18 +171,18 @@ void TouchControls::onTouch(int index, QTouchType type, float x, float y) {
 }
 
 void TouchControls::swipe(QPointF start, float x, float y) {
-    const float W = static_cast<float>(m_game.m_size.width);
-    if (!m_game.m_player || !(start.x > 0 && start.x < W)) return;
-    const PointF3 p = m_game.m_player->pos();
+    const float W = static_cast<float>(m_game.screenSize().width);
+    if (!m_game.playerPlane() || !(start.x > 0 && start.x < W)) return;
+    const PointF3 p = m_game.playerPlane()->pos();
     const int px = static_cast<int>(p.x);
     const float ground = std::min(m_game.groundHeight(static_cast<float>(px)), m_game.baseHeight(px));
-    const bool airborne = p.y + m_game.m_player->height() < ground - 3 * m_game.m_scale;
-    const bool slow = std::fabs(m_game.m_player->speed.x) < 3 * m_game.m_scale;
+    const bool airborne = p.y + m_game.playerPlane()->height() < ground - 3 * m_game.worldScale();
+    const bool slow = std::fabs(m_game.playerPlane()->speed.x) < 3 * m_game.worldScale();
     if (!airborne && !slow) return;
     const float dx = x - start.x, dy = y - start.y;
     if (std::fabs(dx) <= std::fabs(dy)) return;
-    const float direction = m_game.m_player->direction();
-    if ((dx < -20 * m_game.m_scale && direction > 0) || (dx > 20 * m_game.m_scale && direction < 0))
+    const float direction = m_game.playerPlane()->direction();
+    if ((dx < -20 * m_game.worldScale() && direction > 0) || (dx > 20 * m_game.worldScale() && direction < 0))
         m_game.swapDirection();
 }
 
@@ -194,7 +194,7 @@ void TouchControls::keepKeys() {
 
 void TouchControls::readControls(int ticks) {
     if (const QAccelerometer* acc = m_commands.accelerometer()) {
-        SkyfrayEngine::Steering& steering = m_game.m_steering;
+        SkyfrayEngine::Steering& steering = m_game.steering();
         steering.fromControls = acc->_fromControls;
         const float tilt = acc->_angle1;
         if (steering.fromControls) {
@@ -213,8 +213,8 @@ void TouchControls::readControls(int ticks) {
     // keys but never touches this list.
     for (size_t i = 0; i < m_waitingKeys.size(); ++i) onKey(m_waitingKeys[i].name, m_waitingKeys[i].down);
     m_waitingKeys.clear();
-    m_game.m_steering.joystickPower = m_joystick ? m_joystick->getPower() : 0;
-    m_game.m_steering.joystickAngle = m_joystick ? m_joystick->getAngle() : 0;
+    m_game.steering().joystickPower = m_joystick ? m_joystick->getPower() : 0;
+    m_game.steering().joystickAngle = m_joystick ? m_joystick->getAngle() : 0;
 }
 
 void TouchControls::onKey(const std::string& name, bool down) {
@@ -237,7 +237,7 @@ void TouchControls::onKey(const std::string& name, bool down) {
             if (!m_joystick) {
                 // An arrow against the flight turns the plane; with it, nothing.
                 const bool against =
-                    m_game.m_player && (action == Action::Left) == (m_game.m_player->targetDirection() > 0);
+                    m_game.playerPlane() && (action == Action::Left) == (m_game.playerPlane()->targetDirection() > 0);
                 if (!down || against) onButtonKey(TouchControls::ButtonIdTurn, down);
                 return;
             }
@@ -331,8 +331,8 @@ void TouchControls::drawControls(QPainter& painter) {
         const std::optional<Button>& button = m_buttons[static_cast<size_t>(id)];
         if (!button || !button->pixmap) continue;
         const int weapon = id == TouchControls::ButtonIdBomb || id == TouchControls::ButtonIdGun ? id - 2 : -1;
-        const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_game.m_player->weapons.size();
-        const int ammo = armed ? m_game.m_player->weapons[static_cast<size_t>(weapon)].ammo : -1;
+        const bool armed = weapon >= 0 && static_cast<size_t>(weapon) < m_game.playerPlane()->weapons.size();
+        const int ammo = armed ? m_game.playerPlane()->weapons[static_cast<size_t>(weapon)].ammo : -1;
         painter.setOpacity(buttonOpacity(isPressing(id), armed && ammo == 0));
         const QRectF& r = button->rect;
         painter.drawPixmap(r.x, r.y, button->pixmap);
@@ -357,7 +357,7 @@ float TouchControls::buttonOpacity(bool held, bool empty) {
 void TouchControls::drawWeapon(QPainter& painter, const QRectF& r, int weapon, int ammo) {
     // The icon fills the button's pale well, whose centre lies a little above
     // the button's: every weapon shows its icon, a weapon without a count too.
-    const ObjImage& icon = m_game.m_weaponPixmaps[static_cast<size_t>(weapon)];
+    const ObjImage& icon = m_game.mission().weaponPixmaps[static_cast<size_t>(weapon)];
     const float side = WEAPON_ICON_SIZE * r.w;
     if (icon.bitmap)
         painter.drawPixmap(QRectF(r.x + (r.w - side) * 0.5f, r.y + 0.483f * r.h - side * 0.5f, side, side),

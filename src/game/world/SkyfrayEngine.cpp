@@ -13,11 +13,7 @@
 
 QRandom& SkyfrayEngine::rand() { return QRandom::shared(); }
 
-SkyfrayEngine::SkyfrayEngine() {
-    m_appendObjs.reserve(100);
-    m_carriedObjs.reserve(16);
-    m_color = Color::white();
-}
+SkyfrayEngine::SkyfrayEngine() { m_color = Color::white(); }
 
 Enemy* SkyfrayEngine::addEnemy(std::unique_ptr<Enemy> enemy) {
     // The controllers of a list that a mission load has emptied go now.
@@ -87,84 +83,11 @@ bool SkyfrayEngine::readModels() {
     return m_groundCatalogue.read(*this, m_scale);
 }
 
-void SkyfrayEngine::appendObj(Obj* obj) { m_appendObjs.push_back(obj); }
-
-size_t SkyfrayEngine::insertionIndex(const std::vector<Obj*>& objs, float z) {
-    if (objs.empty()) return 0;
-    // Binary search that lands after every object of equal depth.
-    int lo = 0, hi = static_cast<int>(objs.size()) - 1;
-    for (;;) {
-        int mid = (lo + hi) / 2;
-        if (z < objs[mid]->pos().z) {
-            if (lo >= mid) break;
-            hi = mid - 1;
-        } else {
-            lo = mid + 1;
-            if (mid >= hi) break;
-        }
-    }
-    return static_cast<size_t>(lo);
-}
-
-void SkyfrayEngine::appendObjs() {
-    // A world emptied by a mission load starts its hiding objects afresh.
-    if (m_objs.empty()) m_hideObjs.clear();
-    for (Obj* obj : m_appendObjs) {
-        if (obj->model()->type(Model::ModelTypeHide)) m_hideObjs.push_back(obj);
-        m_objs.insert(m_objs.begin() + static_cast<std::ptrdiff_t>(insertionIndex(m_objs, obj->pos().z)), obj);
-        HitObj* hit = obj->asHitObj();
-        // A mounted part without hitpoints of its own is no target: shots and
-        // blasts meet its carrier's hit box instead.
-        if (hit && hit->parent() && !hit->model()->canHit()) hit = nullptr;
-        if (hit) {
-            GroundBlock* block = m_terrain.groundBlocks().blockAtPos(static_cast<int>(obj->pos().x));
-            if (block) {
-                block->hitObjs.push_back(hit);
-                hit->hitBlock = &block->hitObjs;
-            } else {
-                hit->hitBlock = nullptr;
-            }
-        }
-    }
-    m_appendObjs.clear();
-}
-
-void SkyfrayEngine::eraseFromObjs(Obj* obj) {
-    if (m_walking && m_walkIndex < m_objs.size() && m_objs[m_walkIndex] == obj) {
-        m_objs[m_walkIndex] = nullptr;
-        return;
-    }
-    auto found = std::find(m_objs.begin(), m_objs.end(), obj);
-    if (found == m_objs.end()) return;
-    if (m_walking) {
-        *found = nullptr;
-    } else {
-        m_objs.erase(found);
-    }
-}
+void SkyfrayEngine::appendObj(Obj* obj) { m_objects.append(obj); }
 
 void SkyfrayEngine::removeObj(Obj* obj) {
     onObjDestroy(obj, true);
-    if (HitObj* hit = obj->asHitObj(); hit && hit->hitBlock) {
-        auto& list = *hit->hitBlock;
-        list.erase(std::remove(list.begin(), list.end(), hit), list.end());
-        hit->hitBlock = nullptr;
-    }
-    if (obj->model()->type(Model::ModelTypeHide)) {
-        m_hideObjs.erase(std::remove(m_hideObjs.begin(), m_hideObjs.end(), obj), m_hideObjs.end());
-    }
-    obj->release();
-    eraseFromObjs(obj);
-}
-
-void SkyfrayEngine::takeOutOfObjs(Obj* obj) {
-    if (HitObj* hit = obj->asHitObj(); hit && hit->hitBlock) {
-        auto& list = *hit->hitBlock;
-        list.erase(std::remove(list.begin(), list.end(), hit), list.end());
-        hit->hitBlock = nullptr;
-    }
-    eraseFromObjs(obj);
-    m_carriedObjs.push_back(obj);
+    m_objects.remove(obj);
 }
 
 void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
@@ -189,18 +112,13 @@ void SkyfrayEngine::onObjDestroy(Obj* obj, bool destroyChildren) {
 }
 
 void SkyfrayEngine::stepObjects() {
-    m_walking = true;
-    for (m_walkIndex = 0; m_walkIndex < m_objs.size(); ++m_walkIndex) {
-        Obj* obj = m_objs[m_walkIndex];
-        if (!obj) continue;
-        if (obj->onTick(*this)) {
-            removeObj(obj);
-        } else if (obj->isDead()) {
-            onObjDestroy(obj, true);
+    m_objects.walk([this](Obj& obj) {
+        if (obj.onTick(*this)) {
+            removeObj(&obj);
+        } else if (obj.isDead()) {
+            onObjDestroy(&obj, true);
         }
-    }
-    m_walking = false;
-    m_objs.erase(std::remove(m_objs.begin(), m_objs.end(), nullptr), m_objs.end());
+    });
     appendObjs();
 }
 

@@ -14,9 +14,15 @@
 #include "framework/graphics/Color.h"
 #include "framework/shell/QGameApp.h"
 #include "game/ai/TargetIndex.h"
+#include "game/mission/MissionLoader.h"
+#include "game/mission/MissionObjectives.h"
+#include "game/mission/MissionRecord.h"
+#include "game/mission/MissionWorld.h"
 #include "game/models/ModelCatalog.h"
 #include "game/objects/Obj.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/sim/Camera.h"
+#include "game/sim/ObjectList.h"
 #include "game/sim/World.h"
 #include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/NamedPixmapStrip.h"
@@ -24,21 +30,17 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
-#include "game/world/LoadBudget.h"
-#include "game/world/MissionObjectives.h"
-#include "game/world/Value.h"
+#include "game/world/WorldObjectRules.h"
 
 class AirplaneObj;
 class QRandom;
 class GroundPixmap;
-class QXmlObject;
-class WeaponModel;
 
-// The game world: the live objects in drawing order, the objects waiting to
-// join, the AI controllers, the player, the terrain, the model catalogue, the
-// mission targets, the camera and the mode. Objects reach it only through
-// World.
-class SkyfrayEngine : public QGameApp, public World, public SurfaceModels {
+// The game world, made of parts that callers reach by name: the object list,
+// the AI controllers, the player, the terrain, the model catalogue, the
+// mission's loader, record and objectives, the campaign's progress, the
+// camera and the mode. Objects reach it only through World.
+class SkyfrayEngine : public QGameApp, public MissionWorld {
 public:
     enum class Mode { Play = 0, Paused = 1, Failed = 2, Completed = 3 };
     enum class Control { Rotate = 0, Joystick = 1 };
@@ -46,18 +48,10 @@ public:
     static constexpr int FPS = 60;
     static constexpr int MAX_FINGERS = 4;
     static constexpr float FPS_MUL = ::FPS_MUL;
-    static constexpr int MAX_MISSION_PER_PAGE = 100;
-    // What scene files may ask for: ground blocks in the whole terrain (a few
-    // hundred make a long mission), decoration per area and its density.
-    static constexpr int MAX_GROUND_BLOCKS = 5000;
-    static constexpr int MAX_AREA_OBJECTS = 2000;
-    static constexpr float MAX_DENSITY = 100;
+    static constexpr int MAX_MISSION_PER_PAGE = CampaignProgress::MAX_MISSION_PER_PAGE;
     static constexpr float RAD2DEG = QMath::RAD2DEG;
     static constexpr float DEG2RAD = QMath::DEG2RAD;
     static constexpr const char* KEY_SOUNDS = "sounds";
-    static constexpr const char* KEY_STATUS_OLD = "status";
-    static constexpr const char* KEY_STATUS = "status_";
-    static constexpr const char* KEY_LAST_MISSION = "last_mission";
     static constexpr const char* KEY_SHOW_HELP = "show_help";
     static constexpr const char* KEY_CONTROL = "control";
 
@@ -73,7 +67,7 @@ public:
     // World, and the slots the world adds after QGameApp's.
     int fps() override { return FPS; }
     QContext* context() override;
-    const std::vector<Obj*>& objs() override { return m_objs; }
+    const std::vector<Obj*>& objs() override { return m_objects.live(); }
     void appendObj(Obj* obj) override;
     void removeObj(Obj* obj) override;
     std::vector<Enemy*>& enemies() override { return m_enemies; }
@@ -95,7 +89,7 @@ public:
     void onTargetReached(Obj* obj) override;
     void removeMissionTarget(Obj* obj) override;
     bool isMissionTarget(Obj* obj) override;
-    const std::vector<Obj*>& hideObjs() override { return m_hideObjs; }
+    const std::vector<Obj*>& hideObjs() override { return m_objects.hiding(); }
     const TargetIndex* targetIndex() override;
     bool farOffScreen(float x) override;
     // The application supplies the sound, the shake and the notes.
@@ -114,44 +108,23 @@ public:
     virtual int stars();
     virtual int completedStars();
     bool isCompletedStar(int star);
-    int getTargetOptionalGroup(Obj* obj) const;
     void setOptionalFailed(int group);
-    bool hasOptionalDestroyTargets(int group) const;
-    void checkObjectives();
-    // Stops on the home base before the objectives are met cost the third
-    // star, and the star of every group that still has targets to destroy.
-    void applyNoReload();
-    bool isMissionObjectivesAccomplished() const;
-    void setCompleted();
-    // The stars earned as status bits: star g is bit g.
-    int starBits() const;
 
-    // Progress, kept in the settings.
-    static std::string getMissionTag(const std::string& tag, int campaignId, int missionId);
-    int getMissionStatus(int campaignId, int missionId) const;
-    void setMissionStatus(int campaignId, int missionId, int status);
-    int getCampaignPageStatus(int campaignId, int pageId) const;
-    int getNextMissionId(int pageId, int missionId) const;
-    int getCampaignRequiredStars(int pageId) const;
-    int getCampaignTotalStars(int pageId) const;
+    // Stored status, stars and the campaign's pages.
+    CampaignProgress& progress() { return m_progress; }
 
     // Mission numbers and files.
     void setMission(int newCampaignId, int newPageMissionId);
-    static int getMissionId(int page, int mission) { return mission + page * MAX_MISSION_PER_PAGE; }
+    static int getMissionId(int page, int mission) { return CampaignProgress::getMissionId(page, mission); }
     int getCampaignId() const { return m_campaignId; }
     int getPageId() const { return m_pageId; }
     int getMissionId() const { return m_missionId; }
     std::string getMissionFileName() const;
     std::string getAnalyticsMissionString() const;
-    Obj* readObj(const QXmlObject& xml);
-    // Parts deeper than ModelFileReader::MAX_PART_DEPTH are not made.
-    void createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth = 0);
-    void applyMission(Obj* obj, const std::string& mission, int optionalGroup);
-    int getX(const std::string& xs);
-    std::vector<WeaponModel*> getWeaponModels(World& world, const std::vector<std::string>& names);
-    // Appends a scene file's terrain, strips, objects and decoration.
-    bool loadScene(const std::string& filename, const std::string& sceneTag);
-    static std::string getScenePath() { return "scene/"; }
+    // The mission's briefing, end words, name and restrictions.
+    MissionRecord& mission() { return m_record; }
+    // Reads mission and scene files into this world.
+    MissionLoader& loader() { return m_loader; }
 
     // SurfaceModels: how the ground catalogue reaches the model table.
     Model* surfaceModel(const std::string& id) override { return model(id); }
@@ -162,9 +135,11 @@ public:
     bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
-    // Moves the waiting objects into m_objs at their depth, registering
+    // The live objects, the queue, the hiding ones and the passengers.
+    ObjectList& objects() { return m_objects; }
+    // Moves the waiting objects into objs() at their depth, registering
     // hittable ones in the hit list of the block under them.
-    void appendObjs();
+    void appendObjs() { m_objects.joinWaiting(); }
     // obj is destroyed or leaving: the objectives hear of it, and with
     // destroyChildren its living hittable descendants die too.
     void onObjDestroy(Obj* obj, bool destroyChildren);
@@ -176,27 +151,20 @@ public:
     void reserveHitLists(size_t perBlock = HIT_LIST_RESERVE);
     static constexpr size_t HIT_LIST_RESERVE = 64;
 
-    // Takes obj out of the live list and out of reach of shots without
-    // ending it (a passenger).
-    void takeOutOfObjs(Obj* obj);
-
-    // The world owns its AI controllers; m_enemies lists them in the order
+    // The world owns its AI controllers; enemies() lists them in the order
     // they were added, which is the order they act in.
-    Enemy* addEnemy(std::unique_ptr<Enemy> enemy);
-    void clearEnemies();
+    Enemy* addEnemy(std::unique_ptr<Enemy> enemy) override;
     // One tick of every controller, before the objects tick.
     void stepEnemies();
 
-    int64_t pseudoRandom();
+    int64_t pseudoRandom() override;
     void setPseudoRandomSeed(int32_t s) { m_pseudoRandomSeed = s; }
 
     void moveCamera(int ticks);
-    float getTargetAngle();
     void swapDirection();
 
     // Reads the object, weapon and ground files; false closes the game.
     bool readModels();
-    void clearObjModels() { m_catalog.clearObjModels(); }
     ModelCatalog& models() { return m_catalog; }
     Terrain& terrain() { return m_terrain; }
     GroundCatalogue& groundCatalogue() { return m_groundCatalogue; }
@@ -213,89 +181,80 @@ public:
         float joystickAngle = 0;
     };
 
-    Control control = Control::Joystick;
+    // The player's aircraft; null while no mission is loaded.
+    AirplaneObj* playerPlane() const { return m_player; }
+    void setPlayer(AirplaneObj* plane) { m_player = plane; }
+    MissionObjectives& objectives() { return m_objectives; }
+    Camera& camera() { return m_camera; }
+    const Camera& camera() const { return m_camera; }
+    Steering& steering() { return m_steering; }
+    Sky* sky() const { return m_sky.get(); }
+    NamedPixmapStrip& farBlocks() { return m_farBlocks; }
+    SurfaceStrip& nearBlocks() { return m_nearBlocks; }
+    // The tint of the models, from the sky of the scene last read.
+    const Color& tint() const { return m_color; }
+    // The screen: its size, its width in world pixels, the world's scale
+    // (1 on the 640 x 360 reference) and the interface's (<= 1).
+    QSize screenSize() const { return m_size; }
+    float screenWidth() const { return m_screenWidth; }
+    float worldScale() const { return m_scale; }
+    float uiScale() const { return m_uiScale; }
+    Control control() const { return m_control; }
+    void setControl(Control control) { m_control = control; }
+    // Seconds spent reloading on the home base; -1 before the first landing.
+    float reloading() const { return m_reloading; }
+    bool missionAccomplished() const { return m_missionAccomplished; }
+
+protected:
+    // What the flight does each tick: the player's flight (game/flight)
+    // runs these as the engine's own code would.
+    friend class PlayerFlight;
+    void checkObjectives();
+    // Stops on the home base before the objectives are met cost the third
+    // star, and the star of every group that still has targets to destroy.
+    void applyNoReload();
+    void setCompleted();
+    float getTargetAngle();
+    // Takes obj out of the live list and out of reach of shots without
+    // ending it (a passenger).
+    void takeOutOfObjs(Obj* obj) { m_objects.carry(obj); }
+
+    Control m_control = Control::Joystick;
     MissionObjectives m_objectives;
-    std::vector<Obj*> m_objs;
-    std::vector<Obj*> m_appendObjs;
-    std::vector<Enemy*> m_enemies;
     AirplaneObj* m_player = nullptr;
-    int32_t m_pseudoRandomSeed = 0;
     Steering m_steering;
-    float m_joystickAngle = 0;
     float m_scale = 1;
-    float uiScale = 1;
-    Color m_color = Color::white();
-    std::string m_missionOptions;
+    float m_uiScale = 1;
     float m_reloading = -1;
     bool m_missionAccomplished = true;
-    // Mission counts of the pages of the current campaign.
-    std::vector<Value> campaignPageSizes;
     std::unique_ptr<Sky> m_sky;
-    NamedPixmapStrip m_farBlocks;
-    SurfaceStrip m_nearBlocks;
-    // Icons of the player's first two weapons.
-    std::array<ObjImage, 2> m_weaponPixmaps{};
-    std::string m_levelName;
     QSize m_size;
     float m_screenWidth = 0;
     int m_campaignId = 0;
     int m_pageId = 0;
     int m_missionId = 0;
     Camera m_camera;
-    float maxPlayerHitpoints = 0;
-    int campaignPageStatus = 0;
-    std::string brief;
-    std::vector<std::string> subBriefs;
-    std::string endText;
-
-protected:
     ModelCatalog m_catalog;
     GroundCatalogue m_groundCatalogue;
     Terrain m_terrain;
     Mode m_mode = Mode::Paused;
 
 private:
-    // The mission or scene file being read: objects report their problems
-    // through it, and a rejected one makes the file unplayable.
-    QFileProblems m_reading;
-    LoadBudget m_budget;        // of the mission being loaded
-    bool m_groundFull = false;  // its terrain has MAX_GROUND_BLOCKS, said once
+    std::vector<Enemy*> m_enemies;
+    int32_t m_pseudoRandomSeed = 0;
+    float m_joystickAngle = 0;
+    Color m_color = Color::white();
+    NamedPixmapStrip m_farBlocks;
+    SurfaceStrip m_nearBlocks;
+    WorldObjectRules m_objectRules{m_terrain};
+    ObjectList m_objects{m_objectRules};
+    MissionRecord m_record;
+    CampaignProgress m_progress{[this] { return context(); }};
+    MissionLoader m_loader{{*this, m_catalog, m_groundCatalogue, m_terrain, m_farBlocks, m_nearBlocks, m_camera,
+                            m_objectives, m_record, m_sky, m_player, m_color, m_scale, m_uiScale, m_size}};
 
     void resetMission();
-    // Hands every object of the mission back to its pool, each once, and
-    // empties the lists that held them.
-    void returnObjsToPools();
-    struct ObjAttributes;
-    // Reading an object's element is kept apart from making the object:
-    // false when the element makes the mission unplayable.
-    Obj* readObj(const QXmlObject& xml, int depth);
-    bool readObjAttributes(const QXmlObject& xml, ObjAttributes& a);
-    bool readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments, int depth);
-    // An attribute of an object element within [low, high], or fallback when
-    // absent; a position expression kept within the playable width.
-    float objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high);
-    float objPosition(const QXmlObject& xml, const char* name, const std::string& expression);
-    Obj* makeObj(Model* model, ObjAttributes& a, const std::vector<Obj*>& attachments);
-    Obj* makePlayer(Model* model, const ObjAttributes& a);
-    // Stands a new object on its base, facing and tinted as it was read.
-    void settleObj(Obj* obj, Model* model, const ObjAttributes& a);
-    Obj* createObj(Model* model, const ObjAttributes& a, Enemy*& controller);
-    Enemy* setUpAI(ShooterObj* obj, const ObjAttributes& a);
-    bool readMissionChild(const QXmlObject& child);
-    bool readScene(const std::string& filename, const std::string& sceneTag);
-    bool appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed);
-    void scatterDecoration(const QXmlObject& xml, int k);
-    static size_t insertionIndex(const std::vector<Obj*>& objs, float z);
-    void eraseFromObjs(Obj* obj);
-
-    // While stepObjects walks m_objs, removals leave a null entry there that
-    // is closed once the walk is over; nothing reads objs() during the walk.
-    bool m_walking = false;
-    size_t m_walkIndex = 0;
+    void clearEnemies();
     std::vector<std::unique_ptr<Enemy>> m_ownedEnemies;
     TargetIndex m_targetIndex;
-    // The objects of m_objs whose model hides, in the order they joined.
-    std::vector<Obj*> m_hideObjs;
-    // Taken out of m_objs without ending (passengers): still the mission's.
-    std::vector<Obj*> m_carriedObjs;
 };

@@ -28,7 +28,7 @@ bool SkyfrayEngine::farOffScreen(float x) {
 }
 
 float SkyfrayEngine::getTargetAngle() {
-    if (control == Control::Rotate) {
+    if (m_control == Control::Rotate) {
         // A phone is turned like a wheel and the view turns with it; keys
         // and sticks raise the nose on the screen, so facing left their
         // turn is the other way round.

@@ -10,18 +10,14 @@
 
 int SkyfrayEngine::stars() { return m_objectives.stars(); }
 
-int SkyfrayEngine::starBits() const { return m_objectives.starBits(); }
+bool SkyfrayEngine::isCompletedStar(int star) { return m_objectives.isCompletedStar(star, !mission().options.empty()); }
 
-int SkyfrayEngine::getTargetOptionalGroup(Obj* obj) const { return m_objectives.getTargetOptionalGroup(obj); }
-
-bool SkyfrayEngine::isCompletedStar(int star) { return m_objectives.isCompletedStar(star, !m_missionOptions.empty()); }
-
-int SkyfrayEngine::completedStars() { return m_objectives.completedStars(!m_missionOptions.empty()); }
+int SkyfrayEngine::completedStars() { return m_objectives.completedStars(!mission().options.empty()); }
 
 bool SkyfrayEngine::targetFailed(Obj* obj) {
     if (!obj) return false;
     const int before = stars();
-    const int group = getTargetOptionalGroup(obj);
+    const int group = m_objectives.getTargetOptionalGroup(obj);
     if (group < 0) {
         m_objectives.missionStars = {false, false, false};
     } else {
@@ -34,8 +30,6 @@ void SkyfrayEngine::setOptionalFailed(int group) {
     m_objectives.missionStars[group] = false;
     for (Obj* obj : m_objectives.takeOptionalGroup(group)) removeMissionTarget(obj);
 }
-
-bool SkyfrayEngine::hasOptionalDestroyTargets(int group) const { return m_objectives.hasOptionalDestroyTargets(group); }
 
 void SkyfrayEngine::removeMissionTarget(Obj* obj) { m_objectives.removeTarget(obj); }
 
@@ -55,18 +49,16 @@ void SkyfrayEngine::onTargetReached(Obj* obj) {
 }
 
 void SkyfrayEngine::checkObjectives() {
-    if (m_missionOptions.find("nobombs") == std::string::npos || !m_player) return;
+    if (mission().options.find("nobombs") == std::string::npos || !m_player) return;
     if (m_player->weapons.size() > 1 && m_player->weapons[0].ticks > 0) setOptionalFailed(2);
 }
 
 void SkyfrayEngine::applyNoReload() {
     for (int g = 0; g < 3; ++g) {
-        if (hasOptionalDestroyTargets(g)) setOptionalFailed(g);
+        if (m_objectives.hasOptionalDestroyTargets(g)) setOptionalFailed(g);
     }
     setOptionalFailed(2);
 }
-
-bool SkyfrayEngine::isMissionObjectivesAccomplished() const { return m_objectives.isAccomplished(); }
 
 void SkyfrayEngine::setCompleted() {
     m_missionAccomplished = true;
@@ -76,6 +68,6 @@ void SkyfrayEngine::setCompleted() {
 
 void SkyfrayEngine::setFailed(const std::string& text) {
     setMode(Mode::Failed);
-    endText = text;
+    mission().endText = text;
     QAnalytics::logEvent("failedMission", {{"level", getAnalyticsMissionString()}});
 }

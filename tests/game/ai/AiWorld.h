@@ -150,7 +150,7 @@ public:
     AirplaneObj* player(PointF3 p, float facing = 1) {
         AirplaneObj* plane = aircraft("airplane/player", p, facing);
         plane->acc = 0.05f;
-        engine.m_player = plane;
+        engine.setPlayer(plane);
         return plane;
     }
     Obj* scenery(const std::string& id, PointF3 p) {
@@ -165,15 +165,14 @@ public:
     }
     std::vector<ShotObj*> queuedShots() {
         std::vector<ShotObj*> shots;
-        for (Obj* obj : engine.m_appendObjs) {
+        for (Obj* obj : engine.queued()) {
             if (obj->isShot()) shots.push_back(static_cast<ShotObj*>(obj));
         }
         return shots;
     }
     // Drops everything queued without letting it join.
     void dropQueue() {
-        for (Obj* obj : engine.m_appendObjs) obj->release();
-        engine.m_appendObjs.clear();
+        for (Obj* obj : engine.objects().takeWaiting()) obj->release();
     }
 
     AttachedPlatform m_attached;

@@ -89,7 +89,7 @@ TEST(EnemySoakTest, AMinuteOfBattleLeavesNothingImpossible) {
     for (int tick = 0; tick < 60 * 60; ++tick) {
         battle.fly(tick);
         engine.stepEnemies();
-        for (Obj* obj : engine.m_appendObjs) shots += obj->isShot();
+        for (Obj* obj : engine.queued()) shots += obj->isShot();
         engine.stepObjects();
 
         for (Obj* obj : engine.objs()) {

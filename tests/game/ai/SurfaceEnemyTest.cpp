@@ -220,7 +220,7 @@ TEST_P(EnemyTest, HidingObjectsShortenTheSight) {
     EXPECT_EQ(ally->getTarget(world.engine), tank);
     // Nor do the clouds of a world that a mission load has emptied.
     world.scenery("cloud", tank->pos());
-    world.engine.m_objs.clear();
+    world.engine.objects().returnAllToPools();
     world.scenery("smoke", at(0, -100, 0));
     EXPECT_EQ(ally->getTarget(world.engine), tank);
 }
@@ -376,7 +376,7 @@ TEST_P(EnemyTest, MortarNeverFiresBackward) {
             for (ShotObj* shot : world.queuedShots()) {
                 if (shot->model()->name == "grenade") shots.push_back(shot);
             }
-            world.engine.m_appendObjs.clear();
+            world.engine.dropQueued();
             waits.push_back(enemy->waitTicks);
         }
         if (c.fires) {
@@ -411,7 +411,7 @@ TEST_P(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
         world.layTerrain("SSL");
         ShooterObj* ship = world.machine(c.ship, at(380, 0, 0));
         Enemy* enemy = world.control(ship, 1000 * k, 1000 * k);
-        if (c.target) world.engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{ship};
+        if (c.target) world.engine.objectives().m_destroyObjs = SkyfrayEngine::ObjSet{ship};
         ASSERT_EQ(ship->children().size(), 1u);
         Obj* tank = ship->children()[0];
         enemy->onTick(world.engine);
@@ -432,7 +432,7 @@ TEST_P(EnemyTest, ShipAtTheShoreArrivesAndLandsItsCargo) {
         // The cargo falls from where it rode.
         for (int tick = 0; tick < 30; ++tick) tank->onTick(world.engine);
         EXPECT_GT(tank->pos().y, where.y);
-        world.engine.m_objectives.m_destroyObjs.reset();
+        world.engine.objectives().m_destroyObjs.reset();
     }
 }
 
@@ -449,7 +449,7 @@ TEST_P(EnemyTest, SubmarineDivesWhenThePlayerIsNear) {
         world.player(at(600 + c.playerDx, -100, 0));
         world.engine.stepEnemies();
         int bubbles = 0;
-        for (Obj* obj : world.engine.m_appendObjs) {
+        for (Obj* obj : world.engine.queued()) {
             if (obj->model()->name != "water_bubbles") continue;
             ++bubbles;
             EXPECT_EQ(obj->pos(), at(600, 0, 0));
@@ -491,7 +491,7 @@ TEST_P(EnemyTest, ControllerOfADeadOrParkedMachineIsIdle) {
     Enemy* planeControl = world.control(parked, -1, -1, 0);
     parked->targetAngle = 0.3f;
     for (int tick = 0; tick < 30; ++tick) world.engine.stepEnemies();
-    EXPECT_TRUE(world.engine.m_appendObjs.empty());
+    EXPECT_TRUE(world.engine.queued().empty());
     EXPECT_EQ(ship->speed.x, 0);
     EXPECT_EQ(shipControl->m_target, nullptr);
     EXPECT_EQ(parked->acc, 0);

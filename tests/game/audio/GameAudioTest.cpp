@@ -114,9 +114,9 @@ TEST_F(GameAudioTest, AnEffectIsPlacedByItsObjectOnTheScreen) {
     ASSERT_TRUE(fly(0));
     // The player at the middle of the view sounds equal in both channels,
     // and a quarter screen left of it louder on the left.
-    game->m_camera.m_x = player().pos().x - 0.5f * game->m_size.width;
+    game->camera().m_x = player().pos().x - 0.5f * game->screenSize().width;
     audio().playSound("hit", &player());
-    game->m_camera.m_x += 0.25f * game->m_size.width;
+    game->camera().m_x += 0.25f * game->screenSize().width;
     audio().playSound("hit", &player());
     ASSERT_EQ(device.oneShots.size(), 2u);
     EXPECT_FLOAT_EQ(device.oneShots[0].left, device.oneShots[0].right);
@@ -201,7 +201,7 @@ TEST_F(GameAudioTest, TheEngineLoopFollowsThePlayerAndFallsSilentOutsideTheFligh
     const FakeAudioDevice::Player* loop = engine();
     ASSERT_TRUE(loop);
     const GameAudio::EngineLevel level =
-        GameAudio::engineLevel(player().speed, game->m_scale, player().acc / GameAudio::FULL_THRUST, true);
+        GameAudio::engineLevel(player().speed, game->scale(), player().acc / GameAudio::FULL_THRUST, true);
     EXPECT_FLOAT_EQ(loop->pitch, level.rate);
     EXPECT_FLOAT_EQ(loop->volume, level.volume);
     EXPECT_FLOAT_EQ(loop->pan, 0);

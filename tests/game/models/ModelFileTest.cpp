@@ -225,7 +225,7 @@ TEST_F(ModelFileTest, ImagesLoadLazilyAndStopAtTheFirstGap) {
     EXPECT_EQ(engine.model("nothing"), nullptr);  // no image file
     EXPECT_EQ(engine.model("unknown"), nullptr);
 
-    engine.clearObjModels();
+    engine.models().clearObjModels();
     EXPECT_FALSE(crate->isLoaded());
     EXPECT_EQ(engine.model("crate"), crate);
     EXPECT_TRUE(crate->isLoaded());

@@ -36,10 +36,10 @@ protected:
         StartedGame game;
         game.start({.host = &host, .preferences = &preferences, .content = &content});
         Flight flight;
-        if (!game->m_player) return flight;
+        if (!game->playerPlane()) return flight;
         for (int i = 0; i < ticks; ++i) {
-            if (cameraFarAway) game->m_camera.m_x = 1e7f;
-            game->m_steering.angle1 = (i / 240) % 2 ? 0.4f : -0.5f;
+            if (cameraFarAway) game->camera().m_x = 1e7f;
+            game->steering().angle1 = (i / 240) % 2 ? 0.4f : -0.5f;
             const int before = countTrails(*game);
             game->onTick(1);
             flight.trailsMade += std::max(0, countTrails(*game) - before);

@@ -32,10 +32,10 @@ protected:
 
     // The widest each kind of part is ever drawn, in reference pixels.
     std::map<std::string, float> widestParts(float weight) {
-        engine.m_appendObjs.clear();
+        engine.dropQueued();
         blast::explode(engine, weight, PointF3(300, -50, 0));
         std::map<std::string, float> widest;
-        for (Obj* obj : engine.m_appendObjs) {
+        for (Obj* obj : engine.queued()) {
             auto* part = static_cast<FragmentObj*>(obj);
             const float peak = std::max(part->startScale, part->endScale) * part->m_scaleX;
             float& known = widest[obj->model()->name];
@@ -59,10 +59,10 @@ TEST_F(BlastTest, EveryPartShowsAndNoneGrowsPastTheCap) {
 }
 
 TEST_F(BlastTest, DebrisKeepsItsSizeAndIsThrownUpward) {
-    engine.m_appendObjs.clear();
+    engine.dropQueued();
     blast::explode(engine, 1.5f, PointF3(300, -50, 0));
     int debris = 0;
-    for (Obj* obj : engine.m_appendObjs) {
+    for (Obj* obj : engine.queued()) {
         if (obj->model()->name != "effect/debris") continue;
         ++debris;
         auto* piece = static_cast<FragmentObj*>(obj);

@@ -54,11 +54,11 @@ TEST_F(HitObjTest, ArmourIgnoresHitsBelowATenth) {
     for (const Case& c : cases) {
         HitObj* obj = tank();
         obj->setHitpoints(c.start);
-        engine.m_appendObjs.clear();
+        engine.dropQueued();
         obj->onHit(engine, hitting(c.damage), 1);
         EXPECT_FLOAT_EQ(obj->hitpoints(), c.after) << c.damage;
         size_t pieces = 0;
-        for (Obj* o : engine.m_appendObjs) pieces += o->model()->name == "fragment/chip";
+        for (Obj* o : engine.queued()) pieces += o->model()->name == "fragment/chip";
         EXPECT_EQ(pieces, c.debris) << c.damage;
     }
 }
@@ -71,13 +71,13 @@ TEST_F(HitObjTest, DeathPlaysTheKillSoundAndBlowsApartOnce) {
     // The blast's fireballs (BlastTest has the rest of it) sit just behind
     // the tank.
     int fireballs = 0;
-    for (Obj* o : engine.m_appendObjs) {
+    for (Obj* o : engine.queued()) {
         if (o->model()->name != "blow") continue;
         ++fireballs;
         EXPECT_FLOAT_EQ(o->pos().z, 0.2f);
     }
     EXPECT_EQ(fireballs, 8);
-    engine.m_appendObjs.clear();
+    engine.dropQueued();
     obj->onHit(engine, hitting(60), 1);  // already dead: no second blast
     EXPECT_EQ(engine.sounds.size(), 1u);
 }
@@ -95,11 +95,11 @@ TEST_F(HitObjTest, BurningKindsSmokeAsTheyLoseHitpoints) {
 TEST_F(HitObjTest, FragmentCountFollowsTheAmount) {
     HitObj* obj = tank();
     for (auto [amount, pieces] : {std::pair{0.5f, 1u}, {0.0f, 0u}, {2.0f, 2u}}) {
-        engine.m_appendObjs.clear();
+        engine.dropQueued();
         obj->createFragment(engine, engine.model("fragment/chip"), amount, 0);
-        EXPECT_EQ(engine.m_appendObjs.size(), pieces) << amount;
+        EXPECT_EQ(engine.queued().size(), pieces) << amount;
     }
-    auto* piece = static_cast<FragmentObj*>(engine.m_appendObjs[0]);
+    auto* piece = static_cast<FragmentObj*>(engine.queued()[0]);
     EXPECT_EQ(piece->ticks, piece->totalTicks / 2);
     EXPECT_LT(piece->speed.y, 0);  // thrown upward around straight up
 }

@@ -206,7 +206,7 @@ TEST_F(ObjDrawingTest, ModelsLoadPackagedImagesQuietly) {
         if (line.find("the game asks for it") == std::string::npos && line.find("obj/weapon.xml") == std::string::npos)
             ADD_FAILURE() << "logged: " << line;
     }
-    engine.clearObjModels();
+    engine.models().clearObjModels();
 }
 
 }  // namespace

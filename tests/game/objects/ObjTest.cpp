@@ -94,13 +94,13 @@ TEST_F(ObjTest, PoolsReuseTheLastReturnedObjectWithoutItsOldSmoke) {
 TEST_F(ObjTest, SmokeEmittersPuffOnTheirCountdown) {
     Obj* chimney = Obj::create(m("chimney"), PointF3(10, -50, 0), 0);
     chimney->onTick(engine);
-    ASSERT_EQ(engine.m_appendObjs.size(), 1u);  // the first puff comes at once
+    ASSERT_EQ(engine.queued().size(), 1u);  // the first puff comes at once
     EXPECT_EQ(chimney->smokeSource()->smokeTicks(), 6);
     for (int i = 0; i < 6; ++i) chimney->onTick(engine);
-    EXPECT_EQ(engine.m_appendObjs.size(), 1u);
+    EXPECT_EQ(engine.queued().size(), 1u);
     chimney->onTick(engine);
-    EXPECT_EQ(engine.m_appendObjs.size(), 2u);
-    EXPECT_FLOAT_EQ(engine.m_appendObjs[0]->pos().z, 0.15f);
+    EXPECT_EQ(engine.queued().size(), 2u);
+    EXPECT_FLOAT_EQ(engine.queued()[0]->pos().z, 0.15f);
 }
 
 TEST_F(ObjTest, DrawModifiersFoldInAlphaAndScale) {

@@ -52,7 +52,7 @@ protected:
     }
     std::vector<ShotObj*> shots() {
         std::vector<ShotObj*> found;
-        for (Obj* obj : engine.m_appendObjs) {
+        for (Obj* obj : engine.queued()) {
             if (obj->isShot()) found.push_back(static_cast<ShotObj*>(obj));
         }
         return found;
@@ -83,7 +83,7 @@ TEST_P(WeaponTest, ReloadAndAmmunition) {
         Weapon w(weapon(c.weapon), ship);
         std::vector<int> fired;
         for (int tick = 0; tick < 10; ++tick) {
-            engine.m_appendObjs.clear();
+            engine.dropQueued();
             w.onTick(engine, true, 0);
             if (!shots().empty()) fired.push_back(tick);
         }
@@ -106,7 +106,7 @@ TEST_P(WeaponTest, ShotLeavesTheMuzzleWithFlash) {
     engine.appendObjs();
     EXPECT_EQ(countOf("flash"), 1);
 
-    engine.m_appendObjs.clear();
+    engine.dropQueued();
     w.ticks = 0;
     w.onTick(engine, true, 2.0f);  // past the vertical: backward over the top
     s = shots()[0];
@@ -151,7 +151,7 @@ TEST_P(WeaponTest, TorpedoRules) {
 
 TEST_P(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
     AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), at(300, -300), 0);
-    engine.m_player = player;
+    engine.setPlayer(player);
     for (auto [missBy, bursts] : {std::pair{20.0f, true}, {80.0f, false}}) {
         ShotObj* shell = shot("flak", PointF3(250, -300 + missBy, 0), PointF3(5, 0, 0));
         int burstTick = -1;
@@ -165,7 +165,7 @@ TEST_P(WeaponTest, ProximityShellBurstsWhenItStartsMovingAway) {
             EXPECT_FLOAT_EQ(shell->hitpoints(), -1);
         }
     }
-    engine.m_player = nullptr;
+    engine.setPlayer(nullptr);
 }
 
 // A shot hits whatever it falls into, except that a bomb falls through

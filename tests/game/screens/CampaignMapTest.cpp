@@ -28,7 +28,7 @@ protected:
         int mission = 0;
         for (int status : statuses) {
             if (status != -1)
-                preferences.setInt(SkyfrayEngine::getMissionTag("status_", 0, pageId * 100 + mission), status);
+                preferences.setInt(CampaignProgress::getMissionTag("status_", 0, pageId * 100 + mission), status);
             ++mission;
         }
     }
@@ -55,7 +55,7 @@ TEST_F(CampaignMapTest, FreshProgressShowsOnlyTheFirstMissionWithUnlitStars) {
     // One path, from the left edge to the first pin.
     ASSERT_EQ(pages[0].paths.size(), 1u);
     EXPECT_FLOAT_EQ(pages[0].paths[0].from.x, 0.02f * W);
-    EXPECT_EQ(game->campaignPageSizes.size(), 1u);
+    EXPECT_EQ(game->progress().pageSizes().size(), 1u);
 }
 
 TEST_F(CampaignMapTest, EachCompletedMissionRevealsTheNext) {
@@ -133,8 +133,8 @@ TEST_F(CampaignMapTest, LabelsCountEveryChildOfThePageAndEmptyPagesKeepTheirNumb
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].page, 1);
     EXPECT_EQ(pages[0].pins[0].label, 2);
-    ASSERT_EQ(game->campaignPageSizes.size(), 2u);
-    EXPECT_EQ(game->campaignPageSizes[0].value, 0);
+    ASSERT_EQ(game->progress().pageSizes().size(), 2u);
+    EXPECT_EQ(game->progress().pageSizes()[0].value, 0);
 }
 
 TEST(CampaignMapPath, DotsEveryFiftiethOfTheWidthAndNoneOnAShortSegment) {

@@ -115,7 +115,7 @@ TEST_F(ScreensTest, AMissionTheContentLacksOpensTheMapWhereTheHostAsks) {
         game.start({.host = &host, .preferences = &preferences, .content = &content, .unknownMissionOpensMap = true},
                    mission);
         EXPECT_EQ(game->shownScreen(), "CampaignMenuMsg") << mission;
-        EXPECT_EQ(game->m_player, nullptr) << mission;
+        EXPECT_EQ(game->playerPlane(), nullptr) << mission;
         EXPECT_EQ(game->getCampaignId(), 0);
         ASSERT_EQ(host.logLines.size(), 1u) << mission;
         EXPECT_NE(host.logLines[0].find(std::string("mission \"") + mission + "\": no such mission"), std::string::npos)
@@ -125,7 +125,7 @@ TEST_F(ScreensTest, AMissionTheContentLacksOpensTheMapWhereTheHostAsks) {
     // A mission the content has still flies at once.
     game.start({.host = &host, .preferences = &preferences, .content = &content, .unknownMissionOpensMap = true},
                "0-1-2");
-    EXPECT_NE(game->m_player, nullptr);
+    EXPECT_NE(game->playerPlane(), nullptr);
 }
 
 TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
@@ -214,7 +214,7 @@ TEST_F(ScreensTest, TheExitQuestionComesOnBackAndGoesWithNoOrBackKeepingThePlane
 
 TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTapped) {
     preferences.setInt(SkyfrayEngine::KEY_CONTROL, 1);
-    game->control = SkyfrayEngine::Control::Joystick;
+    game->setControl(SkyfrayEngine::Control::Joystick);
     toMainMenu();
     ASSERT_TRUE(tap(ScreenImages::CONTINUE));
     settle();
@@ -223,7 +223,7 @@ TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTap
     settle();
     EXPECT_EQ(game->shownScreen(), "HelpMenuMsg");
     EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Paused);
-    EXPECT_EQ(game->control, SkyfrayEngine::Control::Rotate);
+    EXPECT_EQ(game->control(), SkyfrayEngine::Control::Rotate);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 0);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_SHOW_HELP], 0);
     // Both boxes read as choices; only the other one can be tapped.
@@ -233,7 +233,7 @@ TEST_F(ScreensTest, TheFirstStartShowsHelpInRotateModeAndOnlyTheOtherBoxCanBeTap
 
     ASSERT_TRUE(tap("Joystick\ntap to use"));
     settle();
-    EXPECT_EQ(game->control, SkyfrayEngine::Control::Joystick);
+    EXPECT_EQ(game->control(), SkyfrayEngine::Control::Joystick);
     EXPECT_EQ(preferences.ints[SkyfrayEngine::KEY_CONTROL], 1);
     EXPECT_TRUE(game->controls().m_joystick) << "the controls are rebuilt for the stick";
     EXPECT_EQ(find("Joystick\ntap to use"), nullptr);
@@ -298,7 +298,7 @@ TEST_F(ScreensTest, PauseOffersRestartAndTheSoundSwitchKeepsItPausedAndEachScree
     ASSERT_TRUE(tap(ScreenImages::MENU));
     settle();
     EXPECT_EQ(game->shownScreen(), "CampaignMenuMsg");
-    EXPECT_EQ(game->m_player, nullptr) << "the mission is dropped on the map";
+    EXPECT_EQ(game->playerPlane(), nullptr) << "the mission is dropped on the map";
     ASSERT_TRUE(game->onBack());
     settle();
     EXPECT_EQ(game->shownScreen(), "MainMenuMsg");
@@ -312,8 +312,8 @@ protected:
         settle();
         game->setMission(0, 0);
         EXPECT_TRUE(game->loadMission());
-        for (int i = 0; i < 3; ++i) game->m_objectives.missionStars[static_cast<size_t>(i)] = i < earned;
-        game->setMissionStatus(0, 0, (1 << earned) - 1);
+        for (int i = 0; i < 3; ++i) game->objectives().missionStars[static_cast<size_t>(i)] = i < earned;
+        game->progress().setMissionStatus(0, 0, (1 << earned) - 1);
         game->setMode(SkyfrayEngine::Mode::Completed);
         menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
         settle();
@@ -361,7 +361,7 @@ TEST_F(ResultScreenTest, AFailedMissionShowsNoStarsAndNoBurst) {
     ASSERT_NE(status, nullptr);
     draw();
     EXPECT_EQ(status->particles(), nullptr);
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 }
 
 }  // namespace
@@ -376,16 +376,16 @@ TEST_F(ScreensTest, TheTargetListCountsWhatIsLeftOfEachKindPerStar) {
     ASSERT_TRUE(game->loadMission());
     auto labels = [&](int star) {
         std::string out;
-        for (const TargetKinds::KindCount& kind : TargetKinds::remaining(game->m_objectives, star))
+        for (const TargetKinds::KindCount& kind : TargetKinds::remaining(game->objectives(), star))
             out += (out.empty() ? "" : ", ") + TargetKinds::label(kind);
         return out;
     };
     EXPECT_EQ(labels(0), "2 x AA gun, 1 x bridge");
     EXPECT_EQ(labels(1), "3 x truck");
     EXPECT_EQ(labels(2), "");
-    for (Obj* target : *game->m_objectives.m_destroyObjs) {
+    for (Obj* target : *game->objectives().m_destroyObjs) {
         if (target->model()->name != "gun/aa") continue;
-        game->m_objectives.removeTarget(target);
+        game->objectives().removeTarget(target);
         break;
     }
     EXPECT_EQ(labels(0), "1 x AA gun, 1 x bridge");
@@ -404,15 +404,15 @@ namespace {
 TEST_F(ScreensTest, AMissionFlownWithoutTheMapOffersTheNextOneWhenCompleted) {
     preferences.setInt(SkyfrayEngine::KEY_SHOW_HELP, 0);
     settle();
-    ASSERT_TRUE(game->campaignPageSizes.empty()) << "the map has not been shown";
+    ASSERT_TRUE(game->progress().pageSizes().empty()) << "the map has not been shown";
     game->setMission(0, 0);
     ASSERT_TRUE(game->startMission());
-    game->setMissionStatus(0, 0, 1);
+    game->progress().setMissionStatus(0, 0, 1);
     game->setMode(SkyfrayEngine::Mode::Completed);
     menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
     settle();
     EXPECT_NE(find(ScreenImages::NEXT), nullptr);
-    EXPECT_EQ(game->getNextMissionId(0, 0), 1);
+    EXPECT_EQ(game->progress().getNextMissionId(0, 0), 1);
 }
 
 }  // namespace

@@ -123,20 +123,20 @@ TEST_F(ThumbSizeTest, EveryItemOfEveryScreenIsAThumbWideAndInsideTheSafeArea) {
     checkScreen("pause");
 
     // The result of a completed mission, with the note of a finished page.
-    for (int m = 0; m < 7; ++m) game->setMissionStatus(0, m, 7);
+    for (int m = 0; m < 7; ++m) game->progress().setMissionStatus(0, m, 7);
     game->setMode(SkyfrayEngine::Mode::Completed);
-    game->campaignPageStatus = 0;
+    game->progress().setToldPageStatus(0);
     menus().selectMenu(std::make_shared<GameMenuMsg>(*game, GameMenuMsg::Action::End));
     settle();
     checkScreen("result with its note");
-    game->campaignPageStatus = 3;  // the note has been seen
+    game->progress().setToldPageStatus(3);  // the note has been seen
     game->setFailed("Crash landing!");
     settle();
     checkScreen("failed");
 
     // Every page of a map with every mission open.
     for (int p = 0; p < 3; ++p)
-        for (int m = 0; m < 7; ++m) game->setMissionStatus(0, p * 100 + m, 7);
+        for (int m = 0; m < 7; ++m) game->progress().setMissionStatus(0, p * 100 + m, 7);
     ASSERT_TRUE(tap("CampaignMenuMsg"));
     ASSERT_EQ(game->shownScreen(), "CampaignMenuMsg");
     std::shared_ptr<QPageMenu> pages = screenContext(*game).mapMenu().lock();

@@ -135,7 +135,7 @@ TEST(NearStripTintTest, ImagesTakeHalfTheSkyColour) {
     // 500 x 60 pixels of (120, 160, 200).
     gl.content().add("scene/near", platform::AssetKind::Image, fixture("scene/near.png"));
     TestEngine world;
-    world.m_scale = 2;  // images at their own size
+    world.setWorldScale(2);  // images at their own size
     NamedPixmapStrip strip;
     NamedPixmap* tinted = strip.add(world, "scene/near.png", NamedPixmapStrip::Reflection(Color(0, 0, 0, 1), 20));
     ASSERT_NE(tinted, nullptr);

@@ -47,7 +47,7 @@ TEST(StripTest, SetXWrapsOnce) {
     images.sizes["a.png"] = {1000, 10};
     ObjImageLoader::install(&images);
     TestEngine engine;
-    engine.m_scale = 2;  // images load at scale 1
+    engine.setWorldScale(2);  // images load at scale 1
     NamedPixmapStrip strip;
     ASSERT_NE(strip.add(engine, "a.png", std::nullopt), nullptr);
     for (const Case& c : {Case{1200, 200}, Case{-100, 900}, Case{2500, 1500}, Case{500, 500}}) {
@@ -62,7 +62,7 @@ TEST(StripTest, AddingAnImageTwiceLoadsItOnceAndCountsItsWidthTwice) {
     images.sizes["scene/a.png"] = {100, 10};
     ObjImageLoader::install(&images);
     TestEngine engine;
-    engine.m_scale = 2;
+    engine.setWorldScale(2);
     NamedPixmapStrip strip;
     NamedPixmap* first = strip.add(engine, "scene/a.png", NamedPixmapStrip::Reflection(Color{0.5f, 1, -1, 2}, 7));
     EXPECT_EQ(strip.add(engine, "scene/a.png", std::nullopt), first);

@@ -65,7 +65,7 @@ Texel haze(int x, int y) { return {200, static_cast<uint8_t>(150 + x), static_ca
 // over magenta; packed, its images are drawn from their meshes.
 std::vector<uint8_t> picture(GlPainterContext& gl, bool packed) {
     TestEngine world;
-    world.m_scale = 2;  // images at their own size
+    world.setWorldScale(2);  // images at their own size
     SurfaceStrip strip;
     for (const char* name : {"water", "field", "water", "haze"})
         EXPECT_NE(strip.add(world, std::string("scene/near/") + name + ".png", std::nullopt), nullptr) << name;

@@ -115,8 +115,8 @@ protected:
         return found;
     }
     Obj* objWith(int flag, bool wanted) {
-        for (Obj* obj : view->m_objs) {
-            if (obj != view->m_player && !obj->parent() && view->scene().isOnScreen(obj) &&
+        for (Obj* obj : view->objs()) {
+            if (obj != view->playerPlane() && !obj->parent() && view->scene().isOnScreen(obj) &&
                 obj->model()->type(flag) == wanted && obj->model()->getImage(0, false))
                 return obj;
         }
@@ -129,14 +129,14 @@ protected:
 
 TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
     drawFrame();
-    EXPECT_FLOAT_EQ(view->m_camera.m_zoom, ViewGeometry::zoom(360, view->m_scale, view.player().pos().y));
+    EXPECT_FLOAT_EQ(view->camera().m_zoom, ViewGeometry::zoom(360, view->worldScale(), view.player().pos().y));
     EXPECT_GT(view->scene().drawnObjs(), 0);
     // Objects are drawn within the band around the view centre only.
     Obj* obj = objWith(0, true);
     ASSERT_TRUE(obj);
     EXPECT_TRUE(view->scene().isOnScreen(obj));
     const PointF3 p = obj->pos();
-    obj->setPos(PointF3{view->m_camera.m_x + view->m_screenWidth * 0.5f + view->scene().m_screenDistance +
+    obj->setPos(PointF3{view->camera().m_x + view->screenWidth() * 0.5f + view->scene().m_screenDistance +
                             obj->scaleX() * static_cast<float>(obj->model()->width()) + 1,
                         p.y, p.z});
     EXPECT_FALSE(view->scene().isOnScreen(obj));
@@ -144,16 +144,16 @@ TEST_F(SceneViewTest, ZoomAndBandFollowTheFrame) {
 }
 
 TEST_F(SceneViewTest, TheViewStopsAtTheTopOfTheMissionsSky) {
-    ASSERT_TRUE(view->m_sky);
-    const float top = -static_cast<float>(view->m_sky->size().height);
+    ASSERT_TRUE(view->sky());
+    const float top = -static_cast<float>(view->sky()->size().height);
     ASSERT_GT(view->worldHeight(), -top) << "the plane can climb above the sky";
     const PointF3 p = view.player().pos();
     view.player().setPos(PointF3{p.x, -view->worldHeight(), p.z});
     view->moveCamera(10 * view->fps());
-    EXPECT_FLOAT_EQ(view->m_camera.m_y, top);
+    EXPECT_FLOAT_EQ(view->camera().m_y, top);
     view.player().setPos(PointF3{p.x, top * 0.5f, p.z});
     view->moveCamera(10 * view->fps());
-    EXPECT_NEAR(view->m_camera.m_y, top * 0.5f, 1) << "below the top it follows";
+    EXPECT_NEAR(view->camera().m_y, top * 0.5f, 1) << "below the top it follows";
 }
 
 TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {
@@ -170,8 +170,8 @@ TEST_F(SceneViewTest, FadingObjectsAreDrawnAtAlphaSquaredUnlessUntinted) {
 }
 
 TEST_F(SceneViewTest, TargetsGetCirclesAndMapDotsOnlyWhileSolid) {
-    ASSERT_TRUE(view->m_objectives.m_destroyObjs && !view->m_objectives.m_destroyObjs->empty());
-    Obj* target = *view->m_objectives.m_destroyObjs->begin();
+    ASSERT_TRUE(view->objectives().m_destroyObjs && !view->objectives().m_destroyObjs->empty());
+    Obj* target = *view->objectives().m_destroyObjs->begin();
     EXPECT_TRUE(view->hud().isTargetShowable(target));
     target->setAlpha(0.5f);
     EXPECT_FALSE(view->hud().isTargetShowable(target)) << "a fading target gets no circle and no dot";
@@ -220,18 +220,18 @@ bool showsPartOf(const RecordingDrawingLayer::Quad& q, const QBitmap& b) {
 TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
     // A tree nearer the viewer than the plane, where the plane is: the list
     // (by depth) has it after the plane.
-    auto& objs = view->m_objs;
-    Obj* player = view->m_player;
+    auto& objs = view->objs();
+    Obj* player = view->playerPlane();
     const auto tree = std::find_if(objs.begin(), objs.end(), [](Obj* o) {
         return !o->parent() && o->model()->type(Model::ModelTypeStanding) && !o->model()->canHit() &&
                o->model()->getImage(0, false);
     });
     ASSERT_NE(tree, objs.end()) << "the first mission has scenery";
     Obj* scenery = *tree;
-    objs.erase(tree);
     const PointF3 p = player->pos();
     scenery->setPos(PointF3{p.x, p.y, p.z + 20});
-    objs.insert(std::find(objs.begin(), objs.end(), player) + 1, scenery);
+    view->objects().restack(scenery);
+    ASSERT_GT(std::find(objs.begin(), objs.end(), scenery), std::find(objs.begin(), objs.end(), player));
     drawFrame();
     const QBitmap& treeImage = *scenery->model()->getImage(0, false)->bitmap;
     const QBitmap& planeImage = *player->model()->getImage(0, false)->bitmap;
@@ -255,14 +255,14 @@ TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePl
     EXPECT_GT(view->scene().lift(), 0);
     const auto planeBox = [&] {
         for (const QRectF& box : view->scene().mustSeeBoxes()) {
-            if (std::fabs(box.w - view->m_player->model()->width() * view->m_camera.m_zoom) < 1e-3f) return box;
+            if (std::fabs(box.w - view->playerPlane()->model()->width() * view->camera().m_zoom) < 1e-3f) return box;
         }
         return QRectF();
     };
     QRectF plane = planeBox();
     ASSERT_GT(plane.w, 0);
     EXPECT_LE(plane.y + plane.h, controlsTop);
-    const float s = view->m_scale, z = view->m_camera.m_zoom;
+    const float s = view->worldScale(), z = view->camera().m_zoom;
     const float natural = ViewGeometry::horizon(H, z);
     EXPECT_NEAR(natural - view->scene().lift() + 58 * s * z, controlsTop, 0.5f) << "the water line at the controls";
     // Higher, the view is raised less, never so far that the plane goes
@@ -365,7 +365,7 @@ TEST_F(SceneViewTest, TheSteadyCameraKeepsTheHorizonLevelWhileThePlaneRolls) {
     };
     for (const bool steady : {false, true}) {
         screenContext(*view).assists().setChoice(Assists::Choice{.steadyCamera = steady});
-        view->m_camera.m_angle = 0.4f;  // steering hard
+        view->camera().m_angle = 0.4f;  // steering hard
         drawFrame();
         if (steady) {
             EXPECT_LT(tilt(), 0.01f);

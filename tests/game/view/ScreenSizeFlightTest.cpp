@@ -46,10 +46,10 @@ struct Flight {
 Flight fly(int width, int height) {
     MissionView view(width, height);
     Flight flight;
-    const float k = view->m_scale;
+    const float k = view->scale();
     for (int tick = 0; tick < 1000; ++tick) {
         const Pilot pilot = pilotAt(tick);
-        view->m_steering.angle1 = pilot.pitch;
+        view->steering().angle1 = pilot.pitch;
         view.hold(BRAKE, pilot.brake);
         view.frame();
         if (tick % 30 == 0) {

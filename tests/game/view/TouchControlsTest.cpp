@@ -21,7 +21,7 @@ TEST(TouchControlsTest, ButtonsAreLaidOutForEachControlMode) {
         MissionView view(1280, 720, control);
         const float w = view->controls().m_buttons[GUN]->rect.w, h = view->controls().m_buttons[GUN]->rect.h;
         ASSERT_GT(w, 0);
-        const float su = view->m_scale * view->uiScale;
+        const float su = view->worldScale() * view->uiScale();
         EXPECT_FLOAT_EQ(view->controls().m_buttons[MENU]->rect.x,
                         1280 - view->controls().m_buttons[MENU]->rect.w - 10 * su);
         EXPECT_FLOAT_EQ(view->controls().m_buttons[MENU]->rect.y, 10 * su);
@@ -182,7 +182,7 @@ TEST(TouchControlsTest, TurnButtonAndSwipes) {
     for (const Case& c : cases) {
         MissionView view;
         AirplaneObj& plane = view.player();
-        const float s = view->m_scale;
+        const float s = view->worldScale();
         ASSERT_GT(plane.direction(), 0);
         if (c.airborne) plane.setPos(PointF3{plane.pos().x, -300 * s, 0});
         plane.speed.x = c.speedX * s;
@@ -284,7 +284,7 @@ TEST(TouchControlsTest, EveryFingerCountsWhateverItsSlot) {
     EXPECT_FALSE(view->controls().isPressing(SLOW));
 
     // A swipe in a high slot turns the plane like one in slot 0.
-    const float s = view->m_scale;
+    const float s = view->worldScale();
     view.player().speed.x = 0;
     view.touch(40, QTouchType::Down, QPointF(900, 300));
     view.touch(40, QTouchType::Up, QPointF(900 - 60 * s, 300));
@@ -328,11 +328,11 @@ TEST(TouchControlsTest, KeysOfAFrameWithoutTicksWaitForTheNext) {
 TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
     Config::overrideMode(Config::Mode::Test);
     MissionView view;
-    const float s = view->m_scale;
+    const float s = view->worldScale();
     view.player().speed.x = 0;
     view.tap(0, QPointF(640, 10));
-    EXPECT_FLOAT_EQ(view->m_camera.m_x, 0.5f * view->worldWidth());
-    EXPECT_FLOAT_EQ(view.player().pos().x, view->m_camera.m_x);
+    EXPECT_FLOAT_EQ(view->camera().m_x, 0.5f * view->worldWidth());
+    EXPECT_FLOAT_EQ(view.player().pos().x, view->camera().m_x);
     EXPECT_LE(view.player().pos().y, -200 * s);
     EXPECT_FLOAT_EQ(view.player().speed.x, 5 * s);
     Config::overrideMode(Config::Mode::Normal);
@@ -346,7 +346,7 @@ TEST(TouchControlsTest, TestJumpMovesThePlaneAlongTheTopEdge) {
 TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     MissionView view;
     // High up, where the bombs fall clear of the plane.
-    view.player().setPos(PointF3{view.player().pos().x, -400 * view->m_scale, 0});
+    view.player().setPos(PointF3{view.player().pos().x, -400 * view->worldScale(), 0});
     view.host.frameKeys = {{"Space", true}, {"Left Ctrl", true}, {"S", true}};
     view.frame();
     EXPECT_TRUE(view->controls().isPressing(GUN));
@@ -362,7 +362,7 @@ TEST(TouchControlsTest, KeysHoldButtonsAsFingersOfTheirOwn) {
     // Two keys for the bomb: it stays held until both are up.
     view.host.frameKeys = {{"B", true}, {"Left Ctrl", false}, {"Space", false}};
     view.frame();
-    EXPECT_EQ(view->mode(), Mode::Play) << view->endText;
+    EXPECT_EQ(view->mode(), Mode::Play) << view->mission().endText;
     EXPECT_TRUE(view->controls().isPressing(BOMB));
     EXPECT_FALSE(view->controls().isPressing(GUN));
     view.host.frameKeys = {{"B", false}};
@@ -407,7 +407,7 @@ TEST(TouchControlsTest, EachFireButtonShowsItsWeaponsIconInsideIt) {
     for (int button : {BOMB, GUN}) {
         const size_t weapon = static_cast<size_t>(button - 2);
         ASSERT_LT(weapon, view.player().weapons.size());
-        const ObjImage& icon = view->m_weaponPixmaps[weapon];
+        const ObjImage& icon = view->mission().weaponPixmaps[weapon];
         ASSERT_TRUE(icon.bitmap) << button;
         const QRectF r = view->controls().m_buttons[static_cast<size_t>(button)]->rect;
         const platform::Rect part = icon.bitmap->onTexture(platform::Rect{0, 0, 1, 1});

@@ -33,7 +33,7 @@ public:
 
     Skyfray& operator*() { return *game; }
     Skyfray* operator->() { return game.get(); }
-    AirplaneObj& player() { return *game->m_player; }
+    AirplaneObj& player() { return *game->playerPlane(); }
     QPointF centreOf(int button) const {
         return game->controls().m_buttons[static_cast<size_t>(button)]->rect.center();
     }

@@ -29,14 +29,14 @@ protected:
         if (!gun) return 0;
         auto& hittable = static_cast<HitObj&>(*gun);
         const float full = hittable.hitpoints();
-        const float k = game->m_scale;
+        const float k = game->scale();
         const float nose = -(dive + error) * DEGREE;
         const float path = nose + 5 * DEGREE;  // the flight path lags the nose
         player().m_tyresDown = 0;
         player().setPos(PointF3(gun->pos().x - dx * k, gun->pos().y - dx * k * std::tan(dive * DEGREE), 0));
         player().setAngle(nose);
         player().speed = PointF3(6 * k * std::cos(path), -6 * k * std::sin(path), 0);
-        game->m_steering.angle1 = -nose / 1.5f;
+        game->steering().angle1 = -nose / 1.5f;
         hold(TouchControls::ButtonIdGun);
         int hits = 0;
         for (int tick = 0; tick < 120 && playing() && player().pos().x < gun->pos().x; ++tick) {

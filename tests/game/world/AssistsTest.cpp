@@ -54,13 +54,13 @@ TEST_F(AssistsTest, ASlowerGameRunsTheSameWorldInFewerTicks) {
         for (const int batch : {1, 7}) {
             flyWith(Assists::Choice{.speed = speed});
             flyHigh();
-            game->m_steering.angle1 = -0.3f;
+            game->steering().angle1 = -0.3f;
             for (int shellTicks = 0; shellTicks < 210; shellTicks += batch) game->onTick(batch);
             slow.push_back(player().pos());
         }
         flyWith(Assists::Choice{});
         flyHigh();
-        game->m_steering.angle1 = -0.3f;
+        game->steering().angle1 = -0.3f;
         for (int i = 0; i < 210 * speed / 100; ++i) game->onTick(1);
         const PointF3 normal = player().pos();
         for (const PointF3& p : slow) {
@@ -77,7 +77,7 @@ protected:
     void flyHigh(bool novice) {
         ASSERT_TRUE(fly(CampaignMission{0, 0}));
         screenContext(*game).assists().setChoice(Assists::Choice{.novice = novice});
-        const float k = game->m_scale;
+        const float k = game->worldScale();
         player().m_tyresDown = 0;
         player().setPos(PointF3(homeX + 3000 * k, -500 * k, 0));
         player().speed = PointF3(6 * k, 0, 0);  // cruising
@@ -90,7 +90,7 @@ TEST_F(NoviceFlightTest, ASlowNovicePlaneKeepsItsNoseAndAHeldClimbKeepsItsSpeed)
         SCOPED_TRACE(novice);
         // Slowed right down in level flight: a stall drops the nose.
         flyHigh(novice);
-        player().speed = PointF3(1.5f * game->m_scale, 0, 0);
+        player().speed = PointF3(1.5f * game->worldScale(), 0, 0);
         ASSERT_GT(player().getStall(), 0.5f);
         float lowest = 0;
         for (int i = 0; i < 60; ++i) {
@@ -99,8 +99,8 @@ TEST_F(NoviceFlightTest, ASlowNovicePlaneKeepsItsNoseAndAHeldClimbKeepsItsSpeed)
         }
         // The nose held all the way up from the slowest flight.
         flyHigh(novice);
-        player().speed = PointF3(2 * game->m_scale, 0, 0);
-        game->m_steering.angle1 = -0.7f;
+        player().speed = PointF3(2 * game->worldScale(), 0, 0);
+        game->steering().angle1 = -0.7f;
         const float startY = player().pos().y;
         float worst = 0;
         for (int i = 0; i < 300; ++i) {
@@ -110,7 +110,7 @@ TEST_F(NoviceFlightTest, ASlowNovicePlaneKeepsItsNoseAndAHeldClimbKeepsItsSpeed)
         if (novice) {
             EXPECT_GT(lowest, -0.02f) << "the nose stays up";
             EXPECT_EQ(worst, 0.0f);
-            EXPECT_LT(player().pos().y, startY - 100 * game->m_scale) << "the climb goes on";
+            EXPECT_LT(player().pos().y, startY - 100 * game->worldScale()) << "the climb goes on";
         } else {
             EXPECT_LT(lowest, -0.2f) << "the nose drops";
         }
@@ -120,7 +120,7 @@ TEST_F(NoviceFlightTest, ASlowNovicePlaneKeepsItsNoseAndAHeldClimbKeepsItsSpeed)
 TEST_F(NoviceFlightTest, TheNovicePlaneLevelsItselfWhenTheStickIsLetGo) {
     for (const bool novice : {false, true}) {
         SCOPED_TRACE(novice);
-        game->control = SkyfrayEngine::Control::Joystick;
+        game->setControl(SkyfrayEngine::Control::Joystick);
         flyHigh(novice);
         game->controls().m_joystick =
             std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
@@ -140,10 +140,10 @@ TEST_F(NoviceFlightTest, TheNovicePlaneLevelsItselfWhenTheStickIsLetGo) {
 TEST_F(NoviceFlightTest, TheNovicePlaneTakesOffWithTheNoseHeldUpFromTheStart) {
     ASSERT_TRUE(fly(CampaignMission{0, 0}));
     screenContext(*game).assists().setChoice(Assists::Choice{.novice = true});
-    game->m_steering.angle1 = -0.5f;
+    game->steering().angle1 = -0.5f;
     const float runway = player().pos().y;
     int tick = 0;
-    while (tick < 900 && player().pos().y > runway - 100 * game->m_scale) {
+    while (tick < 900 && player().pos().y > runway - 100 * game->worldScale()) {
         game->onTick(1);
         ++tick;
     }
@@ -154,14 +154,14 @@ TEST_F(NoviceFlightTest, TheNovicePlaneTakesOffWithTheNoseHeldUpFromTheStart) {
 TEST_F(AssistsTest, TheLeftHandedLayoutMirrorsTheSteeringAndFireControls) {
     for (const auto control : {SkyfrayEngine::Control::Rotate, SkyfrayEngine::Control::Joystick}) {
         SCOPED_TRACE(static_cast<int>(control));
-        game->control = control;
+        game->setControl(control);
         preferences.setInt(Assists::KEY_LEFT_HANDED, 0);
         game->controls().loadButtons();
         const auto right = game->controls().m_buttons;
         const float rightStick = game->controls().m_joystick ? game->controls().m_joystick->initX : 0;
         preferences.setInt(Assists::KEY_LEFT_HANDED, 1);
         game->controls().loadButtons();
-        const QRectF safe = QDeviceInfo(*game->context()).safeArea(game->m_size);
+        const QRectF safe = QDeviceInfo(*game->context()).safeArea(game->screenSize());
         for (int id = 0; id < TouchControls::ButtonIdNone; ++id) {
             const auto& before = right[static_cast<size_t>(id)];
             const auto& after = game->controls().m_buttons[static_cast<size_t>(id)];
@@ -171,7 +171,7 @@ TEST_F(AssistsTest, TheLeftHandedLayoutMirrorsTheSteeringAndFireControls) {
             EXPECT_FLOAT_EQ(after->rect.x, id == TouchControls::ButtonIdMenu ? before->rect.x : mirrored) << id;
             EXPECT_FLOAT_EQ(after->rect.y, before->rect.y) << id;
         }
-        const float W = static_cast<float>(game->m_size.width);
+        const float W = static_cast<float>(game->screenSize().width);
         if (const auto& gun = game->controls().m_buttons[TouchControls::ButtonIdGun]) {
             EXPECT_LT(gun->rect.x, W / 2);
         }

@@ -31,7 +31,7 @@ public:
             figure.outcome = "does not load";
             return figure;
         }
-        const auto& destroy = game->m_objectives.m_destroyObjs;
+        const auto& destroy = game->objectives().m_destroyObjs;
         std::vector<Obj*> targets = destroy ? std::vector<Obj*>(destroy->begin(), destroy->end()) : std::vector<Obj*>{};
         figure.targets = int(targets.size());
         int tick = 0;
@@ -44,20 +44,21 @@ public:
         if (game->mode() == SkyfrayEngine::Mode::Completed)
             figure.outcome = "completed, stars " + std::to_string(status(m));
         else if (game->mode() == SkyfrayEngine::Mode::Failed)
-            figure.outcome = game->endText.empty() ? "failed: an objective" : "failed: " + game->endText;
+            figure.outcome =
+                game->mission().endText.empty() ? "failed: an objective" : "failed: " + game->mission().endText;
         else
-            figure.outcome = game->m_missionAccomplished ? "accomplished, not landed" : "time up";
+            figure.outcome = game->missionAccomplished() ? "accomplished, not landed" : "time up";
         return figure;
     }
 
 private:
-    float scale() const { return game->m_scale; }
+    float scale() const { return game->worldScale(); }
     float altitude() { return game->groundHeight(player().pos().x) - player().pos().y; }  // world pixels
     bool onGround() { return altitude() < player().height() + 2 * scale(); }
 
     // The nearest live target ahead of the nose, else behind.
     Obj* nearestTarget() {
-        const auto& destroy = game->m_objectives.m_destroyObjs;
+        const auto& destroy = game->objectives().m_destroyObjs;
         if (!destroy) return nullptr;
         const float x = player().pos().x, facing = player().direction();
         const float width = game->terrain().worldWidth();
@@ -78,11 +79,11 @@ private:
     int buttonFor(Obj* obj) {
         const auto& weapons = player().weapons;
         if (weapons.back().model->damage >= 0.1f * obj->model()->hitpoints) return TouchControls::ButtonIdGun;
-        const bool forbidden = game->m_missionOptions.find("nobombs") != std::string::npos;
+        const bool forbidden = game->mission().options.find("nobombs") != std::string::npos;
         return forbidden ? TouchControls::ButtonIdGun : TouchControls::ButtonIdBomb;
     }
     // Steers the nose toward pitch (radians, nose up positive).
-    void pitch(float angle) { game->m_steering.angle1 = -std::clamp(angle, -40 * DEG, 40 * DEG) / 1.5f; }
+    void pitch(float angle) { game->steering().angle1 = -std::clamp(angle, -40 * DEG, 40 * DEG) / 1.5f; }
     void turnToward(float x) {
         if ((x - player().pos().x) * player().direction() < -200 * scale()) game->swapDirection();
     }
@@ -94,9 +95,9 @@ private:
         const float s = scale();
         if (onGround() && std::fabs(player().speed.x) < 6.5f) {
             pitch(0);  // roll for speed
-            if (!game->m_missionAccomplished) return;
+            if (!game->missionAccomplished()) return;
         }
-        if (game->m_missionAccomplished || !nearestTarget()) return goHome();
+        if (game->missionAccomplished() || !nearestTarget()) return goHome();
         if (altitude() < 120 * s && std::fabs(player().pos().x - homeX) < 1600 * s)
             return pitch(14 * DEG);  // climb out
         Obj* target = nearestTarget();
@@ -126,7 +127,7 @@ private:
     void goHome() {
         const float s = scale();
         float homeTarget = homeX;
-        if (auto& rescue = game->m_objectives.m_protectRescueObjs) {
+        if (auto& rescue = game->objectives().m_protectRescueObjs) {
             for (Obj* o : *rescue) {
                 if (!o->parent()) {
                     homeTarget = o->pos().x;

@@ -20,7 +20,7 @@
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
-#include "game/world/CampaignFile.h"
+#include "game/progress/CampaignFile.h"
 #include "game/world/FixtureContent.h"
 #include "support/FakeHost.h"
 #include "support/StartedGame.h"
@@ -59,7 +59,7 @@ public:
         game.start({.host = &host, .preferences = &preferences, .content = &builtContent()});
         if (std::optional<CampaignFile> campaign = CampaignFile::load(0)) {
             for (const CampaignFile::Page& page : campaign->pages)
-                game->campaignPageSizes.push_back(Value{int32_t(page.missions.size())});
+                game->progress().addPage(int32_t(page.missions.size()));
         }
     }
     // Flies the mission from its start with fresh preferences, but for the
@@ -73,9 +73,9 @@ public:
         return true;
     }
 
-    AirplaneObj& player() { return *game->m_player; }
+    AirplaneObj& player() { return *game->playerPlane(); }
     int status(const CampaignMission& m) {
-        return game->getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+        return game->progress().getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
     }
     // Holds the button down, or lets it go, as a finger of its own would.
     void hold(int button, bool held = true) {
@@ -92,7 +92,7 @@ public:
     }
     // Puts the player high over x, flying its way.
     void flyAt(float x) {
-        player().setPos(PointF3(x, -700 * game->m_scale, 0));
+        player().setPos(PointF3(x, -700 * game->scale(), 0));
         player().speed = PointF3(6 * player().direction(), 0, 0);
     }
 

@@ -33,9 +33,9 @@ protected:
     }
     std::optional<float> parkedAt;
 
-    bool has(const char* option) const { return game->m_missionOptions.find(option) != std::string::npos; }
+    bool has(const char* option) const { return game->mission().options.find(option) != std::string::npos; }
     bool isTarget(Obj* obj) const {
-        return game->m_objectives.m_destroyObjs && game->m_objectives.m_destroyObjs->count(obj);
+        return game->objectives().m_destroyObjs && game->objectives().m_destroyObjs->count(obj);
     }
 
     // The weapon a pilot would take to obj: the guns when they can hurt it
@@ -69,14 +69,14 @@ protected:
     }
     // Every destroy target whose group is in `groups` (-1: the main objective).
     void shootTargets(const std::vector<int>& groups) {
-        if (!game->m_objectives.m_destroyObjs) return;
-        std::vector<Obj*> targets(game->m_objectives.m_destroyObjs->begin(), game->m_objectives.m_destroyObjs->end());
+        if (!game->objectives().m_destroyObjs) return;
+        std::vector<Obj*> targets(game->objectives().m_destroyObjs->begin(), game->objectives().m_destroyObjs->end());
         // Those that must not arrive go first.
         std::stable_partition(targets.begin(), targets.end(), [this](Obj* o) {
-            return game->m_objectives.m_destroyStopObjs && game->m_objectives.m_destroyStopObjs->count(o);
+            return game->objectives().m_destroyStopObjs && game->objectives().m_destroyStopObjs->count(o);
         });
         for (Obj* obj : targets) {
-            const int group = game->getTargetOptionalGroup(obj);
+            const int group = game->objectives().getTargetOptionalGroup(obj);
             if (std::find(groups.begin(), groups.end(), group) != groups.end() && isTarget(obj))
                 shootDown(obj, !has("nobombs"));
         }
@@ -87,20 +87,21 @@ protected:
         park(homeX);
         for (int i = 0; i < ticks && playing(); ++i) {
             const bool reaching =
-                game->m_objectives.m_protectReachObjs && !game->m_objectives.m_protectReachObjs->empty();
-            const bool arriving = game->m_objectives.m_destroyObjs && !game->m_objectives.m_destroyObjs->empty();
+                game->objectives().m_protectReachObjs && !game->objectives().m_protectReachObjs->empty();
+            const bool arriving = game->objectives().m_destroyObjs && !game->objectives().m_destroyObjs->empty();
             if (!reaching && !arriving) break;
             standAt(homeX);
             step();
         }
     }
     void rescueEveryone() {
-        if (!game->m_objectives.m_protectRescueObjs) return;
-        const std::vector<Obj*> waiting = *game->m_objectives.m_protectRescueObjs;
+        if (!game->objectives().m_protectRescueObjs) return;
+        const std::vector<Obj*> waiting = *game->objectives().m_protectRescueObjs;
         for (Obj* person : waiting) {
             park(person->pos().x + 10);
             steps(3);
-            EXPECT_EQ(person->parent(), game->m_player) << "the person at x " << person->pos().x << " does not board";
+            EXPECT_EQ(person->parent(), game->playerPlane())
+                << "the person at x " << person->pos().x << " does not board";
         }
     }
     void landAtHome() {
@@ -127,11 +128,11 @@ TEST_P(CampaignWinnableTest, EveryObjectiveMetWithTheRestrictionsKeptEarnsAllThr
     steps(1);
     shootTargets({-1, 0, 1, 2});
     waitAtHome(4 * GAME_MINUTE);
-    EXPECT_FALSE(game->m_objectives.m_protectReachObjs && !game->m_objectives.m_protectReachObjs->empty())
+    EXPECT_FALSE(game->objectives().m_protectReachObjs && !game->objectives().m_protectReachObjs->empty())
         << "an ally is still on its way";
     rescueEveryone();
     landAtHome();
-    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->endText;
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->mission().endText;
     EXPECT_EQ(status(GetParam()), 7);
 }
 
@@ -148,17 +149,17 @@ TEST_P(CampaignWinnableTest, BreakingTheRestrictionAndSkippingTheOptionalTargets
         steps(3);
     }
     if (restricted) {
-        EXPECT_FALSE(game->m_objectives.missionStars[2]);
+        EXPECT_FALSE(game->objectives().missionStars[2]);
     }
     shootTargets({-1});
     // Optional targets left alone must be able to get away, or the mission
     // could never end without them.
     waitAtHome(4 * GAME_MINUTE);
-    EXPECT_FALSE(game->m_objectives.m_destroyObjs && !game->m_objectives.m_destroyObjs->empty())
+    EXPECT_FALSE(game->objectives().m_destroyObjs && !game->objectives().m_destroyObjs->empty())
         << "optional targets that can neither be given up nor get away";
     rescueEveryone();
     landAtHome();
-    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->endText;
+    EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Completed) << game->mission().endText;
     EXPECT_TRUE(status(GetParam()) & 1);
     if (restricted) {
         EXPECT_FALSE(status(GetParam()) & 4);
@@ -175,7 +176,8 @@ TEST_P(CampaignWinnableTest, APlaneParkedOnTheHomeBaseIsLeftAloneForThirtySecond
         game->onTick(1);
     }
     EXPECT_NE(game->mode(), SkyfrayEngine::Mode::Failed)
-        << "after " << ticks / FPS << " s: " << (game->endText.empty() ? "an objective failed" : game->endText);
+        << "after " << ticks / FPS
+        << " s: " << (game->mission().endText.empty() ? "an objective failed" : game->mission().endText);
     EXPECT_EQ(game->terrain().getBaseIndex(player().pos().x), 0);
     EXPECT_EQ(player().hitpoints(), full) << "shot at while parked";
 }

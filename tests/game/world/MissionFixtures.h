@@ -54,7 +54,7 @@ protected:
                     .content = &content,
                     .sensors = sensors,
                     .analytics = &analytics});
-        game->campaignPageSizes = {Value{9}, Value{5}};
+        game->progress().setPageSizes({Value{9}, Value{5}});
     }
 
     // Loads campaign 0, page 0, mission m (from 0) and starts flying.
@@ -62,7 +62,7 @@ protected:
         game->setMission(0, SkyfrayEngine::getMissionId(page, mission));
         return game->startMission();
     }
-    AirplaneObj& player() { return *game->m_player; }
+    AirplaneObj& player() { return *game->playerPlane(); }
     void holdBrake(bool held = true) { hold(TouchControls::ButtonIdSlow, held); }
     // Holds the button down, or lets it go, as a finger of its own would.
     void hold(int button, bool held = true) {
@@ -93,7 +93,7 @@ protected:
         }
         return false;
     }
-    int status(int mission) { return game->getMissionStatus(0, mission); }
+    int status(int mission) { return game->progress().getMissionStatus(0, mission); }
 
     FakeHost host;
     FakeContent content;

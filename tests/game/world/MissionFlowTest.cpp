@@ -41,14 +41,14 @@ protected:
         for (const auto& note : game->notes().notes()) texts.push_back(note.m_message);
         return texts;
     }
-    std::array<bool, 3> stars() { return game->m_objectives.missionStars; }
+    std::array<bool, 3> stars() { return game->objectives().missionStars; }
 };
 
 TEST_F(MissionFlowTest, WithoutTargetsTheMissionEndsWhenThePlayerStopsOnTheHomeBase) {
     ASSERT_TRUE(fly(0));
     EXPECT_EQ(status(0), 0);  // started
     game->onTick(1);
-    EXPECT_TRUE(game->m_missionAccomplished);  // on the first batch
+    EXPECT_TRUE(game->missionAccomplished());  // on the first batch
     EXPECT_EQ(game->mode(), Mode::Play);       // but the mission goes on until the player stops
 
     // Stopping anywhere but on base 0 does not end it.
@@ -122,17 +122,17 @@ TEST_F(MissionFlowTest, DestroyingEveryTargetAndLandingCompletesWithTheirStars) 
     ASSERT_EQ(targets.size(), 2u);
     holdBrake();
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
 
     // Star 0's target first: its star is complete, the optional one still open.
-    Obj* main = game->getTargetOptionalGroup(targets[0]) < 0 ? targets[0] : targets[1];
+    Obj* main = game->objectives().getTargetOptionalGroup(targets[0]) < 0 ? targets[0] : targets[1];
     Obj* optional = main == targets[0] ? targets[1] : targets[0];
     kill(main);
     EXPECT_TRUE(game->isCompletedStar(0));
     EXPECT_FALSE(game->isCompletedStar(1));
     EXPECT_TRUE(has(notes(), "Enemy target destroyed!"));
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);  // the optional target still blocks
+    EXPECT_FALSE(game->missionAccomplished());  // the optional target still blocks
     EXPECT_EQ(game->mode(), Mode::Play);
 
     kill(optional);
@@ -146,7 +146,7 @@ TEST_F(MissionFlowTest, LosingAProtectedObjectWithoutGroupFailsTheMission) {
     run(2);
     kill(objsOf("truck").at(0));
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "");
+    EXPECT_EQ(game->mission().endText, "");
     EXPECT_EQ(stars(), (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(has(notes(), "Protected target destroyed!"));
     EXPECT_TRUE(has(analytics.events, "failedMission level=1-1-3"));
@@ -180,20 +180,20 @@ TEST_F(MissionFlowTest, AnEndedMissionStaysAsItEnded) {
     kill(objsOf("target").at(0));  // every target gone after the failure
     run(5);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     EXPECT_EQ(count("completedMission"), 0);
 
     analytics.events.clear();
     EXPECT_FALSE(fly(8, 7));  // no such page
     run(5);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     EXPECT_EQ(count("completedMission"), 0);
     EXPECT_NE(game->stateLine(0).find("\"accomplished\":false"), std::string::npos) << game->stateLine(0);
 }
 
 TEST_F(MissionFlowTest, LosingAnOptionalProtectedObjectCostsOnlyItsStar) {
     // An earlier result of stars 0 and 2 (5) is larger than this run's 3.
-    game->setMissionStatus(0, 3, 5);
+    game->progress().setMissionStatus(0, 3, 5);
     ASSERT_TRUE(fly(3));
     holdBrake();
     run(2);
@@ -241,7 +241,7 @@ TEST_F(MissionFlowTest, AStopConvoyReachingItsDestinationCostsItsStarOrTheMissio
         if (c.modeAfter != Mode::Play) continue;
         // The lost group no longer blocks the objectives.
         kill(objsOf("target").at(0));
-        EXPECT_TRUE(game->m_missionAccomplished);
+        EXPECT_TRUE(game->missionAccomplished());
     }
 }
 
@@ -250,12 +250,12 @@ TEST_F(MissionFlowTest, AnAllyReachingItsDestinationIsAnnouncedAndNoLongerProtec
     Obj* truck = objsOf("truck").at(0);
     EXPECT_EQ(truck->direction(), 1);
     run(2);
-    EXPECT_FALSE(game->m_missionAccomplished);
+    EXPECT_FALSE(game->missionAccomplished());
     truck->setPos(PointF3(2500, truck->pos().y, truck->pos().z));
     run(2);
     EXPECT_TRUE(has(notes(), "Allies reached the target!"));
-    EXPECT_EQ(game->m_objectives.m_protectObjs->count(truck), 0u);
-    EXPECT_TRUE(game->m_missionAccomplished);
+    EXPECT_EQ(game->objectives().m_protectObjs->count(truck), 0u);
+    EXPECT_TRUE(game->missionAccomplished());
     kill(truck);
     EXPECT_EQ(game->mode(), Mode::Play);  // losing it now costs nothing
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
@@ -272,10 +272,10 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         Obj* person = objsOf("person").at(0);
         EXPECT_EQ(game->terrain().getBaseIndex(person->pos().x), 3);  // the outpost's base
         holdBrake();
-        standAt(person->pos().x + c.distance * game->m_scale);
+        standAt(person->pos().x + c.distance * game->worldScale());
         run(3);
-        EXPECT_EQ(person->parent() == game->m_player, c.boards);
-        EXPECT_EQ(game->m_missionAccomplished, c.boards);
+        EXPECT_EQ(person->parent() == game->playerPlane(), c.boards);
+        EXPECT_EQ(game->missionAccomplished(), c.boards);
         if (!c.boards) continue;
         EXPECT_EQ(std::count(game->objs().begin(), game->objs().end(), person), 0);
         EXPECT_EQ(static_cast<HitObj*>(person)->hitBlock, nullptr);  // out of reach of shots
@@ -284,8 +284,8 @@ TEST_F(MissionFlowTest, RescueBoardsOnAnyBaseWithin30ScaledPixelsAndIsDeliveredH
         standAt(HOME_X);
         runUntilEnd(120);
         EXPECT_EQ(game->mode(), Mode::Completed);
-        EXPECT_TRUE(game->m_objectives.m_protectRescueObjs->empty());
-        EXPECT_EQ(game->m_objectives.m_protectObjs->count(person), 0u);
+        EXPECT_TRUE(game->objectives().m_protectRescueObjs->empty());
+        EXPECT_EQ(game->objectives().m_protectObjs->count(person), 0u);
     }
 }
 
@@ -308,19 +308,19 @@ TEST_F(MissionFlowTest, NoReloadIsBrokenByAReloadStopAfterLeavingTheBases) {
     holdBrake();
     run(10);  // standing on the base before ever leaving it breaks nothing
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, true, true}));
-    EXPECT_LT(game->m_reloading, 0);
+    EXPECT_LT(game->reloading(), 0);
 
     holdBrake(false);
     flyAt(2000);
     run(1);
-    EXPECT_EQ(game->m_reloading, 0);  // it has left the bases
+    EXPECT_EQ(game->reloading(), 0);  // it has left the bases
 
     holdBrake();
     standAt(HOME_X);
     run(3);
     // Star 1 still had a target to destroy; star 2 is the restriction's.
     EXPECT_EQ(stars(), (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->size(), 1u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->size(), 1u);
 }
 
 TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
@@ -330,7 +330,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     player().speed = PointF3(0, 0, 0);
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 
     // Ditched while still moving: it settles at the water line and is lost
     // there, rather than sailing on.
@@ -342,7 +342,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     int ticks = 0;
     for (; ticks < 600 && game->mode() == Mode::Play; ++ticks) game->onTick(1);
     EXPECT_EQ(game->mode(), Mode::Failed) << "x " << player().pos().x << " speed " << player().speed.x;
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
     EXPECT_LT(ticks, 150);
 
     ASSERT_TRUE(fly(0));
@@ -350,7 +350,7 @@ TEST_F(MissionFlowTest, ThePlayerIsLostOnTheWaterOrWhenDestroyed) {
     player().setHitpoints(0);
     run(1);
     EXPECT_EQ(game->mode(), Mode::Failed);
-    EXPECT_EQ(game->endText, "Airplane destroyed!");
+    EXPECT_EQ(game->mission().endText, "Airplane destroyed!");
     ASSERT_NE(shownGameMenu(), nullptr);
     EXPECT_EQ(shownGameMenu()->action(), GameMenuMsg::Action::End);
 }
@@ -399,7 +399,7 @@ TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
         EXPECT_EQ(game->mode(), Mode::Play) << "a moment to see it";
         run(120);
         EXPECT_EQ(game->mode() == Mode::Failed, c.failed);
-        EXPECT_EQ(game->endText == "Out of fuel!", c.failed);
+        EXPECT_EQ(game->mission().endText == "Out of fuel!", c.failed);
     }
 }
 
@@ -407,7 +407,7 @@ TEST_F(MissionFlowTest, AnEmptyTankStandingAwayFromTheHomeBaseEndsTheMission) {
 // pixels: the fixture runs at scale 2, where a rule on raw pixels would not
 // see the same plane as stopped.
 TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
-    ASSERT_EQ(game->m_scale, 2);
+    ASSERT_EQ(game->worldScale(), 2);
     struct Case {
         float speed;  // reference pixels a tick, forward
         bool stopped, ditched;
@@ -418,17 +418,17 @@ TEST_F(MissionFlowTest, StoppedAndSlowAreSpeedsInReferencePixels) {
         holdBrake();
         run(1);
         player().fuel = 100;
-        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
-        const float reloading = game->m_reloading;
+        player().speed = PointF3(c.speed * game->worldScale(), 0, 0);
+        const float reloading = game->reloading();
         game->onTick(1);
-        EXPECT_EQ(game->m_reloading > reloading, c.stopped) << c.speed;
+        EXPECT_EQ(game->reloading() > reloading, c.stopped) << c.speed;
 
         ASSERT_TRUE(fly(0));
         run(1);
         player().setPos(PointF3(3500, 10, 0));  // in the sea, below the water line
-        player().speed = PointF3(c.speed * game->m_scale, 0, 0);
+        player().speed = PointF3(c.speed * game->worldScale(), 0, 0);
         run(1);
-        EXPECT_EQ(game->endText == "Crash landing!", c.ditched) << c.speed;
+        EXPECT_EQ(game->mission().endText == "Crash landing!", c.ditched) << c.speed;
     }
 }
 
@@ -437,7 +437,7 @@ TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
     flyAt(2000);
     player().setHitpoints(40);
     run(1);
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 70);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 70);
     EXPECT_NEAR(player().hitpoints(), 40 + 100.0f / 3600, 1e-4);
     player().setHitpoints(69.99f);
     run(10);
@@ -446,7 +446,7 @@ TEST_F(MissionFlowTest, DamageLowersTheRepairLimitUntilTheHomeBase) {
     holdBrake();
     standAt(HOME_X);
     run(1);
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 100);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 100);
 }
 
 TEST_F(MissionFlowTest, ABatchOfTicksOnTheHomeBaseRefuelsOncePerTick) {
@@ -454,10 +454,10 @@ TEST_F(MissionFlowTest, ABatchOfTicksOnTheHomeBaseRefuelsOncePerTick) {
     holdBrake();
     run(1);
     player().fuel = 100;
-    const float reloading = game->m_reloading;
+    const float reloading = game->reloading();
     game->onTick(3);
     EXPECT_NEAR(player().fuel, 100 + 3 * 700 * 0.05f, 0.5f);
-    EXPECT_FLOAT_EQ(game->m_reloading, reloading + 3 * 0.025f);
+    EXPECT_FLOAT_EQ(game->reloading(), reloading + 3 * 0.025f);
 }
 
 TEST_F(MissionFlowTest, TheUndercarriageFollowsTheBases) {
@@ -636,7 +636,7 @@ TEST_F(MissionFlowTest, AKeysDeflectionIsEasedInAndOut) {
 
 TEST_F(MissionFlowTest, WithoutATiltSensorTheJoystickStillSteers) {
     ASSERT_EQ(controlCommands(*game).accelerometer(), nullptr);
-    game->control = SkyfrayEngine::Control::Joystick;
+    game->setControl(SkyfrayEngine::Control::Joystick);
     game->controls().m_joystick =
         std::make_unique<QJoystick>(100, 600, std::make_shared<QBitmap>(100, 100), nullptr, QJoystick::Type::Start);
     ASSERT_TRUE(fly(0));

@@ -19,7 +19,7 @@ protected:
         return fly(0, 2);
     }
     Enemy* controllerOf(Obj* obj) {
-        for (Enemy* enemy : game->m_enemies) {
+        for (Enemy* enemy : game->enemies()) {
             if (enemy->obj() == obj) return enemy;
         }
         return nullptr;
@@ -32,14 +32,14 @@ TEST_F(MissionLoadTest, MissionNumbersGiveFileNamesLabelsAndStatusKeys) {
     EXPECT_EQ(game->getMissionId(), 4);
     EXPECT_EQ(game->getMissionFileName(), "mission/0/1-2-5.xml");
     EXPECT_EQ(game->getAnalyticsMissionString(), "1-2-5");
-    EXPECT_EQ(SkyfrayEngine::getMissionTag("status_", 0, 104), "status__0_104");
+    EXPECT_EQ(CampaignProgress::getMissionTag("status_", 0, 104), "status__0_104");
     game->setMission(2, 0);
     EXPECT_EQ(game->getMissionFileName(), "mission/2/3-1-1.xml");
 }
 
 TEST_F(MissionLoadTest, PositionExpressions) {
     ASSERT_TRUE(fly(0));
-    ASSERT_EQ(game->m_scale, 2);
+    ASSERT_EQ(game->scale(), 2);
     struct Case {
         const char* xs;
         int x;
@@ -48,21 +48,21 @@ TEST_F(MissionLoadTest, PositionExpressions) {
         {"field", 1200},  {"field+200", 1600}, {"field-50", 1100}, {"nothing+10", 19},  {"1500", 0},
         {"0+1500", 3000}, {"+200", 399},       {"base", 0},        {"base_end+0", 800},
     };
-    for (const Case& c : cases) EXPECT_EQ(game->getX(c.xs), c.x) << c.xs;
+    for (const Case& c : cases) EXPECT_EQ(game->loader().getX(c.xs), c.x) << c.xs;
 }
 
 TEST_F(MissionLoadTest, TheMissionFileSetsTheWorld) {
     ASSERT_TRUE(fly(0));
-    EXPECT_EQ(game->brief, "Fly a round and land.");
-    EXPECT_EQ(game->subBriefs, std::vector<std::string>{"Land on the airfield"});
-    EXPECT_EQ(game->m_levelName, "1-1");
+    EXPECT_EQ(game->mission().brief, "Fly a round and land.");
+    EXPECT_EQ(game->mission().subBriefs, std::vector<std::string>{"Land on the airfield"});
+    EXPECT_EQ(game->mission().levelName, "1-1");
     EXPECT_EQ(game->mode(), SkyfrayEngine::Mode::Play);
     // Player: the model's own weapons after none given in the file, full.
     ASSERT_EQ(player().weapons.size(), 2u);
     EXPECT_EQ(player().weapons[0].model->name, "bomb");
-    EXPECT_FLOAT_EQ(game->maxPlayerHitpoints, 100);
+    EXPECT_FLOAT_EQ(game->mission().maxPlayerHitpoints, 100);
     EXPECT_FLOAT_EQ(player().fuel, 3600);
-    EXPECT_TRUE(game->m_weaponPixmaps[0]);
+    EXPECT_TRUE(game->mission().weaponPixmaps[0]);
     // Terrain: home 3 + field 4 + the land-to-sea transition + 2 sea.
     const GroundBlockStrip& strip = game->terrain().groundBlocks();
     ASSERT_EQ(strip.blockCount(), 10);
@@ -71,12 +71,12 @@ TEST_F(MissionLoadTest, TheMissionFileSetsTheWorld) {
     EXPECT_FALSE(strip.blockAt(4)->containsTag("field"));
     EXPECT_FLOAT_EQ(game->worldWidth(), 4000);
     // The horizon image stands twice in the far strip but is loaded once.
-    ASSERT_EQ(game->m_farBlocks.pixmapCount(), 2);
-    EXPECT_EQ(game->m_farBlocks.pixmaps[0], game->m_farBlocks.pixmaps[1]);
-    EXPECT_FLOAT_EQ(game->m_farBlocks.width(), 600);
-    EXPECT_EQ(game->m_nearBlocks.pixmapCount(), 1);
+    ASSERT_EQ(game->farBlocks().pixmapCount(), 2);
+    EXPECT_EQ(game->farBlocks().pixmaps[0], game->farBlocks().pixmaps[1]);
+    EXPECT_FLOAT_EQ(game->farBlocks().width(), 600);
+    EXPECT_EQ(game->nearBlocks().pixmapCount(), 1);
     // The sky is sized for the view plus a margin of 5 % of its width each side.
-    EXPECT_EQ(game->m_sky->size().width, 1280 + 2 * 64);
+    EXPECT_EQ(game->sky()->size().width, 1280 + 2 * 64);
 }
 
 TEST_F(MissionLoadTest, SceneTagsStartingWithBaseAddBaseAreas) {
@@ -142,17 +142,17 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
 <object x="field+500" mission="destroy">ship</object>
 )"));
     Obj* convoy = objsOf("convoy").at(0);
-    EXPECT_EQ(game->m_objectives.m_destroyStopObjs->count(convoy), 1u);
+    EXPECT_EQ(game->objectives().m_destroyStopObjs->count(convoy), 1u);
     EXPECT_FLOAT_EQ(convoy->alpha(), 0.99f);
-    EXPECT_EQ(game->getTargetOptionalGroup(convoy), 1);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(convoy), 1);
     Obj* person = objsOf("person").at(0);
-    EXPECT_EQ(*game->m_objectives.m_protectRescueObjs, std::vector<Obj*>{person});
-    EXPECT_EQ(game->getTargetOptionalGroup(person), -1);
-    EXPECT_EQ(game->m_objectives.m_protectReachObjs->size(), 1u);
-    EXPECT_EQ(game->getTargetOptionalGroup(objsOf("truck").at(0)), -1);
+    EXPECT_EQ(*game->objectives().m_protectRescueObjs, std::vector<Obj*>{person});
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(person), -1);
+    EXPECT_EQ(game->objectives().m_protectReachObjs->size(), 1u);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(objsOf("truck").at(0)), -1);
     Obj* escort = objsOf("target").at(0);  // no role, still in its optional set
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(escort), 0u);
-    EXPECT_EQ(game->getTargetOptionalGroup(escort), 2);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(escort), 0u);
+    EXPECT_EQ(game->objectives().getTargetOptionalGroup(escort), 2);
 
     // The ship's gun is a mounted part: a controller of its own, no role
     // (it does not move), and it joined the world before its carrier.
@@ -160,12 +160,12 @@ TEST_F(MissionLoadTest, RolesAndOptionalGroups) {
     Obj* gun = objsOf("gun").at(0);
     EXPECT_EQ(gun->parent(), ship);
     EXPECT_NE(controllerOf(gun), nullptr);
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(gun), 0u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(gun), 0u);
     const auto& objs = game->objs();
     EXPECT_LT(std::find(objs.begin(), objs.end(), gun), std::find(objs.begin(), objs.end(), ship));
     // Destroying the carrier takes its part along.
     kill(ship);
-    EXPECT_EQ(game->m_objectives.m_destroyObjs->count(ship), 0u);
+    EXPECT_EQ(game->objectives().m_destroyObjs->count(ship), 0u);
 }
 
 TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {
@@ -225,10 +225,10 @@ TEST_F(MissionLoadTest, ChoosingAnotherMissionDropsTheModelImagesAndTheSky) {
     ASSERT_TRUE(target->isLoaded());
     game->setMission(0, 0);  // the same mission keeps them
     EXPECT_TRUE(target->isLoaded());
-    EXPECT_NE(game->m_sky, nullptr);
+    EXPECT_NE(game->sky(), nullptr);
     game->setMission(0, 1);
     EXPECT_FALSE(target->isLoaded());
-    EXPECT_EQ(game->m_sky, nullptr);
+    EXPECT_EQ(game->sky(), nullptr);
 }
 
 TEST_F(MissionLoadTest, ANarrowAreaPlacesAtMostOneObject) {
@@ -269,13 +269,13 @@ TEST_F(MissionLoadTest, RepeatedElementsStopAtTheirBoundWithOneLine) {
         {repeated("<scene>home</scene>", 3000), "scene: more than 100 scenes in the mission (the rest skipped)",
          [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), 3 * 100); }},  // the first scene counts
         {"<scene>coastline</scene>", "the terrain has 5000 blocks already (the rest skipped)",
-         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), SkyfrayEngine::MAX_GROUND_BLOCKS); }},
+         [&] { EXPECT_EQ(game->terrain().groundBlocks().blockCount(), MissionLoader::MAX_GROUND_BLOCKS); }},
         {"<scene>clouds</scene>", "scene/clouds.xml: object: more than 10000 objects in the mission (the rest skipped)",
          [&] { EXPECT_EQ(objsOf("tree").size(), 10000u - 1); }},  // the player took one
         {"<scene tag=\"woods\">woods</scene>", "scene/woods.xml: area: more than 500 areas in the mission",
          [&] { EXPECT_LE(objsOf("tree").size(), 500u); }},
         {repeated("<brief2>Sink them all</brief2>", 2000), "brief2: more than 10 lines of brief2 in the mission",
-         [&] { EXPECT_EQ(game->subBriefs.size(), 10u); }},
+         [&] { EXPECT_EQ(game->mission().subBriefs.size(), 10u); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

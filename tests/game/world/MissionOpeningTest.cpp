@@ -23,10 +23,10 @@ TEST_P(MissionOpeningTest, NoStarIsLostBeforeThePilotCouldAct) {
         player().setHitpoints(player().model()->hitpoints);
         standAt(start);
         game->onTick(1);
-        ASSERT_EQ(game->m_objectives.missionStars, (std::array<bool, 3>{true, true, true}))
+        ASSERT_EQ(game->objectives().missionStars, (std::array<bool, 3>{true, true, true}))
             << "lost after " << tick + 1 << " ticks";
     }
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign0, MissionOpeningTest, testing::ValuesIn(campaignMissions()),
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign0, MissionOpeningTest, testing::ValuesIn(campai
 class FirstLessonTest : public testing::Test, public CampaignFixture {
 protected:
     void ditch() {
-        player().setPos(PointF3(player().pos().x + 6000 * game->m_scale, 10, 0));
+        player().setPos(PointF3(player().pos().x + 6000 * game->scale(), 10, 0));
         player().speed = PointF3(0, 0, 0);
         game->onTick(1);
     }
@@ -52,13 +52,13 @@ TEST_F(FirstLessonTest, APlaneLostInTheFirstMinuteIsPutBackOnTheRunway) {
     const PointF3 start = player().pos();
     game->onTick(30);
     ditch();
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
     EXPECT_NEAR(player().pos().x, start.x, 1);
     EXPECT_EQ(player().hitpoints(), player().model()->hitpoints);
 
     player().setHitpoints(0);
     game->onTick(1);
-    EXPECT_TRUE(playing()) << game->endText;
+    EXPECT_TRUE(playing()) << game->mission().endText;
 
     hold(TouchControls::ButtonIdSlow);
     for (int tick = 0; tick < 61 * FPS; ++tick) {
@@ -68,5 +68,5 @@ TEST_F(FirstLessonTest, APlaneLostInTheFirstMinuteIsPutBackOnTheRunway) {
     ASSERT_TRUE(playing());
     ditch();
     EXPECT_FALSE(playing());
-    EXPECT_EQ(game->endText, "Crash landing!");
+    EXPECT_EQ(game->mission().endText, "Crash landing!");
 }

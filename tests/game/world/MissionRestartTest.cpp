@@ -47,7 +47,7 @@ protected:
 TEST_F(MissionRestartTest, RestartsGiveBackEveryObjectAndTexture) {
     restart();
     // Earlier tests of the run may keep objects of their own.
-    const size_t elsewhere = borrowedObjs() - view->m_objs.size();
+    const size_t elsewhere = borrowedObjs() - view->objs().size();
     flyAndShoot();
     const size_t textures = liveTextures(), recorded = QBitmap::unmanagedTextures().size();
     for (int start = 0; start < 4; ++start) {
@@ -55,7 +55,7 @@ TEST_F(MissionRestartTest, RestartsGiveBackEveryObjectAndTexture) {
         restart();
         // The new mission's objects come from those the last one gave back.
         EXPECT_EQ(QObjPoolBase::totalCreated(), made) << "the pools grew at start " << start;
-        EXPECT_EQ(borrowedObjs(), elsewhere + view->m_objs.size()) << "start " << start;
+        EXPECT_EQ(borrowedObjs(), elsewhere + view->objs().size()) << "start " << start;
         flyAndShoot();
         EXPECT_EQ(liveTextures(), textures) << "start " << start;
         EXPECT_EQ(QBitmap::unmanagedTextures().size(), recorded) << "start " << start;

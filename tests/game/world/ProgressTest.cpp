@@ -8,7 +8,7 @@ protected:
         int mission = 0;
         for (int status : statuses) {
             if (status != -1)
-                preferences.setInt(SkyfrayEngine::getMissionTag("status_", 0, page * 100 + mission), status);
+                preferences.setInt(CampaignProgress::getMissionTag("status_", 0, page * 100 + mission), status);
             ++mission;
         }
     }
@@ -25,9 +25,9 @@ TEST_F(ProgressTest, StatusReadsTheNewKeyAndFallsBackToTheOldOne) {
         preferences.ints.clear();
         if (c.oldValue != -2) preferences.setInt("status_0_104", c.oldValue);
         if (c.newValue != -2) preferences.setInt("status__0_104", c.newValue);
-        EXPECT_EQ(game->getMissionStatus(0, 104), c.read) << c.oldValue << " " << c.newValue;
+        EXPECT_EQ(game->progress().getMissionStatus(0, 104), c.read) << c.oldValue << " " << c.newValue;
     }
-    game->setMissionStatus(0, 104, 6);
+    game->progress().setMissionStatus(0, 104, 6);
     EXPECT_EQ(preferences.ints["status__0_104"], 6);
     EXPECT_EQ(preferences.ints["status_0_104"], 3);  // the old key is never written
 }
@@ -42,25 +42,25 @@ TEST_F(ProgressTest, StartingAMissionMarksItStartedWithoutLoweringIt) {
 }
 
 TEST_F(ProgressTest, NextMissionSkipsEachPagesExtraMission) {
-    game->campaignPageSizes = {Value{5}, Value{5}};
+    game->progress().setPageSizes({Value{5}, Value{5}});
     struct Case {
         int page, mission, next;
     };
     const Case cases[] = {{0, 2, 3},   {0, 3, 100}, {0, 4, -1},  {1, 3, -1},
                           {1, 0, 101}, {-1, 0, -1}, {0, -1, -1}, {2, 0, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(game->getNextMissionId(c.page, c.mission), c.next) << c.page << "-" << c.mission;
+        EXPECT_EQ(game->progress().getNextMissionId(c.page, c.mission), c.next) << c.page << "-" << c.mission;
     }
 }
 
 TEST_F(ProgressTest, PageStarsCountNeverStartedMissionsAsThree) {
-    game->campaignPageSizes = {Value{5}, Value{3}};
+    game->progress().setPageSizes({Value{5}, Value{3}});
     setStatuses(0, {7, 7, 3, -1, -1});
-    EXPECT_EQ(game->getCampaignTotalStars(0), 14);
-    EXPECT_EQ(game->getCampaignRequiredStars(0), 10);
+    EXPECT_EQ(game->progress().getCampaignTotalStars(game->getCampaignId(), 0), 14);
+    EXPECT_EQ(game->progress().getCampaignRequiredStars(0), 10);
     setStatuses(1, {0, 1, 6});
-    EXPECT_EQ(game->getCampaignTotalStars(1), 0 + 1 + 2);
-    EXPECT_EQ(game->getCampaignRequiredStars(1), 6);
+    EXPECT_EQ(game->progress().getCampaignTotalStars(game->getCampaignId(), 1), 0 + 1 + 2);
+    EXPECT_EQ(game->progress().getCampaignRequiredStars(1), 6);
 }
 
 TEST_F(ProgressTest, PageStatusClassifiesTheRegularMissions) {
@@ -76,14 +76,15 @@ TEST_F(ProgressTest, PageStatusClassifiesTheRegularMissions) {
     };
     for (const Case& c : cases) {
         preferences.ints.clear();
-        game->campaignPageSizes = {Value{3}, Value{3}};
+        game->progress().setPageSizes({Value{3}, Value{3}});
         for (int page = 0; page < 2; ++page) {
             const auto& statuses = page == 0 ? c.page0 : c.page1;
             for (size_t m = 0; m < statuses.size(); ++m) {
-                if (statuses[m] != -1) game->setMissionStatus(0, page * 100 + static_cast<int>(m), statuses[m]);
+                if (statuses[m] != -1)
+                    game->progress().setMissionStatus(0, page * 100 + static_cast<int>(m), statuses[m]);
             }
         }
-        EXPECT_EQ(game->getCampaignPageStatus(0, c.pageId), c.expected) << "case " << (&c - cases);
+        EXPECT_EQ(game->progress().getCampaignPageStatus(0, c.pageId), c.expected) << "case " << (&c - cases);
     }
 }
 

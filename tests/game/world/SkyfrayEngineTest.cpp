@@ -46,7 +46,7 @@ TEST_F(SkyfrayEngineTest, ObjectsJoinInDepthOrderAfterEqualDepths) {
     Obj* e = box(-3);
     for (Obj* obj : {a, b, c}) engine.appendObj(obj);
     engine.appendObjs();
-    EXPECT_TRUE(engine.m_appendObjs.empty());
+    EXPECT_TRUE(engine.queued().empty());
     engine.appendObj(d);
     EXPECT_EQ(engine.objs().size(), 3u);  // waits for the flush
     engine.appendObj(e);
@@ -68,7 +68,7 @@ TEST_F(SkyfrayEngineTest, HitSearchOrderAndStops) {
     ShotObj* mid = bullet(590);
     HitObj* right = tank(600);                   // block 3, one to the right of the shot's block 2
     EXPECT_EQ(engine.findHitObj(mid), nullptr);  // block 1's centre is out of reach: the search ends there
-    engine.m_screenWidth = 2000;
+    engine.setScreenWidth(2000);
     EXPECT_EQ(engine.findHitObj(mid), right);
     HitObj* left = tank(585);  // in the shot's own block: found first
     EXPECT_EQ(engine.findHitObj(mid), left);
@@ -148,14 +148,14 @@ TEST_F(SkyfrayEngineTest, ModeSwitchesTheScreenOnlyOnChange) {
 TEST_F(SkyfrayEngineTest, CameraWrapsWithThePlayer) {
     layTerrain("LLLLL");  // 1000 wide
     AirplaneObj* player = AirplaneObj::create(engine.model("airplane/zero"), PointF3(990, -100, 0), 0);
-    engine.m_player = player;
-    engine.m_camera.m_x = 990 - 320;
+    engine.setPlayer(player);
+    engine.camera().m_x = 990 - 320;
     engine.moveCamera(1);
-    const float before = engine.m_camera.m_x;
+    const float before = engine.camera().m_x;
     player->m_pos.x = 5;  // across the wrap point
     engine.moveCamera(1);
-    EXPECT_NEAR(engine.m_camera.m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
-    engine.m_player = nullptr;
+    EXPECT_NEAR(engine.camera().m_x, before - 1000 + (5 - 320 - (before - 1000)) * 0.05f, 1e-3);
+    engine.setPlayer(nullptr);
 }
 
 TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
@@ -163,8 +163,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     HitObj* carrier = tank(300);
     HitObj* turret = static_cast<HitObj*>(HitObj::create(engine.model("turret"), PointF3::ZERO, PointF3::ZERO, 0));
     turret->setParent(carrier);
-    engine.m_objectives.m_destroyObjs = SkyfrayEngine::ObjSet{carrier};
-    engine.m_objectives.m_protectObjs = SkyfrayEngine::ObjSet{turret};
+    engine.objectives().m_destroyObjs = SkyfrayEngine::ObjSet{carrier};
+    engine.objectives().m_protectObjs = SkyfrayEngine::ObjSet{turret};
     engine.starsEarned = 1;
     engine.starsLeft = 0;
     engine.onObjDestroy(carrier, true);
@@ -174,8 +174,8 @@ TEST_F(SkyfrayEngineTest, DestroyingReportsTargetsAndKillsChildren) {
     EXPECT_EQ(engine.removedTargets, (std::vector<Obj*>{carrier, turret}));
     engine.onObjDestroy(carrier, true);  // a dead child is not killed again
     EXPECT_EQ(engine.removedTargets.size(), 3u);
-    engine.m_objectives.m_destroyObjs.reset();
-    engine.m_objectives.m_protectObjs.reset();
+    engine.objectives().m_destroyObjs.reset();
+    engine.objectives().m_protectObjs.reset();
     engine.removeObj(carrier);
 }
 

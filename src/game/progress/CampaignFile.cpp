@@ -1,4 +1,4 @@
-#include "game/world/CampaignFile.h"
+#include "game/progress/CampaignFile.h"
 
 #include "framework/data/QFile.h"
 #include "framework/data/QXmlObject.h"

@@ -1,4 +1,4 @@
-#include "game/world/MissionObjectives.h"
+#include "game/mission/MissionObjectives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "game/mission/MissionLoader.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,10 +10,16 @@
 #include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
 #include "framework/geometry/QMath.h"
+#include "game/mission/MissionWorld.h"
+#include "game/models/Model.h"
 #include "game/objects/Obj.h"
 #include "game/terrain/GroundBlock.h"
+#include "game/terrain/GroundCatalogue.h"
 #include "game/terrain/GroundPixmap.h"
-#include "game/world/SkyfrayEngine.h"
+#include "game/terrain/NamedPixmapStrip.h"
+#include "game/terrain/Sky.h"
+#include "game/terrain/SurfaceStrip.h"
+#include "game/terrain/Terrain.h"
 
 // Scene files: each appends ground to the terrain row, images to the far and
 // near strips, objects, and decoration scattered by the world's deterministic
@@ -33,7 +41,7 @@ std::vector<std::string> splitIds(const std::string& text) {
 
 }  // namespace
 
-bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sceneTag) {
+bool MissionLoader::loadScene(const std::string& filename, const std::string& sceneTag) {
     // The scene reports under its own name; the mission that names it goes on
     // under its own once the scene is read.
     QFileProblems mission = std::exchange(m_reading, QFileProblems(filename));
@@ -42,16 +50,16 @@ bool SkyfrayEngine::loadScene(const std::string& filename, const std::string& sc
     return loaded;
 }
 
-bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sceneTag) {
+bool MissionLoader::readScene(const std::string& filename, const std::string& sceneTag) {
     std::unique_ptr<Stream> stream = QFile::open(filename);
     if (!stream) {
         m_reading.reject("scene", "file missing");
         return false;
     }
     {
-        const Color sky = m_sky ? m_sky->getColor() : Color::white();
-        m_color = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
-                        sky.a + (1 - sky.a) * 0.5f);
+        const Color sky = m_parts.sky ? m_parts.sky->getColor() : Color::white();
+        m_parts.tint = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
+                             sky.a + (1 - sky.a) * 0.5f);
         const QXmlObject root = QXmlObject::read(*stream);
         bool sceneTagUsed = sceneTag.empty();
         for (size_t k = 0; k < root.objects.size(); ++k) {
@@ -60,9 +68,10 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
                 const bool far = child.name == "up";
                 const std::string name = getScenePath() + (far ? "horizon/" : "") + child.value;
                 NamedPixmap* added =
-                    far ? m_farBlocks.add(*this, name, std::nullopt)
-                        : m_nearBlocks.add(*this, name,
-                                           NamedPixmapStrip::Reflection(sky, m_sky ? m_sky->size().height : 0));
+                    far ? m_parts.farBlocks.add(m_parts.world, name, std::nullopt)
+                        : m_parts.nearBlocks.add(
+                              m_parts.world, name,
+                              NamedPixmapStrip::Reflection(sky, m_parts.sky ? m_parts.sky->size().height : 0));
                 if (!added) {
                     m_reading.reject(child.name, "image \"" + name + "\" missing");
                     return false;
@@ -71,7 +80,7 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
                 if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "object")) continue;
                 Obj* obj = readObj(child);
                 if (m_reading.rejected()) return false;
-                if (obj) appendObj(obj);
+                if (obj) m_parts.world.appendObj(obj);
             } else if (child.name == "ground") {
                 if (!appendGround(child, sceneTag, sceneTagUsed)) {
                     m_reading.reject("ground", "unknown tile \"" + child.value + "\"");
@@ -84,19 +93,19 @@ bool SkyfrayEngine::readScene(const std::string& filename, const std::string& sc
             }
         }
     }
-    const GroundBlockStrip& strip = m_terrain.groundBlocks();
+    const GroundBlockStrip& strip = m_parts.terrain.groundBlocks();
     const int a = strip.getTagX("base"), b = strip.getTagX("base_end");
     if (a >= 0 && b - a >= 0) {
-        auto& bases = m_terrain.bases();
+        auto& bases = m_parts.terrain.bases();
         bases.insert(bases.begin(), QPointF(static_cast<float>(a), static_cast<float>(b - a)));
     }
     return strip.blockCount() > 0;
 }
 
-bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed) {
-    GroundPixmap* gp = m_groundCatalogue.getGroundPixmap(xml.value, *this, imageScale());
+bool MissionLoader::appendGround(const QXmlObject& xml, const std::string& sceneTag, bool& sceneTagUsed) {
+    GroundPixmap* gp = m_parts.groundCatalogue.getGroundPixmap(xml.value, m_parts.world, m_parts.world.imageScale());
     if (!gp) return false;
-    GroundBlockStrip& strip = m_terrain.groundBlocks();
+    GroundBlockStrip& strip = m_parts.terrain.groundBlocks();
     auto full = [&] {
         if (strip.blockCount() < MAX_GROUND_BLOCKS) return false;
         if (!m_groundFull)
@@ -105,15 +114,16 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
         m_groundFull = true;
         return true;
     };
-    if (GroundPixmap* previous = m_terrain.groundPixmap(); previous && !full()) {
+    if (GroundPixmap* previous = m_parts.terrain.groundPixmap(); previous && !full()) {
         const std::string transitionName = previous->getBaseName() + "-" + gp->getBaseName() + ".png";
-        if (m_groundCatalogue.find(transitionName)) {
-            if (GroundPixmap* transition = m_groundCatalogue.getGroundPixmap(transitionName, *this, imageScale())) {
+        if (m_parts.groundCatalogue.find(transitionName)) {
+            if (GroundPixmap* transition = m_parts.groundCatalogue.getGroundPixmap(transitionName, m_parts.world,
+                                                                                   m_parts.world.imageScale())) {
                 strip.appendBlock(transition);
             }
         }
     }
-    m_terrain.setGroundPixmap(gp);
+    m_parts.terrain.setGroundPixmap(gp);
     const std::string* tagText = attributeText(xml, "tag");
     int times = 1;
     if (full()) {
@@ -135,12 +145,12 @@ bool SkyfrayEngine::appendGround(const QXmlObject& xml, const std::string& scene
     return true;
 }
 
-void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
+void MissionLoader::scatterDecoration(const QXmlObject& xml, int k) {
     const std::vector<std::string> ids = splitIds(xml.value);
     const std::string* x1Text = attributeText(xml, "x1");
     const std::string* x2Text = attributeText(xml, "x2");
-    const int X1 = QMath::toInt(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_scale);
-    const int X2 = QMath::toInt(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_scale);
+    const int X1 = QMath::toInt(static_cast<float>(getX(x1Text ? *x1Text : "")) / m_parts.scale);
+    const int X2 = QMath::toInt(static_cast<float>(getX(x2Text ? *x2Text : "")) / m_parts.scale);
     auto cut = [&](const std::string& text) { m_reading.report("area", text); };
     // Such an area places nothing further on, but still draws its number.
     if (!x2Text)
@@ -150,7 +160,7 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
     const float density = boundedNumber("density", attributeFloat(xml, "density", 1), 0, MAX_DENSITY, cut);
     const float minSize = boundedNumber("minsize", attributeFloat(xml, "minsize", 0.7f), 0, 100, cut);
     const float maxSize = boundedNumber("maxsize", attributeFloat(xml, "maxsize", 1.3f), 0, 100, cut);
-    int64_t r = pseudoRandom();
+    int64_t r = m_parts.world.pseudoRandom();
     const int asked = QMath::toInt(density * static_cast<float>((r % 800) + 600) / 1000 *
                                    (static_cast<float>(X2) - static_cast<float>(X1)) / 40);
     const int n = std::min(asked, MAX_AREA_OBJECTS);
@@ -161,29 +171,30 @@ void SkyfrayEngine::scatterDecoration(const QXmlObject& xml, int k) {
         return;
     }
     std::vector<std::string> unknown;
-    int64_t u = pseudoRandom();
+    int64_t u = m_parts.world.pseudoRandom();
     const float z = (0.5f - static_cast<float>(k) / static_cast<float>(n)) * 4 * 5;
     for (int i = 0; i < n; ++i) {
         const std::string& id = ids[static_cast<size_t>((u / 567) % static_cast<int64_t>(ids.size()))];
-        Model* decoration = model(id);
-        r = pseudoRandom();
+        Model* decoration = m_parts.world.model(id);
+        r = m_parts.world.pseudoRandom();
         const float x = static_cast<float>(QMath::toInt(
-            m_scale * (static_cast<float>(r % 10000) / 10000 * (static_cast<float>(X2) - static_cast<float>(X1)) +
-                       static_cast<float>(X1))));
-        const int64_t sizeDraw = pseudoRandom();
-        const int64_t directionDraw = pseudoRandom();
+            m_parts.scale * (static_cast<float>(r % 10000) / 10000 * (static_cast<float>(X2) - static_cast<float>(X1)) +
+                             static_cast<float>(X1))));
+        const int64_t sizeDraw = m_parts.world.pseudoRandom();
+        const int64_t directionDraw = m_parts.world.pseudoRandom();
         // An unknown id still draws its numbers, so the rest of the area is
         // placed as it would be with the model present.
         if (decoration) {
             if (!m_budget.take(LoadBudget::Kind::Objects, m_reading, "area")) return;
-            Obj* obj = Obj::create(decoration, PointF3(x, groundHeight(x) - decoration->baseHeight, z), 0);
+            Obj* obj =
+                Obj::create(decoration, PointF3(x, m_parts.world.groundHeight(x) - decoration->baseHeight, z), 0);
             obj->setScale(minSize + (maxSize - minSize) * static_cast<float>(sizeDraw % 1000) / 1000);
             obj->setDirection(directionDraw % 2 == 0 ? 1.0f : -1.0f);
-            appendObj(obj);
+            m_parts.world.appendObj(obj);
         } else if (std::find(unknown.begin(), unknown.end(), id) == unknown.end()) {
             unknown.push_back(id);
             m_reading.report("area", "unknown id \"" + id + "\" (skipped)");
         }
-        if (i + 1 < n) u = pseudoRandom();
+        if (i + 1 < n) u = m_parts.world.pseudoRandom();
     }
 }

@@ -1,3 +1,5 @@
+#include "game/mission/MissionLoader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -7,16 +9,20 @@
 #include "framework/data/QXmlValues.h"
 #include "framework/geometry/QMath.h"
 #include "game/ai/Enemy.h"
+#include "game/mission/MissionObjectives.h"
+#include "game/mission/MissionRecord.h"
+#include "game/mission/MissionWorld.h"
 #include "game/models/AirplaneModel.h"
+#include "game/models/ModelCatalog.h"
 #include "game/models/ModelFileReader.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/AirplaneObj.h"
 #include "game/objects/ShotObj.h"
-#include "game/world/SkyfrayEngine.h"
+#include "game/sim/Camera.h"
 
 // The objects of a mission or scene file and the parts their models mount.
 
-struct SkyfrayEngine::ObjAttributes {
+struct MissionLoader::ObjAttributes {
     int x = 0;
     float g = 0;
     float z = 0;
@@ -43,44 +49,44 @@ bool isObjectiveRole(const std::string& role) { return role.rfind("destroy", 0) 
 
 }  // namespace
 
-Obj* SkyfrayEngine::readObj(const QXmlObject& xml) { return readObj(xml, 0); }
+Obj* MissionLoader::readObj(const QXmlObject& xml) { return readObj(xml, 0); }
 
-Obj* SkyfrayEngine::readObj(const QXmlObject& xml, int depth) {
+Obj* MissionLoader::readObj(const QXmlObject& xml, int depth) {
     ObjAttributes a;
     std::vector<Obj*> attachments;
     if (!readObjAttributes(xml, a) || !readObjChildren(xml, a, attachments, depth)) return nullptr;
-    Model* objModel = model(xml.value);
+    Model* objModel = m_parts.world.model(xml.value);
     if (!objModel) {
-        m_reading.report(xml.name, m_catalog.find(xml.value) ? "\"" + xml.value + "\" has no image (skipped)"
-                                                             : "unknown id \"" + xml.value + "\"");
+        m_reading.report(xml.name, m_parts.catalog.find(xml.value) ? "\"" + xml.value + "\" has no image (skipped)"
+                                                                   : "unknown id \"" + xml.value + "\"");
         return nullptr;
     }
     return makeObj(objModel, a, attachments);
 }
 
-float SkyfrayEngine::objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high) {
+float MissionLoader::objNumber(const QXmlObject& xml, const char* name, float fallback, float low, float high) {
     const std::string* text = attributeText(xml, name);
     if (!text) return fallback;
     return boundedNumber(name, QStringUtil::toFloat(*text), low, high,
                          [&](const std::string& cut) { m_reading.report(objectElement(xml), cut); });
 }
 
-float SkyfrayEngine::objPosition(const QXmlObject& xml, const char* name, const std::string& expression) {
+float MissionLoader::objPosition(const QXmlObject& xml, const char* name, const std::string& expression) {
     return boundedNumber(name, static_cast<float>(getX(expression)), -MAX_POSITION, MAX_POSITION,
                          [&](const std::string& cut) { m_reading.report(objectElement(xml), cut); });
 }
 
-bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
+bool MissionLoader::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
     const std::string* xText = attributeText(xml, "x");
     if (!xText) {
         m_reading.reject("object", "\"" + xml.value + "\" has no \"x\"");
         return false;
     }
     a.x = static_cast<int>(objPosition(xml, "x", *xText));
-    if (attributeText(xml, "y")) a.g = -(objNumber(xml, "y", 0, -MAX_POSITION, MAX_POSITION) * m_scale);
+    if (attributeText(xml, "y")) a.g = -(objNumber(xml, "y", 0, -MAX_POSITION, MAX_POSITION) * m_parts.scale);
     a.z = objNumber(xml, "z", 0, -1000, 1000);
     a.player = attributeText(xml, "player") != nullptr;
-    if (a.player && m_player) {
+    if (a.player && m_parts.player) {
         m_reading.report(objectElement(xml), "a second object with \"player\" (skipped)");
         return false;
     }
@@ -104,7 +110,7 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
     a.scale = objNumber(xml, "scale", 1, 0, 100);
     a.hitpoints = objNumber(xml, "hitpoints", 1, 0, 1000);
     a.alpha = objNumber(xml, "alpha", 1, 0, 1);
-    a.delayTicks = QMath::toInt(objNumber(xml, "delay", 0, 0, 3600) * static_cast<float>(fps()));
+    a.delayTicks = QMath::toInt(objNumber(xml, "delay", 0, 0, 3600) * static_cast<float>(m_parts.world.fps()));
     a.speed = objNumber(xml, "speed", 1, 0, 100);
     if (const std::string* mission = attributeText(xml, "mission")) {
         a.mission = *mission;
@@ -114,16 +120,16 @@ bool SkyfrayEngine::readObjAttributes(const QXmlObject& xml, ObjAttributes& a) {
     return true;
 }
 
-bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments,
+bool MissionLoader::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std::vector<Obj*>& attachments,
                                     int depth) {
     bool tooDeep = false;
     for (const QXmlObject& child : xml.objects) {
         if (child.name == "weapon") {
-            if (!dynamic_cast<WeaponModel*>(m_catalog.find(child.value))) {
+            if (!dynamic_cast<WeaponModel*>(m_parts.catalog.find(child.value))) {
                 m_reading.reject("object", "\"" + xml.value + "\": weapon \"" + child.value + "\" is no weapon model");
                 return false;
             }
-            a.weapons.push_back(m_catalog.weaponModel(*this, child.value, m_color));
+            a.weapons.push_back(m_parts.catalog.weaponModel(m_parts.world, child.value, m_parts.tint));
         } else if (child.name == "attach") {
             if (depth + 1 >= MAX_ATTACH_DEPTH) {
                 tooDeep = true;
@@ -146,9 +152,9 @@ bool SkyfrayEngine::readObjChildren(const QXmlObject& xml, ObjAttributes& a, std
     return true;
 }
 
-Obj* SkyfrayEngine::makeObj(Model* objModel, ObjAttributes& a, const std::vector<Obj*>& attachments) {
+Obj* MissionLoader::makeObj(Model* objModel, ObjAttributes& a, const std::vector<Obj*>& attachments) {
     if (auto* machine = dynamic_cast<MachineModel*>(objModel)) {
-        for (WeaponModel* own : getWeaponModels(*this, machine->weaponModels)) a.weapons.push_back(own);
+        for (WeaponModel* own : getWeaponModels(machine->weaponModels)) a.weapons.push_back(own);
     }
     a.facing = (a.x1 < 0 || a.x2 > static_cast<float>(a.x)) ? 1.0f : -1.0f;
 
@@ -164,7 +170,7 @@ Obj* SkyfrayEngine::makeObj(Model* objModel, ObjAttributes& a, const std::vector
             attached->setParent(obj);
             // The position it computed for itself becomes its offset.
             attached->setPos(q);
-            appendObj(attached);
+            m_parts.world.appendObj(attached);
         }
     }
     settleObj(obj, objModel, a);
@@ -172,23 +178,24 @@ Obj* SkyfrayEngine::makeObj(Model* objModel, ObjAttributes& a, const std::vector
     return obj;
 }
 
-Obj* SkyfrayEngine::makePlayer(Model* objModel, const ObjAttributes& a) {
+Obj* MissionLoader::makePlayer(Model* objModel, const ObjAttributes& a) {
     const float h = objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight;
-    const PointF3 p(static_cast<float>(a.x), a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) - h, a.z);
+    const PointF3 p(static_cast<float>(a.x),
+                    a.g + std::min(m_parts.world.groundHeight(static_cast<float>(a.x)), 0.0f) - h, a.z);
     const float restAngle = objModel->getRestAngle();
-    m_camera.m_angle = restAngle;
-    m_camera.m_x = static_cast<float>(a.x);
-    m_camera.m_y = p.y;
-    m_player = AirplaneObj::create(objModel, p, restAngle);
+    m_parts.camera.m_angle = restAngle;
+    m_parts.camera.m_x = static_cast<float>(a.x);
+    m_parts.camera.m_y = p.y;
+    m_parts.player = AirplaneObj::create(objModel, p, restAngle);
     for (WeaponModel* weapon : a.weapons) {
-        if (weapon) m_player->weapons.emplace_back(weapon, m_player);
+        if (weapon) m_parts.player->weapons.emplace_back(weapon, m_parts.player);
     }
-    m_player->reload(2.0f * static_cast<float>(fps()));
-    maxPlayerHitpoints = objModel->hitpoints;
-    return m_player;
+    m_parts.player->reload(2.0f * static_cast<float>(m_parts.world.fps()));
+    m_parts.record.maxPlayerHitpoints = objModel->hitpoints;
+    return m_parts.player;
 }
 
-void SkyfrayEngine::settleObj(Obj* obj, Model* objModel, const ObjAttributes& a) {
+void MissionLoader::settleObj(Obj* obj, Model* objModel, const ObjAttributes& a) {
     PointF3 placed = obj->pos();
     placed.y += objModel->baseHeight - obj->height();
     obj->setPos(placed);
@@ -196,14 +203,14 @@ void SkyfrayEngine::settleObj(Obj* obj, Model* objModel, const ObjAttributes& a)
     obj->setAlpha(a.alpha);
     obj->setScale(a.scale);
     if (a.g == 0 && !objModel->type(Model::ModelTypeStanding) && objModel->getRestAngle() == 0) {
-        obj->setAngle(
-            -(groundAngle(static_cast<float>(a.x), static_cast<float>(objModel->width())) * obj->direction()));
+        obj->setAngle(-(m_parts.world.groundAngle(static_cast<float>(a.x), static_cast<float>(objModel->width())) *
+                        obj->direction()));
     }
 }
 
-Obj* SkyfrayEngine::createObj(Model* objModel, const ObjAttributes& a, Enemy*& controller) {
+Obj* MissionLoader::createObj(Model* objModel, const ObjAttributes& a, Enemy*& controller) {
     const PointF3 p(static_cast<float>(a.x),
-                    a.g + std::min(groundHeight(static_cast<float>(a.x)), 0.0f) -
+                    a.g + std::min(m_parts.world.groundHeight(static_cast<float>(a.x)), 0.0f) -
                         (objModel->type(Model::ModelTypeFloating) ? objModel->zeroHeight : objModel->baseHeight),
                     a.z);
     if (auto* airplaneModel = dynamic_cast<AirplaneModel*>(objModel)) {
@@ -230,12 +237,12 @@ Obj* SkyfrayEngine::createObj(Model* objModel, const ObjAttributes& a, Enemy*& c
     return Obj::create(objModel, p, 0);
 }
 
-Enemy* SkyfrayEngine::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
+Enemy* MissionLoader::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
     obj->appendWeapons(a.weapons);
     obj->reload(100);
     obj->setHitpoints(a.hitpoints * obj->hitpoints());
     if (obj->isDead()) return nullptr;
-    Enemy* controller = addEnemy(Enemy::create(obj));
+    Enemy* controller = m_parts.world.addEnemy(Enemy::create(obj));
     controller->x1 = a.x1;
     controller->x2 = a.x2;
     obj->setDirection(a.facing);
@@ -244,17 +251,17 @@ Enemy* SkyfrayEngine::setUpAI(ShooterObj* obj, const ObjAttributes& a) {
     return controller;
 }
 
-void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth) {
+void MissionLoader::createChildObjs(Obj* parent, Enemy* enemy, const std::string& mission, int optional, int depth) {
     if (depth >= ModelFileReader::MAX_PART_DEPTH) return;
     for (const AttachedModel& entry : parent->model()->attachedModels) {
-        Model* partModel = model(entry.name);
+        Model* partModel = m_parts.world.model(entry.name);
         if (!partModel) return;
         Obj* part = nullptr;
         if (auto* machine = dynamic_cast<MachineModel*>(partModel)) {
             auto* shooter =
                 static_cast<ShooterObj*>(ShooterObj::create(partModel, entry.pos, PointF3(0, 0, 0), entry.angle));
-            shooter->appendWeapons(getWeaponModels(*this, machine->weaponModels));
-            Enemy* controller = addEnemy(Enemy::create(shooter));
+            shooter->appendWeapons(getWeaponModels(machine->weaponModels));
+            Enemy* controller = m_parts.world.addEnemy(Enemy::create(shooter));
             if (enemy) {
                 controller->x1 = enemy->x1;
                 controller->x2 = enemy->x2;
@@ -272,6 +279,6 @@ void SkyfrayEngine::createChildObjs(Obj* parent, Enemy* enemy, const std::string
         part->setTargetDirection(parent->targetDirection());
         createChildObjs(part, enemy, mission, optional, depth + 1);
         part->setParent(parent);
-        appendObj(part);
+        m_parts.world.appendObj(part);
     }
 }
