@@ -212,6 +212,24 @@ TEST(GameSoundsTest, GunfireAtItsFastestLeavesTheEngineHeard) {
     EXPECT_LT(burst, rms(*engine) * cruise * 2.0f);  // no more than 6 dB over it
 }
 
+double decibels(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
+
+// What each screen plays for as long as it shows: the music on the menus,
+// the engine cruising in flight, the ambience before and after a flight. The
+// flight is the reference; the menus may not blare over it (they did, 7 dB
+// louder), and the airfield is quiet but heard on a phone (it was 11 dB under).
+TEST(GameSoundsTest, FromTheMenusToTheFlightAndBackTheLevelHoldsSteady) {
+    auto music = decoded("music"), engine = decoded("spitfire-engine"), ambience = decoded("ambience");
+    ASSERT_TRUE(music && engine && ambience);
+    const float cruise = GameAudio::engineLevel(PointF3{GameAudio::FULL_SPEED, 0, 0}, 1, 1, true).volume;
+    const double flight = decibels(rms(*engine) * cruise);
+    const double menus = decibels(rms(*music));
+    const double airfield = decibels(rms(*ambience) * GameAudio::AMBIENCE_VOLUME);
+    EXPECT_LT(std::fabs(menus - flight), 4) << "menus " << menus << " dBFS, flight " << flight << " dBFS";
+    EXPECT_LT(airfield, flight - 4) << "the airfield is no quiet ambience";
+    EXPECT_GT(airfield, flight - 10) << "the airfield " << airfield << " dBFS is lost under " << flight << " dBFS";
+}
+
 TEST(GameSoundsTest, AllSoundsTogetherStayUnderOneAndAHalfMegabytes) {
     uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(SKYFRAY_CONTENT_DIR) / "sounds"))
