@@ -47,8 +47,8 @@ float rms(const DecodedSound& s) {
 
 // The names the game plays: its own, and those the model files give.
 std::set<std::string> namedSounds() {
-    std::set<std::string> names = {"click",   "hit",       "explosion",       "completed",
-                                   "star_up", "star_down", "spitfire-engine", "ambience"};
+    std::set<std::string> names = {"click",     "hit",     "explosion",       "completed", "star_up",
+                                   "star_down", "warning", "spitfire-engine", "ambience"};
     const std::regex attribute(R"((?:shootSound|hitSound|killsound)=\"([^\"]+)\")");
     for (const char* file : {"obj/objs.xml", "obj/weapon.xml"}) {
         const std::string text = readFile(fs::path(SKYFRAY_CONTENT_DIR) / file);
@@ -186,19 +186,24 @@ TEST(GameSoundsTest, TheActionIsHeardOnAPhoneSpeakerAndNoSoundOutshoutsTheOthers
     for (const char* name : {"gun", "cannon", "explosion", "spitfire-engine"})
         EXPECT_GE(heard[name].bandShare, 1.0 / 3) << name;
     double quietest = 0, loudest = -100;
+    std::string quietestName, loudestName;
     for (const auto& [name, h] : heard) {
         // The loops play at a part of their level: the engine at most at half.
         const double level = name == "spitfire-engine" ? 0.5 : name == "ambience" ? GameAudio::AMBIENCE_VOLUME : 1;
         EXPECT_LT(h.peak * level, 0.7) << name << " leaves no room in the mix";
         EXPECT_LT(h.offset, 0.003) << name << " sits off centre";  // -50 dBFS
         if (level < 1) continue;
-        quietest = std::min(quietest, h.phoneLoudness);
-        loudest = std::max(loudest, h.phoneLoudness);
+        if (h.phoneLoudness < quietest) quietest = h.phoneLoudness, quietestName = name;
+        if (h.phoneLoudness > loudest) loudest = h.phoneLoudness, loudestName = name;
     }
     // On the phone, within 10 dB of each other; the bigger the gun, the louder.
-    EXPECT_LT(loudest - quietest, 10) << "from " << quietest << " to " << loudest << " dBFS";
+    EXPECT_LT(loudest - quietest, 10) << "from " << quietestName << " at " << quietest << " to " << loudestName << " at "
+                                    << loudest << " dBFS";
     EXPECT_GT(heard["explosion"].phoneLoudness, heard["cannon"].phoneLoudness);
     EXPECT_GT(heard["cannon"].phoneLoudness, heard["gun"].phoneLoudness);
+    // The cockpit's warning is heard over the engine cruising flat out.
+    const float cruise = GameAudio::engineLevel(PointF3{GameAudio::FULL_SPEED, 0, 0}, 1, 1, true).volume;
+    EXPECT_GT(heard["warning"].phoneLoudness, heard["spitfire-engine"].phoneLoudness + 20 * std::log10(cruise) + 6);
 }
 
 TEST(GameSoundsTest, GunfireAtItsFastestLeavesTheEngineHeard) {
