@@ -38,8 +38,9 @@ void playSources(ALsizei count, const ALuint* sources) { alSourcePlayv(count, so
 void rewindSources(ALsizei count, const ALuint* sources) { alSourceRewindv(count, sources); }
 #endif
 
-constexpr int STREAM_BUFFERS = 4;
-// About 90 ms at 44.1 kHz a buffer: four of them ride out a slow frame.
+// About 90 ms at 44.1 kHz a buffer: twelve of them (1.1 s) ride out the
+// stall of a mission loading, so the music never falls silent with a pop.
+constexpr int STREAM_BUFFERS = 12;
 constexpr size_t STREAM_FRAMES = 4096;
 
 struct Clip {

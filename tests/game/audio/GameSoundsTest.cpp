@@ -47,8 +47,8 @@ float rms(const DecodedSound& s) {
 
 // The names the game plays: its own, and those the model files give.
 std::set<std::string> namedSounds() {
-    std::set<std::string> names = {"click",   "hit",       "explosion",       "completed",
-                                   "star_up", "star_down", "spitfire-engine", "ambience"};
+    std::set<std::string> names = {"click",     "hit",     "explosion",       "completed", "star_up",
+                                   "star_down", "warning", "spitfire-engine", "ambience"};
     const std::regex attribute(R"((?:shootSound|hitSound|killsound)=\"([^\"]+)\")");
     for (const char* file : {"obj/objs.xml", "obj/weapon.xml"}) {
         const std::string text = readFile(fs::path(SKYFRAY_CONTENT_DIR) / file);
@@ -186,19 +186,24 @@ TEST(GameSoundsTest, TheActionIsHeardOnAPhoneSpeakerAndNoSoundOutshoutsTheOthers
     for (const char* name : {"gun", "cannon", "explosion", "spitfire-engine"})
         EXPECT_GE(heard[name].bandShare, 1.0 / 3) << name;
     double quietest = 0, loudest = -100;
+    std::string quietestName, loudestName;
     for (const auto& [name, h] : heard) {
         // The loops play at a part of their level: the engine at most at half.
         const double level = name == "spitfire-engine" ? 0.5 : name == "ambience" ? GameAudio::AMBIENCE_VOLUME : 1;
         EXPECT_LT(h.peak * level, 0.7) << name << " leaves no room in the mix";
         EXPECT_LT(h.offset, 0.003) << name << " sits off centre";  // -50 dBFS
         if (level < 1) continue;
-        quietest = std::min(quietest, h.phoneLoudness);
-        loudest = std::max(loudest, h.phoneLoudness);
+        if (h.phoneLoudness < quietest) quietest = h.phoneLoudness, quietestName = name;
+        if (h.phoneLoudness > loudest) loudest = h.phoneLoudness, loudestName = name;
     }
     // On the phone, within 10 dB of each other; the bigger the gun, the louder.
-    EXPECT_LT(loudest - quietest, 10) << "from " << quietest << " to " << loudest << " dBFS";
+    EXPECT_LT(loudest - quietest, 10) << "from " << quietestName << " at " << quietest << " to " << loudestName << " at "
+                                    << loudest << " dBFS";
     EXPECT_GT(heard["explosion"].phoneLoudness, heard["cannon"].phoneLoudness);
     EXPECT_GT(heard["cannon"].phoneLoudness, heard["gun"].phoneLoudness);
+    // The cockpit's warning is heard over the engine cruising flat out.
+    const float cruise = GameAudio::engineLevel(PointF3{GameAudio::FULL_SPEED, 0, 0}, 1, 1, true).volume;
+    EXPECT_GT(heard["warning"].phoneLoudness, heard["spitfire-engine"].phoneLoudness + 20 * std::log10(cruise) + 6);
 }
 
 TEST(GameSoundsTest, GunfireAtItsFastestLeavesTheEngineHeard) {
@@ -210,6 +215,24 @@ TEST(GameSoundsTest, GunfireAtItsFastestLeavesTheEngineHeard) {
     const double gunSeconds = static_cast<double>(gun->frames()) / gun->sampleRate;
     const float burst = rms(*gun) * static_cast<float>(std::sqrt(gunSeconds / 0.1));
     EXPECT_LT(burst, rms(*engine) * cruise * 2.0f);  // no more than 6 dB over it
+}
+
+double decibels(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
+
+// What each screen plays for as long as it shows: the music on the menus,
+// the engine cruising in flight, the ambience before and after a flight. The
+// flight is the reference; the menus may not blare over it (they did, 7 dB
+// louder), and the airfield is quiet but heard on a phone (it was 11 dB under).
+TEST(GameSoundsTest, FromTheMenusToTheFlightAndBackTheLevelHoldsSteady) {
+    auto music = decoded("music"), engine = decoded("spitfire-engine"), ambience = decoded("ambience");
+    ASSERT_TRUE(music && engine && ambience);
+    const float cruise = GameAudio::engineLevel(PointF3{GameAudio::FULL_SPEED, 0, 0}, 1, 1, true).volume;
+    const double flight = decibels(rms(*engine) * cruise);
+    const double menus = decibels(rms(*music));
+    const double airfield = decibels(rms(*ambience) * GameAudio::AMBIENCE_VOLUME);
+    EXPECT_LT(std::fabs(menus - flight), 4) << "menus " << menus << " dBFS, flight " << flight << " dBFS";
+    EXPECT_LT(airfield, flight - 4) << "the airfield is no quiet ambience";
+    EXPECT_GT(airfield, flight - 10) << "the airfield " << airfield << " dBFS is lost under " << flight << " dBFS";
 }
 
 TEST(GameSoundsTest, AllSoundsTogetherStayUnderOneAndAHalfMegabytes) {
