@@ -29,6 +29,12 @@ const Flight FLIGHTS[] = {
     {"0-1-1", "0-1-1-guns.txt",  2520, 7},
     {"0-1-2", "0-1-2-bombs.txt", 2400, 1},
 };
+// A dogfight plays out differently at another size (at 1280x720 the first
+// chase downs one raider, not two), so this flight is flown at the phone's
+// size alone.
+const Flight PHONE_FLIGHTS[] = {
+    {"0-1-3", "0-1-3-dogfight.txt", 3240, 1},
+};
 // clang-format on
 
 std::string lastLine(const std::string& text) {
@@ -80,6 +86,9 @@ std::string testName(const ::testing::TestParamInfo<FirstPageFlightTest::ParamTy
 INSTANTIATE_TEST_SUITE_P(Flights, FirstPageFlightTest,
                          ::testing::Combine(::testing::ValuesIn(FLIGHTS), ::testing::Values("844x390", "1280x720")),
                          testName);
+
+INSTANTIATE_TEST_SUITE_P(Phone, FirstPageFlightTest,
+                         ::testing::Combine(::testing::ValuesIn(PHONE_FLIGHTS), ::testing::Values("844x390")), testName);
 
 // The first flight also at the smallest screen it was first flown on.
 INSTANTIATE_TEST_SUITE_P(Small, FirstPageFlightTest,
