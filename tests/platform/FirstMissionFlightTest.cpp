@@ -28,6 +28,7 @@ void PrintTo(const Flight& f, std::ostream* os) { *os << f.mission << " flown by
 const Flight FLIGHTS[] = {
     {"0-1-1", "0-1-1-guns.txt",  2520, 7},
     {"0-1-2", "0-1-2-bombs.txt", 2400, 1},
+    {"0-1-4", "0-1-4-escort.txt", 7080, 1},
 };
 // A dogfight plays out differently at another size (at 1280x720 the first
 // chase downs one raider, not two), so this flight is flown at the phone's
