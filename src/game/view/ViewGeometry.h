@@ -19,9 +19,11 @@ struct ViewGeometry {
     // the screen, stays above the controls' top edge (controlsTop), while
     // the plane, playerY on the screen, stays below planeTop, the lowest
     // edge of the heads-up display. Low flight thus keeps the ground and
-    // its targets clear of the buttons; high up the ground sinks as before.
+    // its targets clear of the buttons; high up the ground sinks, and the
+    // view is lowered (a negative lift) rather than let the plane climb
+    // under the display or off the top, where the raiders fly.
     static float lift(float waterY, float controlsTop, float playerY, float planeTop) {
-        return std::max(0.0f, std::min(waterY - controlsTop, playerY - planeTop));
+        return std::min(playerY - planeTop, std::max(0.0f, waterY - controlsTop));
     }
     // The screen row of the ground row's baseline, and of world y = 0 (both
     // before the zoom, which scales about the horizon).

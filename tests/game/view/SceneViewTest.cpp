@@ -247,7 +247,7 @@ TEST_F(SceneViewTest, ScenerySteppingInFrontOfThePlaneIsDrawnBehindIt) {
     EXPECT_FALSE(view->scene().isMustSee(*scenery));
 }
 
-TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePlaneUnderTheDisplay) {
+TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsAndNoFlightTakesThePlaneUnderTheDisplay) {
     const float H = 360, controlsTop = view->controls().controlsTop();
     ASSERT_LT(controlsTop, H);
     // On the runway: raised until the plane and the water line clear the buttons.
@@ -265,8 +265,9 @@ TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePl
     const float s = view->worldScale(), z = view->camera().m_zoom;
     const float natural = ViewGeometry::horizon(H, z);
     EXPECT_NEAR(natural - view->scene().lift() + 58 * s * z, controlsTop, 0.5f) << "the water line at the controls";
-    // Higher, the view is raised less, never so far that the plane goes
-    // under the heads-up display; high up it is the view it always was.
+    // Higher, the view is raised less, and never so far that the plane goes
+    // under the heads-up display; high up it is lowered instead, so that a
+    // plane near the ceiling, where raiders fly, stays below the display.
     const PointF3 p = view.player().pos();
     float lastLift = view->scene().lift();
     for (float y : {-100.0f, -130.0f, -160.0f, -300.0f}) {
@@ -276,12 +277,10 @@ TEST_F(SceneViewTest, LowFlightKeepsTheGroundAboveTheControlsWithoutRaisingThePl
         ASSERT_GT(plane.w, 0) << y;
         const float lift = view->scene().lift();
         EXPECT_LE(lift, lastLift) << y;
-        if (lift > 0) {
-            EXPECT_GE(plane.y + plane.h * 0.5f, SceneView::PLANE_TOP * H - 0.5f) << y;
-        }
+        EXPECT_GE(plane.y + plane.h * 0.5f, SceneView::PLANE_TOP * H - 0.5f) << y;
         lastLift = lift;
     }
-    EXPECT_FLOAT_EQ(lastLift, 0) << "high up, the view as it always was";
+    EXPECT_LT(lastLift, 0) << "high up, the view is lowered";
 }
 
 TEST_F(SceneViewTest, StarsPopWithTheirSound) {
