@@ -363,7 +363,7 @@ const std::vector<Damage>& damages() {
         {"AtlasPlacePastItsPage",
          [](const fs::path& r) {
              // The first place's x, wherever the packing put it, far past the page.
-             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99");
+             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99999");
          },
          "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (read from its own file)"},
         {"ResourcesKeyTwice",
