@@ -80,6 +80,10 @@ void SceneView::drawScene(QPainter& painter) {
     painter.restore();
 
     FrameMatrices::rotateAndScale(m_frame.m_screenMatrix, theta, cx, cy, 1, z, z);
+    if (m_game.m_tickCount < m_lifeTick) m_life.reset();
+    m_lifeTick = m_game.m_tickCount;
+    m_lifeSeconds = static_cast<float>(m_game.m_tickCount) / static_cast<float>(SkyfrayEngine::FPS);
+    m_life.setScale(s);
     drawObjs(painter, X, ViewGeometry::waterLine(cy, s), cx, cy);
     painter.restore();
 }
@@ -96,11 +100,22 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
     m_mustSeeBoxes.clear();
     for (const bool front : {false, true}) {
+        // The birds fly among the scenery, behind what must be seen.
+        if (front) drawFlocks(painter, x, y);
         for (Obj* o : m_game.m_objs) {
             if (inFrontPass(*o) == front && isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
         }
     }
     painter.clearClipping();
+}
+
+void SceneView::drawFlocks(QPainter& painter, float x, float y) {
+    painter.save();
+    painter.setMatrix(m_frame.m_screenMatrix);
+    painter.clearClipping();
+    painter.setColor(m_game.m_color);
+    m_life.drawFlocks(painter, x, y, m_game.groundBlocks()->width(), m_game.m_player->pos(), m_lifeSeconds);
+    painter.restore();
 }
 
 bool SceneView::isMustSee(Obj& o) const {
@@ -156,6 +171,7 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
     if (!model.type(Model::ModelTypeNoColor))
         painter.setColor(Color(m_game.m_color.r, m_game.m_color.g, m_game.m_color.b, modifiers.alpha));
     o.draw(painter, at.sx, at.sy);
+    m_life.drawOn(painter, o, at.sx, at.sy, m_lifeSeconds);
     m_drawnObjs += 1;
     noteMustSee(o, at);
 
