@@ -53,10 +53,10 @@ void SceneryLife::setScale(float scale) {
     // The pictures are authored at twice the reference size.
     const float k = scale * 0.5f;
     for (size_t i = 0; i < m_bird.size(); ++i)
-        m_bird[i] = QBitmap::load("scene/life/bird_" + std::to_string(i + 1) + ".png", k);
+        m_bird[i] = QBitmap::load("obj/effect/bird_" + std::to_string(i + 1) + ".png", k);
     for (size_t i = 0; i < m_friendFlag.size(); ++i) {
-        m_friendFlag[i] = QBitmap::load("scene/life/flag_friend_" + std::to_string(i + 1) + ".png", k);
-        m_enemyFlag[i] = QBitmap::load("scene/life/flag_enemy_" + std::to_string(i + 1) + ".png", k);
+        m_friendFlag[i] = QBitmap::load("obj/effect/flag_friend_" + std::to_string(i + 1) + ".png", k);
+        m_enemyFlag[i] = QBitmap::load("obj/effect/flag_enemy_" + std::to_string(i + 1) + ".png", k);
     }
     m_puff = QBitmap::load("obj/effect/puff_grey.png", k);
 }
