@@ -47,11 +47,11 @@ QRectF around(float x, float y, float w, float h) { return {x - w / 2, y - h / 2
 
 }  // namespace
 
-void SceneryLife::setScale(float scale) {
-    if (scale == m_scale) return;
-    m_scale = scale;
+void SceneryLife::loadPictures() {
+    if (m_picturesScale == m_scale) return;
+    m_picturesScale = m_scale;
     // The pictures are authored at twice the reference size.
-    const float k = scale * 0.5f;
+    const float k = m_scale * 0.5f;
     for (size_t i = 0; i < m_bird.size(); ++i)
         m_bird[i] = QBitmap::load("obj/effect/bird_" + std::to_string(i + 1) + ".png", k);
     for (size_t i = 0; i < m_friendFlag.size(); ++i) {
@@ -106,20 +106,33 @@ void SceneryLife::drawFlag(QPainter& painter, bool friendly, float x, float y, f
     painter.drawPixmap(x - POLE_X * k, y - POLE_Y * k, flag);
 }
 
+PointF3 SceneryLife::flockCentre(int f, float missionLength) const {
+    return PointF3(missionLength * (static_cast<float>(f) + 0.6f) / FLOCKS,
+                   -(80 + 35 * static_cast<float>(f % 3)) * m_scale, 0);
+}
+
+void SceneryLife::watch(float missionLength, const PointF3& player, float seconds) {
+    for (int f = 0; f < FLOCKS; ++f) {
+        Flock& flock = m_flocks[static_cast<size_t>(f)];
+        const PointF3 c = flockCentre(f, missionLength);
+        if (flock.scattered >= 0 || std::fabs(player.x - c.x) >= SCATTER_X * m_scale ||
+            std::fabs(player.y - c.y) >= SCATTER_Y * m_scale)
+            continue;
+        flock.scattered = seconds;
+        flock.fromX = player.x - c.x;
+        flock.fromY = player.y - c.y;
+    }
+}
+
 void SceneryLife::drawFlocks(QPainter& painter, float viewX, float groundY, float missionLength,
-                             const PointF3& player, float seconds) {
+                             float seconds) const {
     if (!m_bird[0] || !m_bird[1] || missionLength <= 0) return;
     const float s = m_scale;
     const float birdW = static_cast<float>(m_bird[0]->width()), birdH = static_cast<float>(m_bird[0]->height());
     for (int f = 0; f < FLOCKS; ++f) {
-        Flock& flock = m_flocks[static_cast<size_t>(f)];
-        const float cx = missionLength * (static_cast<float>(f) + 0.6f) / FLOCKS;
-        const float cy = -(80 + 35 * static_cast<float>(f % 3)) * s;
-        if (flock.scattered < 0 && std::fabs(player.x - cx) < SCATTER_X * s && std::fabs(player.y - cy) < SCATTER_Y * s) {
-            flock.scattered = seconds;
-            flock.fromX = player.x - cx;
-            flock.fromY = player.y - cy;
-        }
+        const Flock& flock = m_flocks[static_cast<size_t>(f)];
+        const PointF3 c = flockCentre(f, missionLength);
+        const float cx = c.x, cy = c.y;
         const float flown = flock.scattered < 0 ? 0 : seconds - flock.scattered;
         if (flown > FLIGHT_SECONDS) continue;
         // Off the screen by far: nothing to draw.

@@ -84,6 +84,7 @@ void SceneView::drawScene(QPainter& painter) {
     m_lifeTick = m_game.m_tickCount;
     m_lifeSeconds = static_cast<float>(m_game.m_tickCount) / static_cast<float>(SkyfrayEngine::FPS);
     m_life.setScale(s);
+    m_life.loadPictures();
     drawObjs(painter, X, ViewGeometry::waterLine(cy, s), cx, cy);
     painter.restore();
 }
@@ -114,7 +115,9 @@ void SceneView::drawFlocks(QPainter& painter, float x, float y) {
     painter.setMatrix(m_frame.m_screenMatrix);
     painter.clearClipping();
     painter.setColor(m_game.m_color);
-    m_life.drawFlocks(painter, x, y, m_game.groundBlocks()->width(), m_game.m_player->pos(), m_lifeSeconds);
+    const float length = m_game.groundBlocks()->width();
+    m_life.watch(length, m_game.m_player->pos(), m_lifeSeconds);
+    m_life.drawFlocks(painter, x, y, length, m_lifeSeconds);
     painter.restore();
 }
 
