@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Flights, FirstPageFlightTest,
                          testName);
 
 INSTANTIATE_TEST_SUITE_P(Phone, FirstPageFlightTest,
-                         ::testing::Combine(::testing::ValuesIn(PHONE_FLIGHTS), ::testing::Values("844x390")), testName);
+                         ::testing::Combine(::testing::ValuesIn(PHONE_FLIGHTS), ::testing::Values("844x390")),
+                         testName);
 
 // The first flight also at the smallest screen it was first flown on.
 INSTANTIATE_TEST_SUITE_P(Small, FirstPageFlightTest,

@@ -11,6 +11,8 @@
 
 namespace blast {
 
+float sizeFactor(float weight) { return std::clamp(1 + 0.4f * (weight - 1), 0.7f, 1 + 0.4f * (HEAVIEST - 1)); }
+
 namespace {
 
 // The blast's own draws. A blast takes as many draws from the shared
@@ -106,19 +108,26 @@ void smoke(const Setting& s, float weight) {
     }
 }
 
-}  // namespace
-
-float sizeFactor(float weight) { return std::clamp(1 + 0.4f * (weight - 1), 0.7f, 1 + 0.4f * (HEAVIEST - 1)); }
-
-void explode(World& world, float weight, const PointF3& pos) {
+void throwParts(World& world, float weight, const PointF3& pos) {
     const float perTick = world.scale() * 60.0f / static_cast<float>(std::max(1, world.fps()));
-    takeSharedDraws(weight);
     const Setting s{world, pos, sizeFactor(weight), perTick};
     smoke(s, weight);
     debris(s, weight);
     fireballs(s, weight);
     shockRing(s);
     flash(s);
+}
+
+}  // namespace
+
+void explode(World& world, float weight, const PointF3& pos) {
+    takeSharedDraws(weight);
+    throwParts(world, weight, pos);
+}
+
+void explodeSeeded(World& world, float weight, const PointF3& pos, unsigned seed) {
+    blastRandom().seed(seed);
+    throwParts(world, weight, pos);
 }
 
 }  // namespace blast

@@ -27,4 +27,9 @@ float sizeFactor(float weight);
 // is left out.
 void explode(World& world, float weight, const PointF3& pos);
 
+// The same blast drawn from its own generator seeded with `seed`, taking no
+// draw from the shared one: for explosions (a bomb's) whose draws from the
+// shared generator are already fixed by what came before.
+void explodeSeeded(World& world, float weight, const PointF3& pos, unsigned seed);
+
 }  // namespace blast

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "framework/geometry/QMath.h"
 #include "game/models/WeaponModel.h"
+#include "game/objects/Blast.h"
 #include "game/objects/FragmentObj.h"
 #include "game/objects/GameRandom.h"
 #include "game/objects/ShotObj.h"
@@ -13,6 +15,11 @@
 #include "game/sim/World.h"
 
 namespace {
+
+// From this explosion up (a rocket's) a shot blows up with a whole blast
+// rather than a flash; a bomb's explosion of 4 makes a blast of weight 1.
+constexpr float HEAVY_EXPLOSION = 3;
+constexpr float HEAVY_EXPLOSION_PER_WEIGHT = 4;
 
 // Objects the blast finished, collected while a block's list is scanned.
 // Nested blasts (a shot blown up by a blast) stack their entries on top.
@@ -100,9 +107,18 @@ bool explode(const WeaponModel& weapon, ShotObj& shot, World& world) {
     }
 
     // Any direction for the flash and the smoke ring.
-    const float gamma = QMath::TWO_PI * random(1000) * 0.001f;
+    const int turn = random(1000);
+    const float gamma = QMath::TWO_PI * static_cast<float>(turn) * 0.001f;
     if (weapon.trigger == WeaponModel::Trigger::Proximity) addSmokeRing(weapon, world, c, gamma);
-    addFlash(shot, world, c, gamma);
+    if (weapon.explosion >= HEAVY_EXPLOSION) {
+        // A bomb, a torpedo or a rocket blows up like what it destroys. Its
+        // blast is seeded from the draw the flash always took, so the shared
+        // generator, and every recorded flight, go on as before.
+        const auto seed = static_cast<uint32_t>(turn) * 7919u + static_cast<uint32_t>(std::fabs(c.x));
+        blast::explodeSeeded(world, weapon.explosion / HEAVY_EXPLOSION_PER_WEIGHT, c, seed);
+    } else {
+        addFlash(shot, world, c, gamma);
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/menus/QTextBitmapMenuItem.h"
 #include "game/audio/GameAudio.h"
 #include "game/screens/CampaignMenuMsg.h"
+#include "game/screens/MainMenuScenery.h"
 #include "game/screens/MethodMenuMsg.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenImages.h"
@@ -38,7 +39,7 @@ std::string MainMenuMsg::getVersion() {
 }
 
 void MainMenuMsg::onSelected(QMenus& menus) {
-    const int w = m_size.width, h = m_size.height;
+    const int w = m_size.width;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
@@ -53,20 +54,24 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     }
     // After the switch, so that sound switched back on starts the music again.
     m_ui.audio().playMusic(true);
-    // The planes fly on through rebuilds of this menu.
-    if (auto* previous = fromAs<MainMenuMsg>(); previous && previous->m_startScreen)
+    // The planes fly on, and the clouds drift on, through rebuilds of this
+    // menu.
+    auto* previous = fromAs<MainMenuMsg>();
+    if (previous && previous->m_startScreen)
         m_startScreen = previous->m_startScreen;
     else
         m_startScreen = std::make_shared<StartScreen>(m_ui, getContext());
+    if (previous && previous->m_scenery)
+        m_scenery = previous->m_scenery;
+    else
+        m_scenery = std::make_shared<MainMenuScenery>();
 
-    auto background = std::make_shared<QStackMenu>(getContext());
-    background->setBackground(m_ui.loadPixmap(ScreenImages::MAIN_BG), m_size);
-    menus.append(background);
+    using Side = MainMenuSceneryLayer::Side;
+    menus.append(std::make_shared<MainMenuSceneryLayer>(getContext(), m_scenery, Side::Behind));
     menus.append(m_startScreen);
+    menus.append(std::make_shared<MainMenuSceneryLayer>(getContext(), m_scenery, Side::InFront));
 
     auto front = std::make_shared<QStackMenu>(getContext());
-    std::shared_ptr<QBitmap> clouds = m_ui.loadPixmap(ScreenImages::MAIN_CLOUDS);
-    if (clouds) front->append(ScreenItems::image(clouds, nullptr, QPoint(0, h - clouds->h)));
     auto version = ScreenItems::text("Version " + getVersion(), m_ui.fonts().tinyText.get(), VERSION_COLOR);
     // The buttons keep to the part of the screen that corners and cut-outs
     // leave free.

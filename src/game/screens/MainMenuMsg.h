@@ -4,6 +4,7 @@
 
 #include "game/screens/MenuMsg.h"
 
+class MainMenuScenery;
 class StartScreen;
 
 // The main menu: the game's name over a sky with planes crossing it, the
@@ -26,5 +27,6 @@ private:
     void showExitQuestion(QMenus& menus);
 
     std::shared_ptr<StartScreen> m_startScreen;
+    std::shared_ptr<MainMenuScenery> m_scenery;
     Action m_action;
 };

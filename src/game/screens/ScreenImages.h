@@ -23,6 +23,10 @@ inline constexpr const char* SPLASH_BG = "menu/splash_bg.jpg";
 inline constexpr const char* SPLASH_LOGO = "menu/zqv.png";
 inline constexpr const char* MAIN_BG = "menu/main_bg.jpg";
 inline constexpr const char* MAIN_CLOUDS = "menu/main_clouds.png";
+inline constexpr const char* MAIN_CLOUD_1 = "menu/main_cloud_1.png";
+inline constexpr const char* MAIN_CLOUD_2 = "menu/main_cloud_2.png";
+inline constexpr const char* MAIN_CLOUD_3 = "menu/main_cloud_3.png";
+inline constexpr const char* MAIN_WAVE = "menu/main_wave.png";
 inline constexpr const char* LOGO = "menu/logo.png";
 inline constexpr const char* ABOUT = "menu/about.png";
 inline constexpr const char* AUDIO_ON = "menu/audio_on.png";
@@ -63,11 +67,15 @@ inline constexpr float ABOUT_SCALE = 0.5f;        // 0.25 of the pixels instead 
 inline constexpr float PIN_SCALE = 0.7f;
 inline constexpr float HELP_PICTURE_SCALE = 0.7f;
 
-inline constexpr std::array<Entry, 37> ALL{{
+inline constexpr std::array<Entry, 41> ALL{{
     {SPLASH_BG, Kind::Picture, 1},
     {SPLASH_LOGO, Kind::Ui, SPLASH_LOGO_SCALE},
-    {MAIN_BG, Kind::Game, 1},
-    {MAIN_CLOUDS, Kind::Game, 1},
+    {MAIN_BG, Kind::Picture, 1},
+    {MAIN_CLOUDS, Kind::Picture, 1},
+    {MAIN_CLOUD_1, Kind::Picture, 1},
+    {MAIN_CLOUD_2, Kind::Picture, 1},
+    {MAIN_CLOUD_3, Kind::Picture, 1},
+    {MAIN_WAVE, Kind::Picture, 1},
     {LOGO, Kind::Ui, 1},
     {ABOUT, Kind::Ui, ABOUT_SCALE},
     {AUDIO_ON, Kind::Ui, 1},

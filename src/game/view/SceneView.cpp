@@ -89,6 +89,11 @@ void SceneView::drawScene(QPainter& painter) {
     painter.restore();
 
     FrameMatrices::rotateAndScale(m_frame.m_screenMatrix, theta, cx, cy, 1, z, z);
+    if (m_view.tickCount() < m_lifeTick) m_life.reset();
+    m_lifeTick = m_view.tickCount();
+    m_lifeSeconds = static_cast<float>(m_view.tickCount()) / static_cast<float>(SkyfrayEngine::FPS);
+    m_life.setScale(s);
+    m_life.loadPictures();
     drawObjs(painter, X, ViewGeometry::waterLine(cy, s), cx, cy);
     painter.restore();
 }
@@ -105,11 +110,24 @@ void SceneView::drawObjs(QPainter& painter, float x, float y, float centerX, flo
     m_frame.m_mirrorClipRect = QRect(-10000, Y, 20000, 10000);
     m_mustSeeBoxes.clear();
     for (const bool front : {false, true}) {
+        // The birds fly among the scenery, behind what must be seen.
+        if (front) drawFlocks(painter, x, y);
         for (Obj* o : m_game.objs()) {
             if (inFrontPass(*o) == front && isOnScreen(o)) drawObj(painter, *o, x, y, centerX, horizonY);
         }
     }
     painter.clearClipping();
+}
+
+void SceneView::drawFlocks(QPainter& painter, float x, float y) {
+    painter.save();
+    painter.setMatrix(m_frame.m_screenMatrix);
+    painter.clearClipping();
+    painter.setColor(m_game.tint());
+    const float length = m_game.groundBlocks()->width();
+    m_life.watch(length, m_game.playerPlane()->pos(), m_lifeSeconds);
+    m_life.drawFlocks(painter, x, y, length, m_lifeSeconds);
+    painter.restore();
 }
 
 bool SceneView::isMustSee(Obj& o) const {
@@ -165,6 +183,7 @@ void SceneView::drawObj(QPainter& painter, Obj& o, float x, float y, float cente
     if (!model.type(Model::ModelTypeNoColor))
         painter.setColor(Color(m_game.tint().r, m_game.tint().g, m_game.tint().b, modifiers.alpha));
     o.draw(painter, at.sx, at.sy);
+    m_life.drawOn(painter, o, at.sx, at.sy, m_lifeSeconds);
     m_drawnObjs += 1;
     noteMustSee(o, at);
 

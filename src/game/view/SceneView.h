@@ -4,6 +4,7 @@
 
 #include "framework/geometry/QRectF.h"
 #include "game/objects/Obj.h"
+#include "game/objects/SceneryLife.h"
 #include "game/terrain/WaterLines.h"
 #include "game/view/FrameMatrices.h"
 
@@ -40,6 +41,7 @@ public:
     // wider when the view zooms out or tilts.
     float m_screenDistance = 0;
     WaterLines m_waterLines;
+    SceneryLife m_life;
     // How far the last frame raised the view to keep the ground above the
     // controls (screen pixels).
     float lift() const { return m_lift; }
@@ -61,6 +63,7 @@ private:
     };
 
     void drawObjs(QPainter& painter, float x, float y, float centerX, float horizonY);
+    void drawFlocks(QPainter& painter, float x, float y);
     // Scenery and the rest are drawn first, then what must be seen and the
     // clouds, which hide it as they always did.
     bool inFrontPass(Obj& o) const;
@@ -81,4 +84,8 @@ private:
     int m_drawnObjs = 0;
     float m_lift = 0;
     std::vector<QRectF> m_mustSeeBoxes;
+    // The mission's time for the flags, smoke and birds, and the tick it was
+    // read at, to know a mission started again.
+    float m_lifeSeconds = 0;
+    int m_lifeTick = 0;
 };

@@ -197,8 +197,8 @@ TEST(GameSoundsTest, TheActionIsHeardOnAPhoneSpeakerAndNoSoundOutshoutsTheOthers
         if (h.phoneLoudness > loudest) loudest = h.phoneLoudness, loudestName = name;
     }
     // On the phone, within 10 dB of each other; the bigger the gun, the louder.
-    EXPECT_LT(loudest - quietest, 10) << "from " << quietestName << " at " << quietest << " to " << loudestName << " at "
-                                    << loudest << " dBFS";
+    EXPECT_LT(loudest - quietest, 10) << "from " << quietestName << " at " << quietest << " to " << loudestName
+                                      << " at " << loudest << " dBFS";
     EXPECT_GT(heard["explosion"].phoneLoudness, heard["cannon"].phoneLoudness);
     EXPECT_GT(heard["cannon"].phoneLoudness, heard["gun"].phoneLoudness);
     // The cockpit's warning is heard over the engine cruising flat out.

@@ -7,7 +7,9 @@
 
 #include "framework/shell/QRandom.h"
 #include "game/models/Model.h"
+#include "game/models/WeaponModel.h"
 #include "game/objects/FragmentObj.h"
+#include "game/objects/ShotObj.h"
 #include "game/world/WorldFixtures.h"
 
 namespace {
@@ -20,14 +22,21 @@ protected:
                         {"obj/blow.png", {32, 32}},
                         {"obj/effect/shock_ring.png", {64, 64}},
                         {"obj/effect/debris.png", {16, 12}},
-                        {"obj/effect/puff_dark.png", {32, 32}}};
+                        {"obj/effect/puff_dark.png", {32, 32}},
+                        {"obj/bomb.png", {12, 6}},
+                        {"obj/shell.png", {4, 4}}};
         readModels(R"(<objs>
 <object type="nocolor disappear">explosion</object>
 <object type="nocolor disappear">blow</object>
 <object>effect/shock_ring</object>
 <object gravity="0.45">effect/debris</object>
 <object gravity="-0.04">effect/puff_dark</object>
-</objs>)");
+</objs>)",
+                   R"(<weapons>
+<weapon explosion="4" range="45" damage="25" time="6" gravity="1">bomb</weapon>
+<weapon explosion="0.5" range="6" damage="4" speed="12">shell</weapon>
+</weapons>)");
+        layTerrain("LLLLLL");
     }
 
     // The widest each kind of part is ever drawn, in reference pixels.
@@ -81,6 +90,31 @@ TEST_F(BlastTest, TheSharedGeneratorAdvancesAsBlastsAlwaysHave) {
         for (int i = 0; i < 3 * static_cast<int>(weight * 10); ++i) expected.next(100);
         blast::explode(engine, weight, PointF3(300, -50, 0));
         EXPECT_EQ(QRandom::shared().nextBits(), expected.nextBits()) << weight;
+    }
+}
+
+TEST_F(BlastTest, ABombBlowsUpAsABlastAndAShellAsAFlash) {
+    // Either takes the one shared draw a flash always took.
+    struct Case {
+        const char* weapon;
+        size_t parts;
+    };
+    for (const Case& c : {Case{"bomb", 16}, Case{"shell", 1}}) {
+        auto* weapon = dynamic_cast<WeaponModel*>(engine.model(c.weapon));
+        ASSERT_NE(weapon, nullptr);
+        ShotObj* shot = ShotObj::create(weapon, PointF3(300, -50, 0), PointF3::ZERO, 0, 100);
+        shot->m_hitpoints = 0;
+        engine.m_appendObjs.clear();
+        QRandom::shared().seed(7);
+        QRandom expected(7);
+        expected.next(1000);
+        ASSERT_TRUE(weapon->explode(*shot, engine));
+        EXPECT_EQ(QRandom::shared().nextBits(), expected.nextBits()) << c.weapon;
+        EXPECT_GE(engine.m_appendObjs.size(), c.parts) << c.weapon;
+        if (c.parts == 1) {
+            EXPECT_EQ(engine.m_appendObjs.size(), 1u) << c.weapon;
+        }
+        shot->release();
     }
 }
 

@@ -364,7 +364,7 @@ const std::vector<Damage>& damages() {
         {"AtlasPlacePastItsPage",
          [](const fs::path& r) {
              // The first place's x, wherever the packing put it, far past the page.
-             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99");
+             replaceIn(r / "atlas.txt", "obj/air_trail obj/atlas-0 ", "obj/air_trail obj/atlas-0 99999");
          },
          "atlas.txt: line 1: \"obj/air_trail\" reaches past its page (missing but for a file of its own)"},
         {"ResourcesKeyTwice",
