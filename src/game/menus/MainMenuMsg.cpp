@@ -1,7 +1,10 @@
 #include "game/menus/MainMenuMsg.h"
 
+#include <algorithm>
+
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QButtonMenuItem.h"
 #include "framework/menus/QFadeTransform.h"
 #include "framework/menus/QGridMenu.h"
 #include "framework/menus/QInterpolator.h"
@@ -18,6 +21,7 @@
 #include "game/menus/StartMenuMsg.h"
 #include "game/menus/StartScreen.h"
 #include "game/view/HeadsUpDisplay.h"
+#include "game/view/RenderDetailSetting.h"
 #include "game/world/Config.h"
 #include "game/world/Skyfray.h"
 
@@ -36,6 +40,10 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     const int w = m_size.width, h = m_size.height;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
+        menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
+    } else if (m_action == Action::RenderDetail) {
+        RenderDetailSetting::choose(m_ui.settings.get(), getContext(),
+                                    RenderDetailSetting::next(RenderDetailSetting::stored(m_ui.settings.get())));
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     } else if (fromAs<CampaignMenuMsg>()) {
         menus.transform(getPanTransform(-1), getPanTransform(1), FADE_DELAY_SHORT);
@@ -72,6 +80,7 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     sound->position = QPoint(static_cast<int>(safe.x + 0.5f * static_cast<float>(sound->size.width)),
                              static_cast<int>(bottom - 1.5f * static_cast<float>(sound->size.height)));
     front->append(sound);
+    front->append(renderDetailButton(*sound));
     Skyfray& ui = m_ui;
     auto about = ScreenItems::button(m_ui, ScreenImages::ABOUT,
                                      std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }),
@@ -98,6 +107,19 @@ void MainMenuMsg::onSelected(QMenus& menus) {
 
     auto main = self<MainMenuMsg>();
     menus.setBackKey(std::make_shared<MethodMenuMsg>(m_ui, [main](QMenus& m) { main->showExitQuestion(m); }));
+}
+
+std::shared_ptr<QMenuItem> MainMenuMsg::renderDetailButton(const QBitmapMenuItem& beside) {
+    auto button = std::make_shared<QButtonMenuItem>(
+        std::make_shared<MainMenuMsg>(m_ui, Action::RenderDetail, self<MenuMsg>()),
+        m_ui.loadPixmap(ScreenImages::HELP_BOX),
+        RenderDetailSetting::label(RenderDetailSetting::stored(m_ui.settings.get())), m_ui.textFont.get(),
+        HeadsUpDisplay::TEXT_COLOR);
+    // As tall as the sound switch beside it, and never under a thumb's size.
+    button->size.height = std::max({button->size.height, beside.size.height, static_cast<int>(m_ui.readable.touch + 1)});
+    button->position = QPoint(beside.position.x + beside.size.width + beside.size.width / 3,
+                              beside.position.y + (beside.size.height - button->size.height) / 2);
+    return button;
 }
 
 void MainMenuMsg::showExitQuestion(QMenus& menus) {

@@ -21,6 +21,7 @@
 #include "game/menus/MissionMenuMsg.h"
 #include "game/menus/StartMenuMsg.h"
 #include "game/objects/AirplaneObj.h"
+#include "game/view/RenderDetailSetting.h"
 #include "game/world/AimAssist.h"
 #include "game/world/CampaignFile.h"
 #include "game/world/Config.h"
@@ -55,6 +56,7 @@ void Skyfray::onCreated() {
     settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.onCreated(context, settings.get());
+    RenderDetailSetting::apply(context, RenderDetailSetting::stored(settings.get()));
 }
 
 void Skyfray::onViewCreated() {

@@ -212,3 +212,32 @@ TEST(WebRenderScaleTest, FramesThatKeepComingLateLowerTheScaleAStepAtATime) {
     for (int i = 0; i < 10 * RenderScale::WINDOW; ++i) EXPECT_FALSE(plain.frame(late));
     EXPECT_DOUBLE_EQ(plain.canvasRatio(1), 1);
 }
+
+TEST(WebRenderScaleTest, ThePlayersPictureSettingHoldsAndBalancedStartsAgainFromTheTop) {
+    struct Case {
+        RenderDetail detail;
+        double ratio;
+        bool phone;
+        double canvas;
+    };
+    const Case cases[] = {
+        {RenderDetail::Sharp, 3, true, 3},      {RenderDetail::Balanced, 3, true, 2}, {RenderDetail::Fast, 3, true, 1},
+        {RenderDetail::Fast, 0.75, false, 0.75}, {RenderDetail::Sharp, 2, false, 2},
+    };
+    const double late = 30;
+    for (const Case& c : cases) {
+        RenderScale scale(c.ratio, c.phone);
+        scale.setDetail(c.detail);
+        EXPECT_DOUBLE_EQ(scale.canvasRatio(c.ratio), c.canvas) << int(c.detail) << " at " << c.ratio;
+        // Only a balanced picture drops by itself.
+        bool dropped = false;
+        for (int i = 0; i < 2 * RenderScale::WINDOW; ++i) dropped = scale.frame(late) || dropped;
+        EXPECT_EQ(dropped, c.detail == RenderDetail::Balanced && c.canvas > 1) << int(c.detail) << " at " << c.ratio;
+    }
+    RenderScale scale(3, true);
+    for (int i = 0; i < RenderScale::WINDOW; ++i) scale.frame(late);
+    ASSERT_DOUBLE_EQ(scale.canvasRatio(3), 1.5);
+    scale.setDetail(RenderDetail::Fast);
+    scale.setDetail(RenderDetail::Balanced);
+    EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 2);
+}
