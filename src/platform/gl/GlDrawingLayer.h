@@ -138,6 +138,21 @@ private:
     std::vector<GlVertex> m_cutVertices, m_maskCorners;
     std::vector<uint16_t> m_cutIndices;
     GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_cutIndexBuffer = 0;
+    // The GL state the draws set, as last set in this frame: a call that
+    // changes nothing is left out. A browser checks and forwards every GL
+    // call, so on a slow phone a dozen calls a draw are a good part of a
+    // frame. Forgotten at each frame's start, when anything may have changed it.
+    struct SentState {
+        bool vertexLayout = false;  // the vertex buffer bound, its attributes enabled and laid out
+        GLuint program = 0;
+        GLuint indexBuffer = 0;
+        int blendOn = -1;        // -1: not known
+        int blendFunction = -1;  // -1: not known; otherwise a BlendMode
+    };
+    enum BlendMode { BlendOff, BlendOver, BlendAdd, BlendCount };
+    void bindIndexBuffer(GLuint buffer);
+    void setBlend(BlendMode mode);
+    SentState m_sent;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
     bool m_countOverdraw = false;
