@@ -22,9 +22,11 @@ public:
     static constexpr double MOST_ON_A_PHONE = 2.0;
     // A frame this much later than the one before (ms) is late: under 45 a second.
     static constexpr double LATE_FRAME_MS = 1000.0 / 45;
-    // Of the last WINDOW frames, this many late ones lower the scale.
+    // Of the last WINDOW frames, this many late ones lower the scale: half
+    // of two seconds' frames, so that a phone held under 45 frames a second
+    // drops within about three seconds, and a stray hiccup never does.
     static constexpr int WINDOW = 120;
-    static constexpr int LATE_IN_WINDOW = 90;
+    static constexpr int LATE_IN_WINDOW = 60;
     static constexpr double STEP = 0.75;
 
     RenderScale(double devicePixelRatio, bool phone);

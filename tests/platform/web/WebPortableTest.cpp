@@ -198,8 +198,9 @@ TEST(WebRenderScaleTest, FramesThatKeepComingLateLowerTheScaleAStepAtATime) {
 
     int frames = 0;
     while (!scale.frame(late)) ++frames;
-    // The window held 30 late frames of 120: 80 more late ones make 90.
-    EXPECT_EQ(frames + 1, 80);
+    // The window held 30 late frames of 120: 40 more late ones, pushing out
+    // 40 frames of which 10 were late, make 60.
+    EXPECT_EQ(frames + 1, 40);
     EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 1.5);
     std::vector<double> steps;
     for (int i = 0; i < 10 * RenderScale::WINDOW; ++i)
