@@ -110,13 +110,14 @@ void MainMenuMsg::onSelected(QMenus& menus) {
 }
 
 std::shared_ptr<QMenuItem> MainMenuMsg::renderDetailButton(const QBitmapMenuItem& beside) {
-    auto button = std::make_shared<QButtonMenuItem>(
-        std::make_shared<MainMenuMsg>(m_ui, Action::RenderDetail, self<MenuMsg>()),
-        m_ui.loadPixmap(ScreenImages::HELP_BOX),
-        RenderDetailSetting::label(RenderDetailSetting::stored(m_ui.settings.get())), m_ui.textFont.get(),
-        HeadsUpDisplay::TEXT_COLOR);
+    auto button =
+        std::make_shared<QButtonMenuItem>(std::make_shared<MainMenuMsg>(m_ui, Action::RenderDetail, self<MenuMsg>()),
+                                          m_ui.loadPixmap(ScreenImages::HELP_BOX),
+                                          RenderDetailSetting::label(RenderDetailSetting::stored(m_ui.settings.get())),
+                                          m_ui.textFont.get(), HeadsUpDisplay::TEXT_COLOR);
     // As tall as the sound switch beside it, and never under a thumb's size.
-    button->size.height = std::max({button->size.height, beside.size.height, static_cast<int>(m_ui.readable.touch + 1)});
+    button->size.height =
+        std::max({button->size.height, beside.size.height, static_cast<int>(m_ui.readable.touch + 1)});
     button->position = QPoint(beside.position.x + beside.size.width + beside.size.width / 3,
                               beside.position.y + (beside.size.height - button->size.height) / 2);
     return button;

@@ -222,7 +222,7 @@ TEST(WebRenderScaleTest, ThePlayersPictureSettingHoldsAndBalancedStartsAgainFrom
         double canvas;
     };
     const Case cases[] = {
-        {RenderDetail::Sharp, 3, true, 3},      {RenderDetail::Balanced, 3, true, 2}, {RenderDetail::Fast, 3, true, 1},
+        {RenderDetail::Sharp, 3, true, 3},       {RenderDetail::Balanced, 3, true, 2}, {RenderDetail::Fast, 3, true, 1},
         {RenderDetail::Fast, 0.75, false, 0.75}, {RenderDetail::Sharp, 2, false, 2},
     };
     const double late = 30;
