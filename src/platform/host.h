@@ -66,7 +66,7 @@ constexpr float LONGEST_FRAME_SECONDS = 0.5f;
 enum class RenderDetail {
     Sharp,     // every pixel of the screen
     Balanced,  // at most two pixels of a phone's screen per CSS pixel, lower while frames keep coming late
-    Fast,      // one pixel of the screen per CSS pixel
+    Fast,      // one pixel of the screen per CSS pixel (a desktop window: half its pixels each way)
 };
 
 class Host {
@@ -93,8 +93,8 @@ public:
     virtual void setScreenKeptOn(bool keptOn) = 0;
     virtual void setTargetFrameRate(int framesPerSecond) = 0;
     // The player's picture setting; the host draws its buffer at that detail
-    // from the next frame on. A host that draws a fixed picture (the desktop
-    // window draws at its own pixels) keeps it.
+    // from the next frame on. A host that draws a fixed picture (the
+    // headless runner) keeps its own.
     virtual void setRenderDetail(RenderDetail) {}
     // True while the host's own start-up splash is still on screen.
     virtual bool splashShowing() const = 0;

@@ -54,6 +54,7 @@ void GlDrawingLayer::releaseGl() {
     for (GlRenderTarget& target : m_targets) target.release(false);
     m_targets.clear();
     m_textures.destroyAll();
+    m_stretchTexture = 0;
     m_programs.release();
     for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer, &m_cutIndexBuffer}) {
         glDeleteBuffers(1, buffer);
@@ -64,8 +65,17 @@ void GlDrawingLayer::releaseGl() {
 
 // Frames
 
-void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
+void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight, float drawingScale) {
     if (!ready()) return;
+    m_framebufferWidth = framebufferWidth;
+    m_framebufferHeight = framebufferHeight;
+    const float scale = std::clamp(drawingScale, 0.25f, 1.0f);
+    m_drawnWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(framebufferWidth) * scale)));
+    m_drawnHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(framebufferHeight) * scale)));
+    if (scale >= 1) {
+        m_drawnWidth = framebufferWidth;
+        m_drawnHeight = framebufferHeight;
+    }
     flush();
     if (!m_targets.empty()) {
         m_log("drawing layer: " + std::to_string(m_targets.size()) +
@@ -77,7 +87,7 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     m_offscreenFragments = 0;
     m_sent = SentState{};
     m_letterbox = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
-                                 static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
+                                 static_cast<float>(m_drawnWidth), static_cast<float>(m_drawnHeight));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
@@ -89,13 +99,14 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     m_screen.x = static_cast<int>(std::lround(m_letterbox.x));
     m_screen.width = static_cast<int>(std::lround(m_letterbox.width));
     m_screen.height = static_cast<int>(std::lround(m_letterbox.height));
-    m_screen.y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
+    m_screen.y = m_drawnHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
     bindActiveTarget();
     m_clipMasks.assign(1, ClipMask{});
 }
 
 void GlDrawingLayer::endFrame() {
     flush();
+    if (ready() && m_targets.empty() && m_drawnWidth < m_framebufferWidth) stretchDrawnFrame();
     m_overdraw = OverdrawFigures{};
     if (!m_countOverdraw || !ready() || !m_targets.empty()) return;
     const std::vector<uint8_t> counts = readPixels(0, 0, m_screen.width, m_screen.height);
@@ -105,6 +116,39 @@ void GlDrawingLayer::endFrame() {
     m_overdraw.offscreenMean = double(m_offscreenFragments) / pixels;
     m_overdraw.mean = double(sumOverdrawCounts(counts)) / pixels + m_overdraw.offscreenMean;
     m_overdraw.max = maxOverdrawCount(counts);
+}
+
+void GlDrawingLayer::stretchDrawnFrame() {
+    // Handle 0 would find the white pixel: the texture is made first.
+    const GlTextures::Info* info = m_stretchTexture ? m_textures.find(m_stretchTexture) : nullptr;
+    if (!info || info->width != m_drawnWidth || info->height != m_drawnHeight) {
+        if (info) m_textures.destroy(m_stretchTexture);
+        const std::vector<uint8_t> opaque(size_t(m_drawnWidth) * size_t(m_drawnHeight) * 4, 255);
+        m_stretchTexture = m_textures.create(m_drawnWidth, m_drawnHeight, opaque.data(), false, WrapMode::Clamp);
+        info = m_stretchTexture ? m_textures.find(m_stretchTexture) : nullptr;
+        if (!info) return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
+    glBindTexture(GL_TEXTURE_2D, info->name);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_drawnWidth, m_drawnHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
+    // The whole framebuffer in clip space, the texture's rows bottom-up as GL copied them.
+    // Corners in the order the quad indices take them: top left, top right,
+    // bottom left, bottom right.
+    const GlVertex corners[4] = {{-1, 1, 1, 0, 1, 1, 1, 1, 1},
+                                 {1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                 {-1, -1, 1, 0, 0, 1, 1, 1, 1},
+                                 {1, -1, 1, 1, 0, 1, 1, 1, 1}};
+    drawVertices(corners, 4, m_quadIndexBuffer, 6, *info, Material::OpaqueNoColor, true);
+    // What is read back now (a screenshot) is the stretched picture.
+    const Letterbox full = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
+                                          static_cast<float>(m_framebufferWidth),
+                                          static_cast<float>(m_framebufferHeight));
+    m_screen.x = static_cast<int>(std::lround(full.x));
+    m_screen.width = static_cast<int>(std::lround(full.width));
+    m_screen.height = static_cast<int>(std::lround(full.height));
+    m_screen.y = m_framebufferHeight - static_cast<int>(std::lround(full.y)) - m_screen.height;
 }
 
 void GlDrawingLayer::countOffscreenFragments() {

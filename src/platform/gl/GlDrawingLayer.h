@@ -42,7 +42,10 @@ public:
 
     // Starts a frame on a window framebuffer of the given size: the bars
     // around the picture are cleared black, drawing is confined to the picture.
-    void beginFrame(int framebufferWidth, int framebufferHeight);
+    // drawingScale below 1 draws the frame on that share of the framebuffer
+    // each way and stretches it over the whole at the frame's end: a quarter
+    // of the pixels filled at one half (the player's Fast picture).
+    void beginFrame(int framebufferWidth, int framebufferHeight, float drawingScale = 1);
     // Sends what is still batched; the frame's pixels are complete afterwards.
     void endFrame();
     // Waits until the GL has done all the drawing asked of it.
@@ -114,8 +117,15 @@ private:
 
     LogSink m_log;
     int m_pictureWidth, m_pictureHeight;
+    // Copies the frame drawn at a drawing scale below 1 to a texture and
+    // draws it over the whole framebuffer.
+    void stretchDrawnFrame();
+
     Letterbox m_letterbox;
     Viewport m_screen;
+    int m_framebufferWidth = 0, m_framebufferHeight = 0;
+    int m_drawnWidth = 0, m_drawnHeight = 0;
+    TextureHandle m_stretchTexture = 0;
     std::vector<Matrices> m_matrices{Matrices{}};
     Matrix4x4 m_clipFromModel;
     bool m_clipFromModelStale = true;
