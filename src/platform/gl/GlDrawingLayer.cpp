@@ -142,9 +142,9 @@ void GlDrawingLayer::stretchDrawnFrame() {
                                  {1, -1, 1, 1, 0, 1, 1, 1, 1}};
     drawVertices(corners, 4, m_quadIndexBuffer, 6, *info, Material::OpaqueNoColor, true);
     // What is read back now (a screenshot) is the stretched picture.
-    const Letterbox full = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
-                                          static_cast<float>(m_framebufferWidth),
-                                          static_cast<float>(m_framebufferHeight));
+    const Letterbox full =
+        Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
+                       static_cast<float>(m_framebufferWidth), static_cast<float>(m_framebufferHeight));
     m_screen.x = static_cast<int>(std::lround(full.x));
     m_screen.width = static_cast<int>(std::lround(full.width));
     m_screen.height = static_cast<int>(std::lround(full.height));
