@@ -6,11 +6,12 @@
 // frame to the next), at a phone's 844x390 CSS pixels and a chosen device
 // scale factor.
 //
-//   node benchmarks/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3] [--cpu 1]
+//   node benchmarks/web/measure.js SITE_FOLDER [--scale 3] [--seconds 10] [--runs 3] [--cpu 1] [--render fast]
 //
 // --cpu slows the page's CPU that many times (the DevTools protocol's CPU
 // throttling), as on a slower phone; the report also gives the canvas's
-// drawing buffer in device pixels.
+// drawing buffer in device pixels. --render sharp, balanced or fast stores
+// the player's picture setting before the page loads.
 //
 // Uses tests/web's playwright-core (tools/web/install-test-deps installs it).
 'use strict';
@@ -31,11 +32,17 @@ const scale = option('scale', 3);
 const seconds = option('seconds', 10);
 const runs = option('runs', 3);
 const cpu = option('cpu', 1);
+const renderAt = process.argv.indexOf('--render');
+const render = renderAt > 0 ? process.argv[renderAt + 1] : '';
+const RENDER_VALUES = { sharp: 0, balanced: 1, fast: 2 };
 // The game's files under the content names the build gave them.
 const builtName = (name) => JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8')).files[name] || name;
 
 async function measureOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  if (render in RENDER_VALUES) {
+    await context.addInitScript((value) => localStorage.setItem('skyfray.render', 'i:' + value), RENDER_VALUES[render]);
+  }
   const page = await context.newPage();
   if (cpu !== 1) {
     const devtools = await context.newCDPSession(page);
@@ -72,7 +79,7 @@ async function main() {
   try {
     const results = [];
     for (let run = 0; run < runs; ++run) results.push(await measureOnce(browser, url));
-    console.log(JSON.stringify({ sizes, scale, cpu, seconds, results }, null, 2));
+    console.log(JSON.stringify({ sizes, scale, cpu, render: render || 'stored default', seconds, results }, null, 2));
   } finally {
     await browser.close();
     server.close();

@@ -62,6 +62,13 @@ struct SafeArea {
 // world never races through minutes of ticks at once.
 constexpr float LONGEST_FRAME_SECONDS = 0.5f;
 
+// How finely the picture is drawn, as the player chose it.
+enum class RenderDetail {
+    Sharp,     // every pixel of the screen
+    Balanced,  // at most two pixels of a phone's screen per CSS pixel, lower while frames keep coming late
+    Fast,      // one pixel of the screen per CSS pixel (a desktop window: half its pixels each way)
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -85,6 +92,10 @@ public:
     virtual bool screenKeptOn() const = 0;
     virtual void setScreenKeptOn(bool keptOn) = 0;
     virtual void setTargetFrameRate(int framesPerSecond) = 0;
+    // The player's picture setting; the host draws its buffer at that detail
+    // from the next frame on. A host that draws a fixed picture (the
+    // headless runner) keeps its own.
+    virtual void setRenderDetail(RenderDetail) {}
     // True while the host's own start-up splash is still on screen.
     virtual bool splashShowing() const = 0;
 

@@ -27,6 +27,7 @@ public:
     }
     void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
     bool splashShowing() const override { return splash; }
+    void setRenderDetail(platform::RenderDetail detail) override { renderDetails.push_back(detail); }
 
     void quit() override { quitRequested = true; }
     std::string version() const override { return versionText; }
@@ -59,6 +60,7 @@ public:
     std::string versionText = "1.1.11";
     bool developmentBuild = false;
     std::vector<std::string> openedUrls;
+    std::vector<platform::RenderDetail> renderDetails;
     uint32_t seed = 1;
     std::string folder;
     std::vector<std::string> logLines;

@@ -427,6 +427,26 @@ async function main() {
     assert(await evaluate(hasSound), 'the page has sound');
     assert.strictEqual(await audioState(page), 'suspended', 'the sound waits for a tap');
 
+    step('the picture setting: Fast draws one device pixel a CSS pixel, Sharp every one, Balanced two; each is kept');
+    const canvasSize = () => evaluate(() => [canvas.width, canvas.height]);
+    const rounds = [
+      ['Balanced picture', [PHONE.width, PHONE.height], 'i:2'],
+      ['Fast picture', [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'i:0'],
+      ['Sharp picture', [PHONE.width * DRAWN, PHONE.height * DRAWN], 'i:1'],
+    ];
+    for (const [label, size, stored] of rounds) {
+      await tapItem(page, screen, (item) => item.text === label);
+      let drawn = await canvasSize();
+      for (let i = 0; i < 40 && JSON.stringify(drawn) !== JSON.stringify(size); ++i) {
+        await page.waitForTimeout(50);
+        drawn = await canvasSize();
+      }
+      assert.deepStrictEqual(drawn, size, 'the drawing buffer after a tap on ' + label);
+      assert.strictEqual(await evaluate(() => localStorage.getItem('skyfray.render')), stored, label + ' tapped: kept');
+      screen = await waitForScreen(page, 'MainMenuMsg');
+      if (label === 'Balanced picture') await shot(page, 'main-menu-fast-picture');
+    }
+
     step('the first tap opens the map and starts the sound');
     await tapItem(page, screen, (item) => item.msg === 'CampaignMenuMsg');
     screen = await waitForScreen(page, 'CampaignMenuMsg');

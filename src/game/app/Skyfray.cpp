@@ -22,6 +22,7 @@
 #include "game/screens/GameMenuMsg.h"
 #include "game/screens/MissionMenuMsg.h"
 #include "game/screens/StartMenuMsg.h"
+#include "game/view/RenderDetailSetting.h"
 #include "game/view/ScreenMetrics.h"
 #include "game/world/Config.h"
 
@@ -54,6 +55,7 @@ void Skyfray::onCreated() {
     m_settings = std::make_unique<QSettings>(context);
     m_acc = QAccelerometer::create(context);
     m_audio.onCreated(context, m_settings.get());
+    RenderDetailSetting::apply(context, RenderDetailSetting::stored(m_settings.get()));
 }
 
 void Skyfray::onViewCreated() {

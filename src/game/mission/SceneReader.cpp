@@ -6,6 +6,7 @@
 #include "framework/core/QContext.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlDocuments.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
 #include "framework/data/Stream.h"
@@ -51,8 +52,8 @@ bool MissionLoader::loadScene(const std::string& filename, const std::string& sc
 }
 
 bool MissionLoader::readScene(const std::string& filename, const std::string& sceneTag) {
-    std::unique_ptr<Stream> stream = QFile::open(filename);
-    if (!stream) {
+    const std::shared_ptr<const QXmlObject> document = QXmlDocuments::read(filename);
+    if (!document) {
         m_reading.reject("scene", "file missing");
         return false;
     }
@@ -60,7 +61,7 @@ bool MissionLoader::readScene(const std::string& filename, const std::string& sc
         const Color sky = m_parts.sky ? m_parts.sky->getColor() : Color::white();
         m_parts.tint = Color(sky.r + (1 - sky.r) * 0.5f, sky.g + (1 - sky.g) * 0.5f, sky.b + (1 - sky.b) * 0.5f,
                              sky.a + (1 - sky.a) * 0.5f);
-        const QXmlObject root = QXmlObject::read(*stream);
+        const QXmlObject& root = *document;
         bool sceneTagUsed = sceneTag.empty();
         for (size_t k = 0; k < root.objects.size(); ++k) {
             const QXmlObject& child = root.objects[k];

@@ -57,6 +57,8 @@ constexpr Limit LIMITS[] = {
     {"alpha", 0, 1},
     {"shootIntensity", 0, 1e30f},
     {"width", 0, 100},
+    // Where the wings sit, as a share of the plane's height.
+    {"wingsy", 0, 1},
 };
 constexpr Limit ANY_NUMBER{"", -100000, 100000};
 
@@ -186,6 +188,7 @@ std::unique_ptr<Model> ModelFileReader::readModel(const QXmlObject& xml) {
     }
     readMachine(*m, xml);
     readAttachments(*m, xml);
+    if (startsWith(id, "airplane/")) checkPlaneHeight(*m, xml);
     return m;
 }
 
@@ -208,6 +211,15 @@ void ModelFileReader::readMachine(Model& m, const QXmlObject& xml) {
         for (const std::string& weapon : machine->weaponModels) known = known || weapon == child.value;
         if (!known) machine->weaponModels.push_back(child.value);
     }
+}
+
+void ModelFileReader::checkPlaneHeight(Model& plane, const QXmlObject& xml) const {
+    // A plane stands on the runway by its base height: below zero it would
+    // take off from inside the ground.
+    if (plane.baseHeight >= 0) return;
+    problem(xml, "\"baseheight\" " + *text(xml, "baseheight") +
+                     ": a plane's height above its wheels is not negative (its image's own is used)");
+    plane.baseHeight = 0;
 }
 
 void ModelFileReader::readAimLimits(MachineModel& machine, const QXmlObject& xml) {

@@ -47,6 +47,7 @@ public:
 private:
     void readMachine(Model& m, const QXmlObject& xml);
     void readAimLimits(MachineModel& machine, const QXmlObject& xml);
+    void checkPlaneHeight(Model& plane, const QXmlObject& xml) const;
     void readAttachments(Model& m, const QXmlObject& xml);
     // Names each word of a "type" that is none the game knows.
     void checkTypeWords(const QXmlObject& xml, const std::string& type) const;

@@ -1,8 +1,11 @@
 #include "game/screens/MainMenuMsg.h"
 
+#include <algorithm>
+
 #include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
+#include "framework/menus/QButtonMenuItem.h"
 #include "framework/menus/QFadeTransform.h"
 #include "framework/menus/QGridMenu.h"
 #include "framework/menus/QInterpolator.h"
@@ -11,6 +14,7 @@
 #include "framework/menus/QPageMenu.h"
 #include "framework/menus/QStackMenu.h"
 #include "framework/menus/QTextBitmapMenuItem.h"
+#include "framework/shell/QSettings.h"
 #include "game/audio/GameAudio.h"
 #include "game/screens/CampaignMenuMsg.h"
 #include "game/screens/MainMenuScenery.h"
@@ -24,6 +28,7 @@
 #include "game/view/InterfaceFonts.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/ReadableSizes.h"
+#include "game/view/RenderDetailSetting.h"
 #include "game/world/Config.h"
 #include "game/world/SkyfrayEngine.h"
 
@@ -42,6 +47,11 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     const int w = m_size.width;
     if (m_action == Action::Audio) {
         m_ui.setAudioEnabled(!m_ui.isAudioEnabled());
+        menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
+    } else if (m_action == Action::RenderDetail) {
+        QSettings settings(getContext());
+        RenderDetailSetting::choose(&settings, getContext(),
+                                    RenderDetailSetting::next(RenderDetailSetting::stored(&settings)));
         menus.transform(nullptr, std::make_shared<QFadeTransform>(), 0);
     } else if (fromAs<CampaignMenuMsg>()) {
         menus.transform(getPanTransform(-1), getPanTransform(1), FADE_DELAY_SHORT);
@@ -82,6 +92,7 @@ void MainMenuMsg::onSelected(QMenus& menus) {
     sound->position = QPoint(static_cast<int>(safe.x + 0.5f * static_cast<float>(sound->size.width)),
                              static_cast<int>(bottom - 1.5f * static_cast<float>(sound->size.height)));
     front->append(sound);
+    front->append(renderDetailButton(*sound));
     ScreenContext& ui = m_ui;
     auto about = ScreenItems::button(m_ui, ScreenImages::ABOUT,
                                      std::make_shared<MethodMenuMsg>(m_ui, [&ui](QMenus&) { ui.openAboutPage(); }),
@@ -108,6 +119,20 @@ void MainMenuMsg::onSelected(QMenus& menus) {
 
     auto main = self<MainMenuMsg>();
     menus.setBackKey(std::make_shared<MethodMenuMsg>(m_ui, [main](QMenus& m) { main->showExitQuestion(m); }));
+}
+
+std::shared_ptr<QMenuItem> MainMenuMsg::renderDetailButton(const QBitmapMenuItem& beside) {
+    const QSettings settings(getContext());
+    auto button = std::make_shared<QButtonMenuItem>(
+        std::make_shared<MainMenuMsg>(m_ui, Action::RenderDetail, self<MenuMsg>()),
+        m_ui.loadPixmap(ScreenImages::HELP_BOX), RenderDetailSetting::label(RenderDetailSetting::stored(&settings)),
+        m_ui.fonts().text.get(), HeadsUpDisplay::TEXT_COLOR);
+    // As tall as the sound switch beside it, and never under a thumb's size.
+    button->size.height =
+        std::max({button->size.height, beside.size.height, static_cast<int>(m_ui.readable().touch + 1)});
+    button->position = QPoint(beside.position.x + beside.size.width + beside.size.width / 3,
+                              beside.position.y + (beside.size.height - button->size.height) / 2);
+    return button;
 }
 
 void MainMenuMsg::showExitQuestion(QMenus& menus) {

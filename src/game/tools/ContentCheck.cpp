@@ -9,6 +9,7 @@
 #include "framework/core/QLog.h"
 #include "framework/data/QFile.h"
 #include "framework/data/QStringUtil.h"
+#include "framework/data/QXmlDocuments.h"
 #include "framework/data/QXmlObject.h"
 #include "framework/geometry/QMath.h"
 #include "framework/graphics/QBitmap.h"
@@ -88,17 +89,17 @@ bool canAimUpsideDown(const Model& model) {
     return !(machine->hasAimLimits() && machine->aimLow >= -upright && machine->aimHigh <= upright);
 }
 
-std::unique_ptr<QXmlObject> readXml(const std::string& file) {
-    std::unique_ptr<Stream> stream = QFile::open(file);
-    if (!stream) return nullptr;
-    return std::make_unique<QXmlObject>(QXmlObject::read(*stream));
-}
+// Parsed once per check however many missions name the file (the check
+// installs the documents for its run).
+std::shared_ptr<const QXmlObject> readXml(const std::string& file) { return QXmlDocuments::read(file); }
 
 }  // namespace
 
 int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
     DecodedImages images;
     m_images = &images;
+    QXmlDocuments documents;
+    QXmlDocuments::install(&documents);
     ObjImageLoader::install(&images);
     QProblemCollector collector([this](const QProblem& found) { problem(found.line()); });
     {
@@ -121,6 +122,7 @@ int ContentCheck::run(const std::vector<std::string>& sceneFiles) {
     for (const std::string& file : sceneFiles) checkScene(file);
     reportAlikeCounts();
     ObjImageLoader::install(nullptr);
+    QXmlDocuments::install(nullptr);
     m_images = nullptr;
     return m_problems;
 }
@@ -275,7 +277,7 @@ void ContentCheck::checkFonts() {
 void ContentCheck::checkCampaigns(Skyfray& game) {
     for (int c = 0;; ++c) {
         const std::string campaign = "mission/" + std::to_string(c) + "/" + std::to_string(c + 1) + ".xml";
-        std::unique_ptr<QXmlObject> root = readXml(campaign);
+        std::shared_ptr<const QXmlObject> root = readXml(campaign);
         if (!root) {
             if (c == 0) problem(campaign + ": file missing (no campaign to fly)");
             return;
@@ -311,7 +313,7 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
 }
 
 void ContentCheck::checkNumbers(const std::string& file, bool positionsAreNumbers) {
-    if (std::unique_ptr<QXmlObject> root = readXml(file))
+    if (std::shared_ptr<const QXmlObject> root = readXml(file))
         DataCheck::checkNumbers(file, *root, positionsAreNumbers, [this](const std::string& line) { problem(line); });
 }
 
@@ -348,6 +350,7 @@ void ContentCheck::checkMission(Skyfray& game, const std::string& file) {
 
 void ContentCheck::checkScene(const std::string& file) {
     checkNumbers(file, false);
+    checkGroundTags(file);
     CheckedGame game;
     // The models and tiles were checked already: only the scene's own
     // complaints count here.
@@ -361,6 +364,21 @@ void ContentCheck::checkScene(const std::string& file) {
     } else {
         reportMissing(file);
         checkJoins(game, file);
+    }
+}
+
+void ContentCheck::checkGroundTags(const std::string& file) {
+    const std::shared_ptr<const QXmlObject> root = readXml(file);
+    if (!root) return;  // the load says so
+    // Scenes are used again and again, each with its own tag from the
+    // mission; a tag repeated within one scene file is a slip.
+    std::set<std::string> tags;
+    for (const QXmlObject& ground : root->objects) {
+        if (ground.name != "ground") continue;
+        const QXmlAttribute* tag = ground.attribute("tag");
+        if (tag && !tag->value.empty() && !tags.insert(tag->value).second)
+            problem(file + ": ground \"" + ground.value + "\": tag \"" + tag->value +
+                    "\" given again in this scene (the positions after it measure from this one)");
     }
 }
 

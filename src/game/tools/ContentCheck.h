@@ -33,6 +33,7 @@ private:
     void checkFonts();
     void checkInterfaceImages(Skyfray& game);
     void checkScene(const std::string& file);
+    void checkGroundTags(const std::string& file);
     void checkCampaigns(Skyfray& game);
     void checkMission(Skyfray& game, const std::string& file);
     void checkJoins(Skyfray& game, const std::string& file);

@@ -168,7 +168,8 @@ void WindowHost::setPaused(bool paused, MainScript& script) {
 }
 
 void WindowHost::addTouch(int64_t finger, TouchPhase phase, float windowX, float windowY, GlWindow& window) {
-    float scale = window.framebufferScale();
+    // Into the part of the framebuffer the frame is drawn on.
+    float scale = window.framebufferScale() * m_drawingScale;
     float x = 0, y = 0;
     m_drawing.letterbox().toPicture(windowX * scale, windowY * scale, static_cast<float>(screenWidth()),
                                     static_cast<float>(screenHeight()), x, y);

@@ -22,6 +22,8 @@ public:
                int screenHeight);
 
     void setScreenKeptOn(bool keptOn) override;
+    // Fast draws at half the window's pixels each way; Sharp and Balanced at all.
+    void setRenderDetail(RenderDetail detail) override { m_drawingScale = detail == RenderDetail::Fast ? 0.5f : 1; }
     void openUrl(const std::string& url) override;
     // Text typed into the menus' text fields.
     TypedText* typedText() override { return &m_textEntry; }

@@ -54,6 +54,7 @@ void GlDrawingLayer::releaseGl() {
     for (GlRenderTarget& target : m_targets) target.release(false);
     m_targets.clear();
     m_textures.destroyAll();
+    m_stretchTexture = 0;
     m_programs.release();
     for (GLuint* buffer : {&m_vertexBuffer, &m_quadIndexBuffer, &m_meshIndexBuffer, &m_cutIndexBuffer}) {
         glDeleteBuffers(1, buffer);
@@ -64,8 +65,17 @@ void GlDrawingLayer::releaseGl() {
 
 // Frames
 
-void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
+void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight, float drawingScale) {
     if (!ready()) return;
+    m_framebufferWidth = framebufferWidth;
+    m_framebufferHeight = framebufferHeight;
+    const float scale = std::clamp(drawingScale, 0.25f, 1.0f);
+    m_drawnWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(framebufferWidth) * scale)));
+    m_drawnHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(framebufferHeight) * scale)));
+    if (scale >= 1) {
+        m_drawnWidth = framebufferWidth;
+        m_drawnHeight = framebufferHeight;
+    }
     flush();
     if (!m_targets.empty()) {
         m_log("drawing layer: " + std::to_string(m_targets.size()) +
@@ -75,8 +85,9 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     }
     m_drawCalls = 0;
     m_offscreenFragments = 0;
+    m_sent = SentState{};
     m_letterbox = Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
-                                 static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
+                                 static_cast<float>(m_drawnWidth), static_cast<float>(m_drawnHeight));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
@@ -88,13 +99,14 @@ void GlDrawingLayer::beginFrame(int framebufferWidth, int framebufferHeight) {
     m_screen.x = static_cast<int>(std::lround(m_letterbox.x));
     m_screen.width = static_cast<int>(std::lround(m_letterbox.width));
     m_screen.height = static_cast<int>(std::lround(m_letterbox.height));
-    m_screen.y = framebufferHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
+    m_screen.y = m_drawnHeight - static_cast<int>(std::lround(m_letterbox.y)) - m_screen.height;
     bindActiveTarget();
     m_clipMasks.assign(1, ClipMask{});
 }
 
 void GlDrawingLayer::endFrame() {
     flush();
+    if (ready() && m_targets.empty() && m_drawnWidth < m_framebufferWidth) stretchDrawnFrame();
     m_overdraw = OverdrawFigures{};
     if (!m_countOverdraw || !ready() || !m_targets.empty()) return;
     const std::vector<uint8_t> counts = readPixels(0, 0, m_screen.width, m_screen.height);
@@ -104,6 +116,39 @@ void GlDrawingLayer::endFrame() {
     m_overdraw.offscreenMean = double(m_offscreenFragments) / pixels;
     m_overdraw.mean = double(sumOverdrawCounts(counts)) / pixels + m_overdraw.offscreenMean;
     m_overdraw.max = maxOverdrawCount(counts);
+}
+
+void GlDrawingLayer::stretchDrawnFrame() {
+    // Handle 0 would find the white pixel: the texture is made first.
+    const GlTextures::Info* info = m_stretchTexture ? m_textures.find(m_stretchTexture) : nullptr;
+    if (!info || info->width != m_drawnWidth || info->height != m_drawnHeight) {
+        if (info) m_textures.destroy(m_stretchTexture);
+        const std::vector<uint8_t> opaque(size_t(m_drawnWidth) * size_t(m_drawnHeight) * 4, 255);
+        m_stretchTexture = m_textures.create(m_drawnWidth, m_drawnHeight, opaque.data(), false, WrapMode::Clamp);
+        info = m_stretchTexture ? m_textures.find(m_stretchTexture) : nullptr;
+        if (!info) return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_screenFramebuffer));
+    glBindTexture(GL_TEXTURE_2D, info->name);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_drawnWidth, m_drawnHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
+    // The whole framebuffer in clip space, the texture's rows bottom-up as GL copied them.
+    // Corners in the order the quad indices take them: top left, top right,
+    // bottom left, bottom right.
+    const GlVertex corners[4] = {{-1, 1, 1, 0, 1, 1, 1, 1, 1},
+                                 {1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                 {-1, -1, 1, 0, 0, 1, 1, 1, 1},
+                                 {1, -1, 1, 1, 0, 1, 1, 1, 1}};
+    drawVertices(corners, 4, m_quadIndexBuffer, 6, *info, Material::OpaqueNoColor, true);
+    // What is read back now (a screenshot) is the stretched picture.
+    const Letterbox full =
+        Letterbox::fit(static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight),
+                       static_cast<float>(m_framebufferWidth), static_cast<float>(m_framebufferHeight));
+    m_screen.x = static_cast<int>(std::lround(full.x));
+    m_screen.width = static_cast<int>(std::lround(full.width));
+    m_screen.height = static_cast<int>(std::lround(full.height));
+    m_screen.y = m_framebufferHeight - static_cast<int>(std::lround(full.y)) - m_screen.height;
 }
 
 void GlDrawingLayer::countOffscreenFragments() {
@@ -315,7 +360,7 @@ void GlDrawingLayer::drawMesh(const std::vector<MeshVertex>& vertices, const std
 
 void GlDrawingLayer::flushMeshes() {
     if (m_meshVertices.empty()) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
+    bindIndexBuffer(m_meshIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_meshIndices.size() * sizeof(uint16_t)),
                  m_meshIndices.data(), GL_STREAM_DRAW);
     submit(m_meshVertices.data(), static_cast<int>(m_meshVertices.size()), m_meshIndices.data(), m_meshIndexBuffer,
@@ -350,7 +395,7 @@ void GlDrawingLayer::submitCut(const GlVertex* vertices, const uint16_t* indices
     if (!m_clipMasks.back().cut(vertices, indices, static_cast<size_t>(indexCount), m_cutVertices, m_cutIndices))
         m_log("drawing layer: a clipped draw was cut into more than 65535 vertices; the rest not drawn");
     if (m_cutIndices.empty()) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_cutIndexBuffer);
+    bindIndexBuffer(m_cutIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_cutIndices.size() * sizeof(uint16_t)),
                  m_cutIndices.data(), GL_STREAM_DRAW);
     drawVertices(m_cutVertices.data(), static_cast<int>(m_cutVertices.size()), m_cutIndexBuffer,
@@ -360,23 +405,28 @@ void GlDrawingLayer::submitCut(const GlVertex* vertices, const uint16_t* indices
 void GlDrawingLayer::drawVertices(const GlVertex* vertices, int vertexCount, GLuint indexBuffer, int indexCount,
                                   const GlTextures::Info& texture, Material material, bool opaqueColours) {
     applyMaterial(material, texture, opaqueColours);
-    glActiveTexture(GL_TEXTURE0);
+    // Texture creation binds textures of its own: this one is bound each time.
     glBindTexture(GL_TEXTURE_2D, texture.name);
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    if (!m_sent.vertexLayout) {
+        // One vertex buffer for every draw, refilled: its layout holds.
+        m_sent.vertexLayout = true;
+        glActiveTexture(GL_TEXTURE0);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
+        glEnableVertexAttribArray(AttributePosition);
+        glEnableVertexAttribArray(AttributeTexCoord);
+        glEnableVertexAttribArray(AttributeColour);
+        glVertexAttribPointer(AttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(GlVertex, x)));
+        glVertexAttribPointer(AttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(GlVertex, u)));
+        glVertexAttribPointer(AttributeColour, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(GlVertex, red)));
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(GlVertex)), vertices, GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
-    glEnableVertexAttribArray(AttributePosition);
-    glEnableVertexAttribArray(AttributeTexCoord);
-    glEnableVertexAttribArray(AttributeColour);
-    glVertexAttribPointer(AttributePosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, x)));
-    glVertexAttribPointer(AttributeTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, u)));
-    glVertexAttribPointer(AttributeColour, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GlVertex, red)));
 
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    bindIndexBuffer(indexBuffer);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
 }
@@ -387,20 +437,41 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
     if (kind == GlPrograms::Kind::Tinted && texture.solidWhite) kind = GlPrograms::Kind::Coloured;
     const GlPrograms::Program& program =
         m_programs.program(m_countOverdraw ? GlPrograms::Kind::Counting : kind, texture.wrapsInShader());
-    glUseProgram(program.id);
+    if (program.id != m_sent.program) {
+        glUseProgram(program.id);
+        m_sent.program = program.id;
+    }
 
     // An opaque picture drawn "over" replaces what is below it exactly as
     // blending would: leaving blending off saves reading the target back,
     // the dearest part of a full-screen layer on a phone's GPU.
     const bool tinted = state.program == GlPrograms::Kind::Tinted;
     const bool replaces = state.blend == MaterialState::Blend::Alpha && texture.opaque && (opaqueColours || !tinted);
-    if (replaces && !m_countOverdraw)
-        glDisable(GL_BLEND);
-    else
+    if (m_countOverdraw) {
+        // Counting adds one for every fragment.
         glEnable(GL_BLEND);
-    if (m_countOverdraw)
         glBlendFunc(GL_ONE, GL_ONE);
-    else if (state.blend == MaterialState::Blend::Add)
+        m_sent.blendOn = 1;
+        m_sent.blendFunction = -1;
+    } else if (replaces) {
+        setBlend(BlendOff);
+    } else {
+        setBlend(state.blend == MaterialState::Blend::Add ? BlendAdd : BlendOver);
+    }
+}
+
+void GlDrawingLayer::setBlend(BlendMode mode) {
+    const int on = mode == BlendOff ? 0 : 1;
+    if (m_sent.blendOn != on) {
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        m_sent.blendOn = on;
+    }
+    if (mode == BlendOff || m_sent.blendFunction == mode) return;
+    m_sent.blendFunction = mode;
+    if (mode == BlendAdd)
         // Colour adds; alpha takes the texture's, so that adding onto opaque
         // black copies a picture exactly, transparency included.
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
@@ -408,6 +479,12 @@ void GlDrawingLayer::applyMaterial(Material material, const GlTextures::Info& te
         // Straight-alpha "over": colour by the source's alpha, coverage
         // accumulated, so an offscreen target keeps a meaningful alpha.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlDrawingLayer::bindIndexBuffer(GLuint buffer) {
+    if (buffer == m_sent.indexBuffer) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    m_sent.indexBuffer = buffer;
 }
 
 // Offscreen targets

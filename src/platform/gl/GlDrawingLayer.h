@@ -42,7 +42,10 @@ public:
 
     // Starts a frame on a window framebuffer of the given size: the bars
     // around the picture are cleared black, drawing is confined to the picture.
-    void beginFrame(int framebufferWidth, int framebufferHeight);
+    // drawingScale below 1 draws the frame on that share of the framebuffer
+    // each way and stretches it over the whole at the frame's end: a quarter
+    // of the pixels filled at one half (the player's Fast picture).
+    void beginFrame(int framebufferWidth, int framebufferHeight, float drawingScale = 1);
     // Sends what is still batched; the frame's pixels are complete afterwards.
     void endFrame();
     // Waits until the GL has done all the drawing asked of it.
@@ -114,8 +117,15 @@ private:
 
     LogSink m_log;
     int m_pictureWidth, m_pictureHeight;
+    // Copies the frame drawn at a drawing scale below 1 to a texture and
+    // draws it over the whole framebuffer.
+    void stretchDrawnFrame();
+
     Letterbox m_letterbox;
     Viewport m_screen;
+    int m_framebufferWidth = 0, m_framebufferHeight = 0;
+    int m_drawnWidth = 0, m_drawnHeight = 0;
+    TextureHandle m_stretchTexture = 0;
     std::vector<Matrices> m_matrices{Matrices{}};
     Matrix4x4 m_clipFromModel;
     bool m_clipFromModelStale = true;
@@ -138,6 +148,21 @@ private:
     std::vector<GlVertex> m_cutVertices, m_maskCorners;
     std::vector<uint16_t> m_cutIndices;
     GLuint m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_meshIndexBuffer = 0, m_cutIndexBuffer = 0;
+    // The GL state the draws set, as last set in this frame: a call that
+    // changes nothing is left out. A browser checks and forwards every GL
+    // call, so on a slow phone a dozen calls a draw are a good part of a
+    // frame. Forgotten at each frame's start, when anything may have changed it.
+    struct SentState {
+        bool vertexLayout = false;  // the vertex buffer bound, its attributes enabled and laid out
+        GLuint program = 0;
+        GLuint indexBuffer = 0;
+        int blendOn = -1;        // -1: not known
+        int blendFunction = -1;  // -1: not known; otherwise a BlendMode
+    };
+    enum BlendMode { BlendOff, BlendOver, BlendAdd, BlendCount };
+    void bindIndexBuffer(GLuint buffer);
+    void setBlend(BlendMode mode);
+    SentState m_sent;
     GLint m_screenFramebuffer = 0;
     int m_drawCalls = 0;
     bool m_countOverdraw = false;

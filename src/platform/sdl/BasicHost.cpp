@@ -121,7 +121,7 @@ int BasicHost::run(MainScript& script, GlWindow& window, GlDrawingLayer& drawing
         int framebufferWidth = 0, framebufferHeight = 0;
         window.framebufferSize(framebufferWidth, framebufferHeight);
         noteDrawnSize(framebufferWidth, framebufferHeight);
-        drawing.beginFrame(framebufferWidth, framebufferHeight);
+        drawing.beginFrame(framebufferWidth, framebufferHeight, m_drawingScale);
         script.update();
         script.beforeCull();
         script.afterRender();

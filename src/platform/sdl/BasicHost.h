@@ -91,6 +91,9 @@ protected:
 
     const RunOptions m_options;
     float m_frameTime = 1.0f / 60;
+    // The share of the framebuffer each way the frame is drawn on, stretched
+    // over the whole at its end (below 1 for the player's Fast picture).
+    float m_drawingScale = 1;
     int m_targetFrameRate = 60;
     std::vector<TouchEvent> m_touches;
     std::vector<KeyEvent> m_keys;

@@ -83,6 +83,14 @@ void WebHost::setScreenKeptOn(bool keptOn) {
     page::keepScreenOn(keptOn);
 }
 
+void WebHost::setRenderDetail(RenderDetail detail) {
+    if (detail == m_renderScale.detail()) return;
+    m_renderScale.setDetail(detail);
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.2f", m_renderScale.canvasRatio(emscripten_get_device_pixel_ratio()));
+    log(std::string("skyfray: the picture setting draws at ") + ratio + " device pixels per CSS pixel");
+}
+
 void WebHost::quit() { stop(true); }
 
 void WebHost::quitWithFailure() { stop(false); }

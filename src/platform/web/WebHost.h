@@ -19,7 +19,8 @@ class GlDrawingLayer;
 
 // The browser host: the game on a canvas that fills the window, one frame
 // per animation frame, at the device's pixel ratio or, on a phone, at most
-// two device pixels per CSS pixel, lower when frames run late (RenderScale).
+// two device pixels per CSS pixel, lower when frames run late (RenderScale),
+// or as the player's picture setting asks.
 //
 // The game lays itself out once, for the landscape size of the window it
 // starts in; when the window changes size (a phone's bars coming and going,
@@ -43,6 +44,7 @@ public:
 
     bool screenKeptOn() const override { return m_screenKeptOn; }
     void setScreenKeptOn(bool keptOn) override;
+    void setRenderDetail(RenderDetail detail) override;
     // The browser paces frames with the display.
     void setTargetFrameRate(int) override {}
     bool splashShowing() const override { return false; }

@@ -156,6 +156,33 @@ TEST_F(ScreensTest, TheSoundSwitchFlipsItsImageAndIsStoredWhileThePlanesFlyOn) {
     EXPECT_TRUE(screenContext(*game).audio().m_music->isPlaying()) << "the music comes back with the sound";
 }
 
+// The picture setting goes round its three choices, kept in the preferences
+// and handed to the host at each tap and at the next start.
+TEST_F(ScreensTest, ThePictureSettingGoesRoundItsChoicesAndIsStored) {
+    using platform::RenderDetail;
+    ASSERT_EQ(host.renderDetails, std::vector<RenderDetail>{RenderDetail::Balanced}) << "the default, at the start";
+    toMainMenu();
+    const RenderDetail round[] = {RenderDetail::Fast, RenderDetail::Sharp, RenderDetail::Balanced};
+    const char* labels[] = {"Balanced picture", "Fast picture", "Sharp picture"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tap(labels[i])) << labels[i];
+        EXPECT_EQ(host.renderDetails.back(), round[i]);
+        EXPECT_EQ(preferences.ints["render"], int(round[i]));
+        EXPECT_NE(find(labels[(i + 1) % 3]), nullptr) << "the button names the choice now in force";
+    }
+    ASSERT_TRUE(tap("Balanced picture"));
+    host.renderDetails.clear();
+    game.start({.host = &host, .preferences = &preferences, .content = &content, .audio = &audio}, "");
+    EXPECT_EQ(host.renderDetails, std::vector<RenderDetail>{RenderDetail::Fast}) << "kept for the next start";
+    // A stored value that is none of the three is the default.
+    for (int damaged : {-1, 3, 1 << 30}) {
+        preferences.ints["render"] = damaged;
+        host.renderDetails.clear();
+        game.start({.host = &host, .preferences = &preferences, .content = &content, .audio = &audio}, "");
+        EXPECT_EQ(host.renderDetails, std::vector<RenderDetail>{RenderDetail::Balanced}) << damaged;
+    }
+}
+
 TEST_F(ScreensTest, APlaneLeavingAtTheRightIsReplacedFromTheLeftOnTheSameTick) {
     toMainMenu();
     StartScreen& planes = *mainMenu()->startScreen();

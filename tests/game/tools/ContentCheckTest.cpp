@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -331,6 +332,24 @@ const std::vector<Damage>& damages() {
          "mission/0/1-1-1.xml: object \"gun/aa\": more than 64 attached parts (the rest dropped)"},
         {"SceneTagTwice", [](const fs::path& r) { addToMission(r, "<scene tag=\"island\">open_sea</scene>"); },
          "mission/0/1-1-1.xml: scene \"open_sea\": tag \"island\" given again"},
+        {"GroundTagTwiceInAScene",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>", "<ground tag=\"s_coast\">grass_flat.png</ground></scene>");
+         },
+         "scene/coast.xml: ground \"grass_flat.png\": tag \"s_coast\" given again in this scene"},
+        {"Scene100000Objects",
+         [](const fs::path& r) {
+             replaceIn(r / "scene/coast.xml", "</scene>",
+                       repeated("<object x=\"s_coast+300\">deco/cloud</object>", 100000) + "</scene>");
+         },
+         "scene/coast.xml: object: more than 10000 objects in the mission (the rest skipped)"},
+        {"NegativePlayerBaseHeight",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "baseheight=\"8\"", "baseheight=\"-8\""); },
+         "obj/objs.xml: object \"airplane/hellcat\": \"baseheight\" -8: a plane's height above its wheels is not "
+         "negative"},
+        {"PlayerWingsAboveThePlane",
+         [](const fs::path& r) { replaceIn(r / "obj/objs.xml", "wingsy=\"0.52\"", "wingsy=\"5.2\""); },
+         "obj/objs.xml: object \"airplane/hellcat\": \"wingsy\" 5.2 is out of range 0 to 1 (cut to 1)"},
         {"MalformedHeights",
          [](const fs::path& r) {
              replaceIn(r / "scene/grounds.xml", "heights=\"60,20\">sand_up1", "heights=\"60,x\">sand_up1");
@@ -462,6 +481,39 @@ TEST_F(ContentCheckTest, ARepeatedProblemIsAFewLinesAndItsCount) {
     const std::vector<std::string> lines = check(root);
     EXPECT_LT(lines.size(), 40u) << joined(lines);
     EXPECT_NE(joined(lines).find(" more like it)\n"), std::string::npos) << joined(lines);
+}
+
+// The content folder, counting how often each data file is read.
+class CountingFolder : public platform::ContentStore {
+public:
+    explicit CountingFolder(const fs::path& root) : m_folder(root.string(), [](std::string_view) {}) {}
+    std::optional<std::vector<uint8_t>> load(std::string_view name, platform::AssetKind kind) const override {
+        if (kind == platform::AssetKind::Data) ++reads[std::string(name)];
+        return m_folder.load(name, kind);
+    }
+    bool contains(std::string_view name, platform::AssetKind kind) const override {
+        return m_folder.contains(name, kind);
+    }
+    mutable std::map<std::string, int> reads;
+
+private:
+    platform::ContentFolder m_folder;
+};
+
+// A scene that many missions name is read once however many use it: a large
+// scene costs the check its size, not its size times its missions.
+TEST_F(ContentCheckTest, EachSceneIsReadOncePerCheck) {
+    CountingFolder folder(SKYFRAY_CONTENT_DIR);
+    m_attached.attach(platform::Platform{&host, layer.get(), nullptr, &folder, nullptr});
+    runContentCheck(sceneFilesOf(SKYFRAY_CONTENT_DIR), [](const std::string&) {});
+    ASSERT_GT(folder.reads.count("scene/coast"), 0u);
+    // The scenes, and not the ground catalogue beside them.
+    for (const auto& [name, reads] : folder.reads) {
+        const bool scene = name.rfind("scene/", 0) == 0 && name.find('/', 6) == std::string::npos;
+        if (scene && name != "scene/grounds") {
+            EXPECT_EQ(reads, 1) << name;
+        }
+    }
 }
 
 TEST_F(ContentCheckTest, AnEmptyFolderIsReportedNotCrashedOn) {

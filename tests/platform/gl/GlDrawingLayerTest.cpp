@@ -65,6 +65,26 @@ TEST_F(DrawingLayerTest, NoTextureDrawsTheColourAlone) {
     EXPECT_TRUE(near(at(5, 5), {255, 128, 0, 255})) << at(5, 5);
 }
 
+// The player's Fast picture: the frame drawn on half the framebuffer each
+// way, then stretched over all of it.
+TEST_F(DrawingLayerTest, AFrameDrawnAtHalfScaleFillsTheWholeFramebuffer) {
+    TextureHandle texture = quadrants();
+    layer->endFrame();
+    for (int frame = 0; frame < 2; ++frame) {  // the second reuses the copy's texture
+        layer->beginFrame(gl.width(), gl.height(), 0.5f);
+        layer->loadPixelProjection(0, SIZE, SIZE, 0);
+        EXPECT_FLOAT_EQ(layer->letterbox().width, SIZE / 2.0f);
+        layer->drawQuad({0, 0, 64, 64}, texture, WHOLE, Material::OpaqueNoColor, WHITE);
+        layer->endFrame();
+        EXPECT_TRUE(near(at(8, 8), {255, 0, 0, 255}, 8)) << at(8, 8);
+        EXPECT_TRUE(near(at(56, 8), {0, 255, 0, 255}, 8)) << at(56, 8);
+        EXPECT_TRUE(near(at(8, 56), {0, 0, 255, 255}, 8)) << at(8, 56);
+        EXPECT_TRUE(near(at(56, 56), {255, 255, 0, 255}, 8)) << at(56, 56);
+    }
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    layer->beginFrame(gl.width(), gl.height());
+}
+
 TEST_F(DrawingLayerTest, RotatedTintedQuad) {
     TextureHandle texture = quadrants();
     fill({30, 34, 40, 255});

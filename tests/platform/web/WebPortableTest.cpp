@@ -198,8 +198,9 @@ TEST(WebRenderScaleTest, FramesThatKeepComingLateLowerTheScaleAStepAtATime) {
 
     int frames = 0;
     while (!scale.frame(late)) ++frames;
-    // The window held 30 late frames of 120: 80 more late ones make 90.
-    EXPECT_EQ(frames + 1, 80);
+    // The window held 30 late frames of 120: 40 more late ones, pushing out
+    // 40 frames of which 10 were late, make 60.
+    EXPECT_EQ(frames + 1, 40);
     EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 1.5);
     std::vector<double> steps;
     for (int i = 0; i < 10 * RenderScale::WINDOW; ++i)
@@ -211,4 +212,33 @@ TEST(WebRenderScaleTest, FramesThatKeepComingLateLowerTheScaleAStepAtATime) {
     RenderScale plain(1, false);
     for (int i = 0; i < 10 * RenderScale::WINDOW; ++i) EXPECT_FALSE(plain.frame(late));
     EXPECT_DOUBLE_EQ(plain.canvasRatio(1), 1);
+}
+
+TEST(WebRenderScaleTest, ThePlayersPictureSettingHoldsAndBalancedStartsAgainFromTheTop) {
+    struct Case {
+        RenderDetail detail;
+        double ratio;
+        bool phone;
+        double canvas;
+    };
+    const Case cases[] = {
+        {RenderDetail::Sharp, 3, true, 3},       {RenderDetail::Balanced, 3, true, 2}, {RenderDetail::Fast, 3, true, 1},
+        {RenderDetail::Fast, 0.75, false, 0.75}, {RenderDetail::Sharp, 2, false, 2},
+    };
+    const double late = 30;
+    for (const Case& c : cases) {
+        RenderScale scale(c.ratio, c.phone);
+        scale.setDetail(c.detail);
+        EXPECT_DOUBLE_EQ(scale.canvasRatio(c.ratio), c.canvas) << int(c.detail) << " at " << c.ratio;
+        // Only a balanced picture drops by itself.
+        bool dropped = false;
+        for (int i = 0; i < 2 * RenderScale::WINDOW; ++i) dropped = scale.frame(late) || dropped;
+        EXPECT_EQ(dropped, c.detail == RenderDetail::Balanced && c.canvas > 1) << int(c.detail) << " at " << c.ratio;
+    }
+    RenderScale scale(3, true);
+    for (int i = 0; i < RenderScale::WINDOW; ++i) scale.frame(late);
+    ASSERT_DOUBLE_EQ(scale.canvasRatio(3), 1.5);
+    scale.setDetail(RenderDetail::Fast);
+    scale.setDetail(RenderDetail::Balanced);
+    EXPECT_DOUBLE_EQ(scale.canvasRatio(3), 2);
 }
