@@ -9,6 +9,7 @@
 #include "game/models/Model.h"
 #include "game/models/WeaponModel.h"
 #include "game/objects/FragmentObj.h"
+#include "game/objects/ShotBlast.h"
 #include "game/objects/ShotObj.h"
 #include "game/world/WorldFixtures.h"
 
@@ -104,15 +105,15 @@ TEST_F(BlastTest, ABombBlowsUpAsABlastAndAShellAsAFlash) {
         ASSERT_NE(weapon, nullptr);
         ShotObj* shot = ShotObj::create(weapon, PointF3(300, -50, 0), PointF3::ZERO, 0, 100);
         shot->m_hitpoints = 0;
-        engine.m_appendObjs.clear();
+        engine.dropQueued();
         QRandom::shared().seed(7);
         QRandom expected(7);
         expected.next(1000);
-        ASSERT_TRUE(weapon->explode(*shot, engine));
+        ASSERT_TRUE(shotBlast::explode(*weapon, *shot, engine));
         EXPECT_EQ(QRandom::shared().nextBits(), expected.nextBits()) << c.weapon;
-        EXPECT_GE(engine.m_appendObjs.size(), c.parts) << c.weapon;
+        EXPECT_GE(engine.queued().size(), c.parts) << c.weapon;
         if (c.parts == 1) {
-            EXPECT_EQ(engine.m_appendObjs.size(), 1u) << c.weapon;
+            EXPECT_EQ(engine.queued().size(), 1u) << c.weapon;
         }
         shot->release();
     }
