@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 // What a building carries, at a point of its picture given as fractions of
 // its width and height from the top left: a chimney's top, a flag pole's
