@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // What a building carries, at a point of its picture given as fractions of
 // its width and height from the top left: a chimney's top, a flag pole's
 // foot.
