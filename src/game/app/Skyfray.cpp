@@ -130,7 +130,7 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     if (std::sscanf(text.c_str(), "%d-%d-%d%c", &c, &p, &m, &tail) != 3) return false;
     if (c < 0 || p < 1 || m < 1 || p > 100 || m > MAX_MISSION_PER_PAGE) return false;
     campaign = c;
-    pageMission = getMissionId(p - 1, m - 1);
+    pageMission = CampaignProgress::getMissionId(p - 1, m - 1);
     return true;
 }
 
@@ -186,8 +186,8 @@ bool Skyfray::loadContent() {
 }
 
 void Skyfray::startGame() {
-    m_menus.selectMenu(
-        std::make_shared<MissionMenuMsg>(*this, getCampaignId(), getMissionId(getPageId(), getMissionId())));
+    m_menus.selectMenu(std::make_shared<MissionMenuMsg>(*this, getCampaignId(),
+                                                        CampaignProgress::getMissionId(getPageId(), getMissionId())));
 }
 
 bool Skyfray::startMission() {

@@ -93,8 +93,8 @@ std::string Skyfray::stateLine(int frame) {
     out << "],\"completedStars\":[";
     // Without a loaded mission nothing is completed or accomplished.
     for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (playerPlane() && isCompletedStar(i) ? "true" : "false");
-    out << "],\"accomplished\":" << (missionAccomplished() ? "true" : "false")
-        << ",\"status\":" << progress().getMissionStatus(getCampaignId(), getMissionId(getPageId(), getMissionId()))
+    out << "],\"accomplished\":" << (missionAccomplished() ? "true" : "false") << ",\"status\":"
+        << progress().getMissionStatus(getCampaignId(), CampaignProgress::getMissionId(getPageId(), getMissionId()))
         << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
     if (playerPlane()) {
         const PointF3 p = playerPlane()->pos();

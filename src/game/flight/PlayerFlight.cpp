@@ -46,7 +46,7 @@ void PlayerFlight::fly(int ticks, float secs, int tickCount) {
         if (m_world.mode() == Mode::Play) checkPlayer(contact);
         // stepObjects has let the queue join already; shots fired above join
         // at the end of the tick.
-        m_world.appendObjs();
+        m_world.objects().joinWaiting();
     }
     if (m_world.mode() == Mode::Play) teach(nearBase);
 }
@@ -235,7 +235,7 @@ void PlayerFlight::onPlayerStopped(float secs) {
         QSettings settings(*w.context());
         m_hints.onStoppedAtHome(settings);
         if (w.missionAccomplished()) {
-            const int pm = SkyfrayEngine::getMissionId(w.getPageId(), w.getMissionId());
+            const int pm = CampaignProgress::getMissionId(w.getPageId(), w.getMissionId());
             w.progress().setMissionStatus(
                 w.getCampaignId(), pm,
                 std::max(w.progress().getMissionStatus(w.getCampaignId(), pm), w.objectives().starBits()));

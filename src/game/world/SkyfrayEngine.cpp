@@ -126,7 +126,7 @@ void SkyfrayEngine::stepObjects() {
             onObjDestroy(&obj, true);
         }
     });
-    appendObjs();
+    m_objects.joinWaiting();
 }
 
 void SkyfrayEngine::reserveHitLists(size_t perBlock) {

@@ -117,7 +117,6 @@ public:
 
     // Mission numbers and files.
     void setMission(int newCampaignId, int newPageMissionId);
-    static int getMissionId(int page, int mission) { return CampaignProgress::getMissionId(page, mission); }
     int getCampaignId() const { return m_campaignId; }
     int getPageId() const { return m_pageId; }
     int getMissionId() const { return m_missionId; }
@@ -137,11 +136,10 @@ public:
     bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
-    // The live objects, the queue, the hiding ones and the passengers.
+    // The live objects, the queue, the hiding ones and the passengers;
+    // joinWaiting() moves the queue in at its depth, registering hittable
+    // objects in the hit list of the block under them.
     ObjectList& objects() { return m_objects; }
-    // Moves the waiting objects into objs() at their depth, registering
-    // hittable ones in the hit list of the block under them.
-    void appendObjs() { m_objects.joinWaiting(); }
     // obj is destroyed or leaving: the objectives hear of it, and with
     // destroyChildren its living hittable descendants die too.
     void onObjDestroy(Obj* obj, bool destroyChildren);
