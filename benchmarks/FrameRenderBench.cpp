@@ -46,7 +46,7 @@ public:
             Model* model = debris[i % 2];
             if (!model) break;
             player.blow(*game, model, 1, PointF3{p.x + static_cast<float>((i % 8) * 60 - 200), p.y + 40, p.z});
-            game->appendObjs();
+            game->objects().joinWaiting();
         }
     }
     ~BusyMission() {

@@ -38,7 +38,7 @@ struct LargeMission {
         }
         content.add("mission/0/1-4-1", platform::AssetKind::Data, mission + "</mission>");
         game.start({.host = &host, .preferences = &preferences, .content = &content});
-        game->setMission(0, SkyfrayEngine::getMissionId(3, 0));
+        game->setMission(0, CampaignProgress::getMissionId(3, 0));
     }
     FakeHost host;
     FakeContent content;

@@ -45,7 +45,7 @@ void BM_RepeatedElementLoad(benchmark::State& state) {
     content.add("mission/0/1-4-1", platform::AssetKind::Data, mission + "</mission>");
     StartedGame game;
     game.start({.host = &host, .preferences = &preferences, .content = &content});
-    game->setMission(0, SkyfrayEngine::getMissionId(3, 0));
+    game->setMission(0, CampaignProgress::getMissionId(3, 0));
     for (auto _ : state) {
         if (!game->loadMission()) {
             skipWithLog(state, host, "the mission does not load");

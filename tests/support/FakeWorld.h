@@ -45,20 +45,18 @@ public:
     // 1280 x 720 screen). Set before the models are read: they take their
     // lengths and speeds in world pixels.
     void setScale(float scale) {
-        m_scale = scale;
-        m_size = QSize(static_cast<int>(640 * scale), static_cast<int>(360 * scale));
-        m_screenWidth = 640 * scale;
+        setScreen(QSize(static_cast<int>(640 * scale), static_cast<int>(360 * scale)), 640 * scale, scale, uiScale());
     }
     // One of the screen's figures alone, where a test needs just that one.
-    void setWorldScale(float scale) { m_scale = scale; }
-    void setScreenSize(QSize size) { m_size = size; }
-    void setScreenWidth(float width) { m_screenWidth = width; }
+    void setWorldScale(float scale) { setScreen(screenSize(), screenWidth(), scale, uiScale()); }
+    void setScreenSize(QSize size) { setScreen(size, screenWidth(), worldScale(), uiScale()); }
+    void setScreenWidth(float width) { setScreen(screenSize(), width, worldScale(), uiScale()); }
     void onTargetReached(Obj* obj) override {
         if (recording) reached.push_back(obj);
     }
     void removeMissionTarget(Obj* obj) override {
         if (recording) removedTargets.push_back(obj);
-        for (auto* set : {&m_objectives.m_destroyObjs, &m_objectives.m_protectObjs}) {
+        for (auto* set : {&objectives().m_destroyObjs, &objectives().m_protectObjs}) {
             if (*set) (*set)->erase(obj);
         }
     }

@@ -66,7 +66,7 @@ public:
         // largest of these worlds has more hittable objects to a block.
         engine.reserveHitLists(std::max<size_t>(SkyfrayEngine::HIT_LIST_RESERVE, size_t(objects) * 2 / BLOCKS));
         populate(objects);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
     }
     ~SyntheticWorld() { ObjImageLoader::install(nullptr); }
 

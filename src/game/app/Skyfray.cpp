@@ -63,11 +63,8 @@ void Skyfray::onViewCreated() {
     const platform::Host* host = context.platform().host;
     const ScreenMetrics metrics = ScreenMetrics::compute(
         host ? QSize(host->screenWidth(), host->screenHeight()) : QSize(640, 360), QDeviceInfo(context).scale());
-    m_size = metrics.m_size;
-    m_screenWidth = metrics.m_screenWidth;
-    m_scale = metrics.m_scale;
-    m_uiScale = metrics.uiScale;
-    const float f = m_uiScale * m_scale;
+    setScreen(metrics.m_size, metrics.m_screenWidth, metrics.m_scale, metrics.uiScale);
+    const float f = uiScale() * worldScale();
     const std::array<FontLayout, 4> layouts = fontLayouts(f);
     m_failedFontImages.clear();
     m_fonts.text = loadFont(layouts[0]);
@@ -76,7 +73,7 @@ void Skyfray::onViewCreated() {
     m_fonts.numbers = loadFont(layouts[3]);
     // Text stays readable on a small phone: small text at the least size,
     // body text a little above it and headings well above.
-    m_readable = ReadableSizes::compute(m_size, QDeviceInfo(context).dotsPerInch().width);
+    m_readable = ReadableSizes::compute(screenSize(), QDeviceInfo(context).dotsPerInch().width);
     m_fonts.tinyText = atLeast(std::move(m_fonts.tinyText), TEXT_CAPITALS_SHARE, m_readable.capitals);
     m_fonts.text = atLeast(std::move(m_fonts.text), TEXT_CAPITALS_SHARE, 1.15f * m_readable.capitals);
     m_fonts.title = atLeast(std::move(m_fonts.title), TITLE_CAPITALS_SHARE, 1.5f * m_readable.capitals);
@@ -89,7 +86,7 @@ void Skyfray::onViewCreated() {
     // the other notes.
     m_fonts.hint = m_fonts.text ? std::make_unique<QBitmapFont>(*m_fonts.text, 1.4f) : nullptr;
     m_messages.m_lessonFont = m_fonts.hint.get();
-    m_control = m_settings && m_settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate;
+    setControl(m_settings && m_settings->getInt(KEY_CONTROL, 0) != 0 ? Control::Joystick : Control::Rotate);
     const std::string& requested = context.platform().requestedMission;
     if (requested.empty()) {
         // The splash screen loads the content behind it and opens the menus.
@@ -120,8 +117,8 @@ void Skyfray::openMapInstead(const std::string& requested) {
     QLog::write("mission \"" + requested + "\": no such mission (" + getMissionFileName() + "); opening the map");
     // The map of the mission's campaign where there is one, else the first.
     const int campaign =
-        hasContent("mission/" + std::to_string(m_campaignId) + "/" + std::to_string(m_campaignId + 1) + ".xml")
-            ? m_campaignId
+        hasContent("mission/" + std::to_string(getCampaignId()) + "/" + std::to_string(getCampaignId() + 1) + ".xml")
+            ? getCampaignId()
             : 0;
     setMission(campaign, 0);
     m_menus.selectMenu(std::make_shared<CampaignMenuMsg>(*this, campaign, nullptr));
@@ -133,7 +130,7 @@ bool Skyfray::parseMission(const std::string& text, int& campaign, int& pageMiss
     if (std::sscanf(text.c_str(), "%d-%d-%d%c", &c, &p, &m, &tail) != 3) return false;
     if (c < 0 || p < 1 || m < 1 || p > 100 || m > MAX_MISSION_PER_PAGE) return false;
     campaign = c;
-    pageMission = getMissionId(p - 1, m - 1);
+    pageMission = CampaignProgress::getMissionId(p - 1, m - 1);
     return true;
 }
 
@@ -189,21 +186,22 @@ bool Skyfray::loadContent() {
 }
 
 void Skyfray::startGame() {
-    m_menus.selectMenu(std::make_shared<MissionMenuMsg>(*this, m_campaignId, getMissionId(m_pageId, m_missionId)));
+    m_menus.selectMenu(std::make_shared<MissionMenuMsg>(*this, getCampaignId(),
+                                                        CampaignProgress::getMissionId(getPageId(), getMissionId())));
 }
 
 bool Skyfray::startMission() {
     // Flown without the map, the game reads the campaign's pages itself, so
     // that the result screen knows the next mission and the page's progress.
     if (progress().pageSizes().empty()) {
-        if (std::optional<CampaignFile> file = CampaignFile::load(m_campaignId))
+        if (std::optional<CampaignFile> file = CampaignFile::load(getCampaignId()))
             for (const CampaignFile::Page& page : file->pages)
                 progress().addPage(static_cast<int>(page.missions.size()));
     }
     if (!loadMission()) {
         // A mission the run asked for that cannot be flown ends the run.
         QLog::write(getMissionFileName() + ": the mission cannot be loaded (closing)");
-        m_player = nullptr;
+        setPlayer(nullptr);
         closeWithFailure();
         return false;
     }
@@ -218,7 +216,7 @@ std::string Skyfray::shownScreen() const {
 }
 
 void Skyfray::onReturnToCampaign() {
-    m_player = nullptr;
+    setPlayer(nullptr);
     m_audio.playMusic(true);
     // The campaign map is showing: after enough completed missions, the
     // store is asked for a rating.
@@ -240,8 +238,8 @@ bool Skyfray::loadMission(const std::string& filename) {
 }
 
 int Skyfray::starStatus(int i) {
-    if (!m_objectives.missionStars[i]) return 1;
-    if (isCompletedStar(i) || m_mode == Mode::Completed) return 0;
+    if (!objectives().missionStars[i]) return 1;
+    if (isCompletedStar(i) || mode() == Mode::Completed) return 0;
     return 2;
 }
 
@@ -284,9 +282,9 @@ void Skyfray::onTouch(int index, QTouchType type, float x, float y) {
 void Skyfray::draw(QPainter& painter) {
     m_scene.resetDrawnObjs();
     // Whatever the zoomed-out sky leaves uncovered shows its colour.
-    const Color sky = m_sky ? m_sky->getColor() : Color(0.45f, 0.70f, 0.86f, 1);
-    painter.clear(sky.r, sky.g, sky.b, 1);
-    if (m_player && m_sky) {
+    const Color uncovered = sky() ? sky()->getColor() : Color(0.45f, 0.70f, 0.86f, 1);
+    painter.clear(uncovered.r, uncovered.g, uncovered.b, 1);
+    if (playerPlane() && sky()) {
         m_scene.drawScene(painter);
         m_hud.draw(painter);
         m_controls.drawControls(painter);
@@ -304,13 +302,13 @@ void Skyfray::placeNotes() {
     if (m_messages.m_notes.empty() || !m_messages.m_font) return;
     // The plate as the note will draw it, enlarged as the style asks.
     QFont& font = *m_messages.m_font;
-    const float H = static_cast<float>(m_size.height);
+    const float H = static_cast<float>(screenSize().height);
     const float k = QMenuNote::enlargement(style, font.size, H);
     const float noteW = (font.getWidth(m_messages.m_notes.front().m_message) + 1.4f * font.size) * k;
     const float noteH = 1.35f * font.size * k;
-    const float centre =
-        m_player ? NotePlacement::centerY(m_scene.mustSeeBoxes(), static_cast<float>(m_size.width), H, noteW, noteH)
-                 : NotePlacement::LOW;
+    const float centre = playerPlane() ? NotePlacement::centerY(m_scene.mustSeeBoxes(),
+                                                                static_cast<float>(screenSize().width), H, noteW, noteH)
+                                       : NotePlacement::LOW;
     // The note's middle on that line: its baseline a little below.
     style.lineY = centre + (style.baselineOfLine - 0.5f) * font.size * k / H;
 }

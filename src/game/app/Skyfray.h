@@ -105,8 +105,11 @@ public:
     // The class name of the screen on show ("GameMenuMsg"), or "".
     std::string shownScreen() const;
 
-    // The screen's size (the engine's, and what the screens ask).
-    QSize screenSize() const override { return m_size; }
+    // The screen's size, the mission record and the stored progress: the
+    // engine's, and what the screens ask.
+    QSize screenSize() const override { return SkyfrayEngine::screenSize(); }
+    MissionRecord& mission() override { return SkyfrayEngine::mission(); }
+    CampaignProgress& progress() override { return SkyfrayEngine::progress(); }
 
     // The parts it is composed of, for the runner's tools and the tests.
     TouchControls& controls() { return m_controls; }
@@ -132,12 +135,17 @@ private:
     Assists& assists() override { return m_flight.assists(); }
     bool aimAssisted() const override { return m_flight.aimAssisted(); }
     void setAimAssistSetting(int setting) override { m_flight.setAimAssistSetting(setting); }
+    QContext& shell() override { return *context(); }
+    ChosenMission chosenMission() const override { return {getCampaignId(), getPageId(), getMissionId()}; }
+    MissionMode missionMode() const override { return mode(); }
+    const MissionObjectives& missionObjectives() override { return objectives(); }
+    int missionStarCount() override { return stars(); }
 
-    // FlightView (and ScreenContext): what the view reads.
+    // FlightView (and ScreenContext): what the view and the screens read.
     SkyfrayEngine& world() override { return *this; }
     const InterfaceFonts& fonts() const override { return m_fonts; }
     const InterfaceImages& images() const override { return m_images; }
-    ImageLoader imageLoader() const override { return ImageLoader{m_scale, m_uiScale, m_readable.touch}; }
+    ImageLoader imageLoader() const override { return ImageLoader{worldScale(), uiScale(), m_readable.touch}; }
     int tickCount() const override { return m_tickCount; }
     Shake shake() const override { return Shake{m_shakeTicks, m_shakeLength}; }
     int starStatus(int star) override;

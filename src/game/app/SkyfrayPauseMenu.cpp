@@ -6,7 +6,7 @@
 // completed mission the back key flies it again.
 
 void Skyfray::openPauseMenu() {
-    if (m_mode != Mode::Play || !m_player) return;
+    if (mode() != Mode::Play || !playerPlane()) return;
     // The menu switches the world to Paused as it opens.
     m_menus.selectMenu(std::make_shared<GameMenuMsg>(*this));
 }
@@ -15,11 +15,11 @@ void Skyfray::restartMission() { startGame(); }
 
 bool Skyfray::onBack() {
     if (m_menus.onBack()) return true;
-    if (m_player && isMissionOver()) {
+    if (playerPlane() && isMissionOver()) {
         restartMission();
         return true;
     }
-    if (!m_player || m_mode != Mode::Play) return false;
+    if (!playerPlane() || mode() != Mode::Play) return false;
     openPauseMenu();
     return true;
 }

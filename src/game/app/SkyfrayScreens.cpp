@@ -22,9 +22,9 @@ void Skyfray::openAboutPage() {
 }
 
 void Skyfray::repairAndReloadPlayer() {
-    if (!m_player) return;
-    m_player->setHitpoints(m_player->model()->hitpoints);
-    m_player->updateSmoke();
-    mission().maxPlayerHitpoints = m_player->model()->hitpoints;
-    m_player->reload(1000);
+    if (!playerPlane()) return;
+    playerPlane()->setHitpoints(playerPlane()->model()->hitpoints);
+    playerPlane()->updateSmoke();
+    mission().maxPlayerHitpoints = playerPlane()->model()->hitpoints;
+    playerPlane()->reload(1000);
 }

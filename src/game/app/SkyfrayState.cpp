@@ -52,7 +52,8 @@ size_t sizeOf(const std::optional<Set>& set) {
 std::string Skyfray::runnerMissionString() const {
     // The runner's own notation, so a state line names the mission the way
     // --mission asked for it: campaign folder, then page and mission from 1.
-    return std::to_string(m_campaignId) + "-" + std::to_string(m_pageId + 1) + "-" + std::to_string(m_missionId + 1);
+    return std::to_string(getCampaignId()) + "-" + std::to_string(getPageId() + 1) + "-" +
+           std::to_string(getMissionId() + 1);
 }
 
 void Skyfray::writeMenus(std::ostream& out) {
@@ -80,34 +81,34 @@ int Skyfray::nonFiniteObjs() {
     for (Obj* obj : objs()) {
         if (!finite(obj->pos()) || !std::isfinite(obj->angle())) ++count;
     }
-    if (m_player && !finite(m_player->speed)) ++count;
+    if (playerPlane() && !finite(playerPlane()->speed)) ++count;
     return count;
 }
 
 std::string Skyfray::stateLine(int frame) {
     std::ostringstream out;
-    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(m_mode)
+    out << "{\"frame\":" << frame << ",\"mode\":\"" << modeName(mode())
         << "\",\"endText\":" << quoted(mission().endText) << ",\"missionStars\":[";
-    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_objectives.missionStars[i] ? "true" : "false");
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (objectives().missionStars[i] ? "true" : "false");
     out << "],\"completedStars\":[";
     // Without a loaded mission nothing is completed or accomplished.
-    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (m_player && isCompletedStar(i) ? "true" : "false");
-    out << "],\"accomplished\":" << (m_missionAccomplished ? "true" : "false")
-        << ",\"status\":" << progress().getMissionStatus(m_campaignId, getMissionId(m_pageId, m_missionId))
+    for (int i = 0; i < 3; ++i) out << (i ? "," : "") << (playerPlane() && isCompletedStar(i) ? "true" : "false");
+    out << "],\"accomplished\":" << (missionAccomplished() ? "true" : "false") << ",\"status\":"
+        << progress().getMissionStatus(getCampaignId(), CampaignProgress::getMissionId(getPageId(), getMissionId()))
         << ",\"mission\":" << quoted(runnerMissionString()) << ",\"player\":";
-    if (m_player) {
-        const PointF3 p = m_player->pos();
-        out << "{\"x\":" << p.x << ",\"y\":" << p.y << ",\"vx\":" << m_player->speed.x
-            << ",\"vy\":" << m_player->speed.y << ",\"hp\":" << m_player->hitpoints() << ",\"fuel\":" << m_player->fuel
-            << ",\"tyres\":" << m_player->m_tyresDown << "}";
+    if (playerPlane()) {
+        const PointF3 p = playerPlane()->pos();
+        out << "{\"x\":" << p.x << ",\"y\":" << p.y << ",\"vx\":" << playerPlane()->speed.x
+            << ",\"vy\":" << playerPlane()->speed.y << ",\"hp\":" << playerPlane()->hitpoints()
+            << ",\"fuel\":" << playerPlane()->fuel << ",\"tyres\":" << playerPlane()->m_tyresDown << "}";
     } else {
         out << "null";
     }
     out << ",\"objs\":" << objs().size() << ",\"nonFinite\":" << nonFiniteObjs()
-        << ",\"targets\":{\"destroy\":" << sizeOf(m_objectives.m_destroyObjs)
-        << ",\"protect\":" << sizeOf(m_objectives.m_protectObjs)
-        << ",\"reach\":" << sizeOf(m_objectives.m_protectReachObjs)
-        << ",\"rescue\":" << sizeOf(m_objectives.m_protectRescueObjs) << "}";
+        << ",\"targets\":{\"destroy\":" << sizeOf(objectives().m_destroyObjs)
+        << ",\"protect\":" << sizeOf(objectives().m_protectObjs)
+        << ",\"reach\":" << sizeOf(objectives().m_protectReachObjs)
+        << ",\"rescue\":" << sizeOf(objectives().m_protectRescueObjs) << "}";
     // The stored sound switch, which a restarted game must show as it was left.
     out << ",\"sound\":" << (isAudioEnabled() ? "true" : "false");
     writeMenus(out);

@@ -18,13 +18,13 @@ void Skyfray::onTick(int ticks) {
     m_menus.onTick(secs);
     m_messages.onTick(secs);
     // Before, between and after the flights of a mission: the airfield's sounds.
-    m_audio.adjustAmbience(m_player && m_mode != Mode::Play, secs);
+    m_audio.adjustAmbience(playerPlane() && mode() != Mode::Play, secs);
     // A slower game runs fewer of the world's ticks (Assists).
-    const int worldTicks = m_mode != Mode::Paused && m_player ? m_flight.assists().worldTicks(ticks) : 0;
+    const int worldTicks = mode() != Mode::Paused && playerPlane() ? m_flight.assists().worldTicks(ticks) : 0;
     if (worldTicks > 0) runTicks(worldTicks, static_cast<float>(worldTicks) / static_cast<float>(fps()));
-    if (m_mode == Mode::Play && m_player) m_flight.assists().noteUsed(m_flight.aimAssisted());
+    if (mode() == Mode::Play && playerPlane()) m_flight.assists().noteUsed(m_flight.aimAssisted());
     // Only a loaded mission that has not ended can be accomplished.
-    if (m_player && !isMissionOver() && m_objectives.isAccomplished() && !m_missionAccomplished) {
+    if (playerPlane() && !isMissionOver() && objectives().isAccomplished() && !missionAccomplished()) {
         setCompleted();
         reviewCount(REVIEW_MISSION_COMPLETED_COUNT, 1);
     }

@@ -14,6 +14,9 @@
 
 using Mode = SkyfrayEngine::Mode;
 
+PlayerFlight::PlayerFlight(SkyfrayEngine& world, const PilotControls& controls, QMenuNotes& notes, Landing& landing)
+    : m_world(world), m_rules(world.flightRules()), m_controls(controls), m_notes(notes), m_landing(landing) {}
+
 void PlayerFlight::clear() {
     m_ditchedTicks = 0;
     m_strandedTicks = 0;
@@ -34,7 +37,7 @@ void PlayerFlight::fly(int ticks, float secs, int tickCount) {
     int nearBase = -1;
     if (m_world.mode() == Mode::Play) {
         nearBase = approachBases(p, secs);
-        m_world.checkObjectives();
+        m_rules.checkObjectives();
     }
     for (int i = 0; i < ticks; ++i) {
         const PlayerContact contact = tickPlayer(secs, tickCount);
@@ -43,7 +46,7 @@ void PlayerFlight::fly(int ticks, float secs, int tickCount) {
         if (m_world.mode() == Mode::Play) checkPlayer(contact);
         // stepObjects has let the queue join already; shots fired above join
         // at the end of the tick.
-        m_world.appendObjs();
+        m_world.objects().joinWaiting();
     }
     if (m_world.mode() == Mode::Play) teach(nearBase);
 }
@@ -72,7 +75,7 @@ int PlayerFlight::approachBases(const PointF3& p, float secs) {
             break;
         }
     }
-    if (nearBase < 0 && w.reloading() < 0) w.m_reloading = 0;
+    if (nearBase < 0 && w.reloading() < 0) m_rules.setReloading(0);
     // Wheels that carry the plane stay down: a plane rolling on open ground
     // would otherwise come down on its belly.
     const float bottom = p.y + w.playerPlane()->height();
@@ -126,11 +129,11 @@ PlayerFlight::PlayerContact PlayerFlight::tickPlayer(float secs, int tickCount) 
         if (wobble > 0) tilt += wobble * std::sin((2 * wobble + 2) * static_cast<float>(tickCount) / 60);
     }
     constexpr float THIRD_PI = QMath::PI / 3;
-    player.targetAngle = player.direction() * std::clamp(1.5f * w.getTargetAngle(), -THIRD_PI, THIRD_PI);
+    player.targetAngle = player.direction() * std::clamp(1.5f * m_rules.getTargetAngle(), -THIRD_PI, THIRD_PI);
     player.speed.z = (QMath::normalizedAngle(-w.steering().angle2 - tilt) * -15 - p.z * 0.3f) * 0.05f;
     m_assists.fly(player, w.control() == SkyfrayEngine::Control::Joystick
                               ? w.steering().joystickPower > 0
-                              : std::fabs(w.getTargetAngle()) > Assists::LEVEL_TILT);
+                              : std::fabs(m_rules.getTargetAngle()) > Assists::LEVEL_TILT);
     return PlayerContact{bottom, s2, onGround};
 }
 
@@ -232,19 +235,20 @@ void PlayerFlight::onPlayerStopped(float secs) {
         QSettings settings(*w.context());
         m_hints.onStoppedAtHome(settings);
         if (w.missionAccomplished()) {
-            const int pm = SkyfrayEngine::getMissionId(w.getPageId(), w.getMissionId());
+            const int pm = CampaignProgress::getMissionId(w.getPageId(), w.getMissionId());
             w.progress().setMissionStatus(
                 w.getCampaignId(), pm,
                 std::max(w.progress().getMissionStatus(w.getCampaignId(), pm), w.objectives().starBits()));
             w.setMode(Mode::Completed);
             m_landing.onLandedAccomplished();
         } else {
-            if (w.reloading() >= 0 && w.mission().options.find("noreload") != std::string::npos) w.applyNoReload();
+            if (w.reloading() >= 0 && w.mission().options.find("noreload") != std::string::npos)
+                m_rules.applyNoReload();
             w.mission().maxPlayerHitpoints = w.playerPlane()->model()->hitpoints;
             const bool more = w.playerPlane()->reload(secs);
             float n = w.reloading() + secs * 0.5f;
             if (!more) n = std::min(n, std::ceil(w.reloading()));
-            w.m_reloading = n;
+            m_rules.setReloading(n);
         }
     }
     if (b < 0 || !w.objectives().m_protectRescueObjs) return;
@@ -252,7 +256,7 @@ void PlayerFlight::onPlayerStopped(float secs) {
     const std::vector<Obj*> rescue = *w.objectives().m_protectRescueObjs;
     for (Obj* obj : rescue) {
         if (!obj->parent() && std::fabs(obj->pos().x - x) < 30 * w.worldScale()) {
-            w.takeOutOfObjs(obj);
+            m_rules.takeOutOfObjs(obj);
             obj->setParent(w.playerPlane());
         }
         if (obj->parent() && b == 0) {

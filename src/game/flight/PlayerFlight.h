@@ -10,6 +10,7 @@ class AirplaneObj;
 class PilotControls;
 class QMenuNotes;
 class QSettings;
+class FlightRules;
 class SkyfrayEngine;
 
 // The player's flight, tick by tick: the steering, the engine and the two
@@ -30,8 +31,7 @@ public:
     // How long a mission with the "tutorial" option forgives a lost plane.
     static constexpr int TUTORIAL_SECONDS = 60;
 
-    PlayerFlight(SkyfrayEngine& world, const PilotControls& controls, QMenuNotes& notes, Landing& landing)
-        : m_world(world), m_controls(controls), m_notes(notes), m_landing(landing) {}
+    PlayerFlight(SkyfrayEngine& world, const PilotControls& controls, QMenuNotes& notes, Landing& landing);
 
     // A mission is about to load: nothing of the last flight is counted on.
     void clear();
@@ -81,6 +81,7 @@ private:
     void fire(AirplaneObj& player);
 
     SkyfrayEngine& m_world;
+    FlightRules& m_rules;
     const PilotControls& m_controls;
     QMenuNotes& m_notes;
     Landing& m_landing;

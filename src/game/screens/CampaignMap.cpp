@@ -4,7 +4,8 @@
 
 #include "framework/data/QXmlObject.h"
 #include "framework/data/QXmlValues.h"
-#include "game/world/SkyfrayEngine.h"
+#include "game/progress/CampaignProgress.h"
+#include "game/screens/ScreenContext.h"
 
 namespace CampaignMap {
 
@@ -35,9 +36,9 @@ QPointF pinPoint(const QXmlObject& mission, const Page& page, QSize display) {
 }  // namespace
 
 std::vector<Page> walk(const QXmlObject& campaign, int campaignId, QSize display, const MapImageSize& mapImageSize,
-                       SkyfrayEngine& engine) {
+                       ScreenContext& ui) {
     std::vector<Page> pages;
-    engine.progress().clearPages();
+    ui.progress().clearPages();
     const float w = static_cast<float>(display.width), h = static_cast<float>(display.height);
     int last = 1;  // the status of the last regular mission walked
     QPointF previous(0, 0);
@@ -58,7 +59,7 @@ std::vector<Page> walk(const QXmlObject& campaign, int campaignId, QSize display
             const QPointF at = pinPoint(mission, page, display);
             if (last >= 1 && (!extra || perfect)) {
                 if (!extra && previous.x > 0) page.paths.push_back({previous, at});
-                const int status = engine.progress().getMissionStatus(campaignId, SkyfrayEngine::getMissionId(p, m));
+                const int status = ui.progress().getMissionStatus(campaignId, CampaignProgress::getMissionId(p, m));
                 page.pins.push_back({m, static_cast<int>(k) + 1, at, status, extra});
                 if (!extra) {
                     last = status;
@@ -68,15 +69,15 @@ std::vector<Page> walk(const QXmlObject& campaign, int campaignId, QSize display
             ++m;
             if (!extra) previous = at;
         }
-        engine.progress().addPage(m);
+        ui.progress().addPage(m);
         if (m == 0) {
             // A page without missions shows nothing but keeps its number; no
             // path leads out of it.
             previous = QPointF(0, 0);
             continue;
         }
-        const int need = engine.progress().getCampaignRequiredStars(p) -
-                         engine.progress().getCampaignTotalStars(engine.getCampaignId(), p);
+        const int need = ui.progress().getCampaignRequiredStars(p) -
+                         ui.progress().getCampaignTotalStars(ui.chosenMission().campaign, p);
         if (last >= 1 && need >= 1) page.moreStars = need;
         pages.push_back(std::move(page));
         if (last < 1 || need >= 1) break;

@@ -8,7 +8,7 @@
 #include "framework/geometry/QSize.h"
 
 class QXmlObject;
-class SkyfrayEngine;
+class ScreenContext;
 
 // What the campaign map shows for the stored progress, worked out apart from
 // the menus that draw it: which pins, paths and stars each page gets, and
@@ -47,7 +47,7 @@ using MapImageSize = std::function<QSize(int page)>;
 // Walks the campaign file's pages. Updates the engine's page sizes (progress())
 // for every page it walks, as the progress rules need them.
 std::vector<Page> walk(const QXmlObject& campaign, int campaignId, QSize display, const MapImageSize& mapImageSize,
-                       SkyfrayEngine& engine);
+                       ScreenContext& ui);
 
 // The dots of a dotted path: their centres from `from` towards `to`, one
 // every fiftieth of the display width or a little more, ending about half a

@@ -56,7 +56,8 @@ void addPin(ScreenContext& ui, int campaignId, QStackMenu& menu, const CampaignM
     const int pinW = images.pin ? images.pin->w : 0, pinH = images.pin ? images.pin->h : 0;
     const float a = pin.at.x, b = pin.at.y;
     auto flag = ScreenItems::image(
-        images.pin, GameMenuMsg::createRestartMenuMsg(ui, campaignId, SkyfrayEngine::getMissionId(page, pin.mission)),
+        images.pin,
+        GameMenuMsg::createRestartMenuMsg(ui, campaignId, CampaignProgress::getMissionId(page, pin.mission)),
         QPoint(whole(a - 0.2f * static_cast<float>(pinW)), whole(b - 0.9f * static_cast<float>(pinH))));
     // The flag is small on a phone; the thumb's area around it is not.
     const int touch = static_cast<int>(std::ceil(ui.readable().touch));
@@ -119,7 +120,7 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
                      m_ui.images().starImages[0],
                      m_ui.images().starImages[1],
                      m_ui.loadUiPixmap(ScreenImages::MORE_STARS)};
-    m_ui.world().progress().clearPages();
+    m_ui.progress().clearPages();
 
     // Above the pages: sky and clouds around the edges, the swaying
     // decoration and the title.
@@ -168,12 +169,12 @@ std::shared_ptr<QCompoundMenu> CampaignMenuMsg::loadCampaignMenu(int c, std::sha
             std::shared_ptr<QBitmap> image = mapImage(p);
             return image ? image->size() : QSize(0, 0);
         },
-        m_ui.world());
+        m_ui);
 
     int currentPage = 0;
     for (size_t i = 0; i < layout.size(); ++i) {
         const CampaignMap::Page& page = layout[i];
-        if (page.page == m_ui.world().getPageId()) currentPage = static_cast<int>(i);
+        if (page.page == m_ui.chosenMission().page) currentPage = static_cast<int>(i);
         auto menu = std::make_shared<QStackMenu>(context);
         auto paths = std::make_shared<QStackMenu>(context);
         for (int layer = 0; layer < 2; ++layer) {

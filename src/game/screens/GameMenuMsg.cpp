@@ -54,12 +54,12 @@ const char* GameMenuMsg::noteText(int b) {
 }
 
 std::shared_ptr<QMenuItem> GameMenuMsg::resultNote() {
-    const int b = m_ui.world().progress().getCampaignPageStatus(m_ui.world().getCampaignId(), m_ui.world().getPageId());
+    const int b = m_ui.progress().getCampaignPageStatus(m_ui.chosenMission().campaign, m_ui.chosenMission().page);
     if (fromAs<GameMenuMsg>()) {
-        m_ui.world().progress().setToldPageStatus(b);  // the note has been seen
+        m_ui.progress().setToldPageStatus(b);  // the note has been seen
         return nullptr;
     }
-    if (m_ui.world().progress().toldPageStatus() >= b) return nullptr;
+    if (m_ui.progress().toldPageStatus() >= b) return nullptr;
     std::shared_ptr<QBitmap> dialog = m_ui.loadUiPixmap(ScreenImages::DIALOG);
     auto note =
         std::make_shared<QButtonMenuItem>(std::make_shared<GameMenuMsg>(m_ui, Action::End, self<MenuMsg>()), dialog,
@@ -86,8 +86,8 @@ void GameMenuMsg::onSelected(QMenus& menus) {
     m_ui.audio().stopAudio();
     std::shared_ptr<QMenuItem> note = m_action == Action::End ? resultNote() : nullptr;
 
-    const int campaign = m_ui.world().getCampaignId(), page = m_ui.world().getPageId(),
-              mission = m_ui.world().getMissionId();
+    const int campaign = m_ui.chosenMission().campaign, page = m_ui.chosenMission().page,
+              mission = m_ui.chosenMission().mission;
     auto content = std::make_shared<QStackMenu>(getContext());
     const int margin = whole(0.05f * static_cast<float>(w));
     auto grid = std::make_shared<QGridMenu>(getContext(), margin);
@@ -97,13 +97,13 @@ void GameMenuMsg::onSelected(QMenus& menus) {
     if (!m_from)
         grid->append(
             ScreenItems::button(m_ui, ScreenImages::RESTART,
-                                createRestartMenuMsg(m_ui, campaign, SkyfrayEngine::getMissionId(page, mission))),
+                                createRestartMenuMsg(m_ui, campaign, CampaignProgress::getMissionId(page, mission))),
             0);
     if (const int next = nextMission(); next >= 0)
         grid->append(
             ScreenItems::button(m_ui, ScreenImages::NEXT, std::make_shared<MissionMenuMsg>(m_ui, campaign, next)), 0);
 
-    if (m_ui.world().mode() == SkyfrayEngine::Mode::Play) {
+    if (m_ui.missionMode() == MissionMode::Play) {
         // The player paused a running mission: the menu shrinks into place.
         content->setTransform(zoom(2), FADE_DELAY_SHORT);
         m_ui.world().setMode(SkyfrayEngine::Mode::Paused);
@@ -127,7 +127,7 @@ void GameMenuMsg::onSelected(QMenus& menus) {
                 m.transform(std::make_shared<QFadeTransform>(), std::make_shared<QFadeTransform>(), FADE_DELAY_SHORT);
             },
             [&ui](QMenus&) {
-                if (ui.world().mode() != SkyfrayEngine::Mode::Paused) return;
+                if (ui.missionMode() != MissionMode::Paused) return;
                 ui.world().setMode(SkyfrayEngine::Mode::Play);
                 ui.audio().startAudio();
             });
@@ -182,12 +182,11 @@ std::shared_ptr<QMenuItem> GameMenuMsg::assistsButton(int sideX, int y) {
 }
 
 int GameMenuMsg::nextMission() {
-    const int campaign = m_ui.world().getCampaignId(), page = m_ui.world().getPageId(),
-              mission = m_ui.world().getMissionId();
-    const int next = m_ui.world().progress().getNextMissionId(page, mission);
-    if (next < 0 || m_ui.world().mode() != SkyfrayEngine::Mode::Completed) return -1;
-    return m_ui.world().progress().getMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission)) > 0 ? next
-                                                                                                              : -1;
+    const int campaign = m_ui.chosenMission().campaign, page = m_ui.chosenMission().page,
+              mission = m_ui.chosenMission().mission;
+    const int next = m_ui.progress().getNextMissionId(page, mission);
+    if (next < 0 || m_ui.missionMode() != MissionMode::Completed) return -1;
+    return m_ui.progress().getMissionStatus(campaign, CampaignProgress::getMissionId(page, mission)) > 0 ? next : -1;
 }
 
 void GameMenuMsg::onChanged(QMenus& menus) {
@@ -203,7 +202,7 @@ std::shared_ptr<MethodMenuMsg> GameMenuMsg::createRestartMenuMsg(ScreenContext& 
             menus.setBackKey(nullptr);
             ui.world().setMission(campaignId, missionId);
             if (std::shared_ptr<QPageMenu> map = ui.mapMenu().lock()) map->setTransform(nullptr, 0);
-            auto loading = std::make_shared<QStackMenu>(*ui.world().context());
+            auto loading = std::make_shared<QStackMenu>(ui.shell());
             loading->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
             menus.append(loading);
         },

@@ -30,12 +30,12 @@ int whole(float v) { return static_cast<int>(v); }
 }  // namespace
 
 GameStatusMenu::GameStatusMenu(ScreenContext& ui, bool started, Layout layout)
-    : QMenu(*ui.world().context()), m_ui(ui), m_started(started), m_layout(layout) {
+    : QMenu(ui.shell()), m_ui(ui), m_started(started), m_layout(layout) {
     setSize(ui.screenSize());
 }
 
 GameStatusMenu::Layout GameStatusMenu::layout(ScreenContext& ui, int buttonsHeight, QSize sideButton) {
-    const QRectF safe = QDeviceInfo(*ui.world().context()).safeArea(ui.screenSize());
+    const QRectF safe = QDeviceInfo(ui.shell()).safeArea(ui.screenSize());
     const float title = ui.fonts().title ? ui.fonts().title->size : 0,
                 text = ui.fonts().text ? ui.fonts().text->size : 0;
     Layout l;
@@ -64,7 +64,7 @@ void GameStatusMenu::drawMenu(QPainter& painter, bool pre, const SelectedItems&)
     if (pre) return;
     drawStatus(painter);
     const bool completed = drawGameStatus(painter, 1 - 0.5f * m_starSecs);
-    if (completed && !m_particles) createParticles(StarBurst::particleCount(m_ui.world().stars()));
+    if (completed && !m_particles) createParticles(StarBurst::particleCount(m_ui.missionStarCount()));
     if (m_particles) m_particles->draw(painter);
 }
 
@@ -79,35 +79,36 @@ void GameStatusMenu::drawStatus(QPainter& painter) {
     const float x = static_cast<float>(m_ui.screenSize().width / 2);
     const Color c = HeadsUpDisplay::TEXT_COLOR;
     const auto centre = QPainter::QAlign::Center;
-    if (m_ui.world().mode() == SkyfrayEngine::Mode::Completed) {
+    if (m_ui.missionMode() == MissionMode::Completed) {
         m_ui.fonts().title->draw(painter, c, x, m_layout.titleY, "Mission completed!", centre);
-    } else if (m_ui.world().mode() == SkyfrayEngine::Mode::Failed) {
+    } else if (m_ui.missionMode() == MissionMode::Failed) {
         m_ui.fonts().title->draw(painter, c, x, m_layout.titleY, "Mission failed!", centre);
         m_ui.fonts().text->draw(painter, c, x, static_cast<float>(m_layout.rowsTop),
-                                MenuText::wrap(*m_ui.fonts().text, m_ui.world().mission().endText, m_layout.rowWidth),
-                                centre);
+                                MenuText::wrap(*m_ui.fonts().text, m_ui.mission().endText, m_layout.rowWidth), centre);
     }
     // The result says which assists helped, on one line along the bottom.
-    const std::string used = m_ui.world().isMissionOver() ? m_ui.assists().usedLine() : "";
+    const std::string used = m_ui.missionMode() == MissionMode::Failed || m_ui.missionMode() == MissionMode::Completed
+                                 ? m_ui.assists().usedLine()
+                                 : "";
     if (QBitmapFont* tiny = m_ui.fonts().tinyText.get(); !used.empty() && tiny) {
-        const QRectF safe = QDeviceInfo(*m_ui.world().context()).safeArea(m_ui.screenSize());
+        const QRectF safe = QDeviceInfo(m_ui.shell()).safeArea(m_ui.screenSize());
         tiny->draw(painter, c, x, safe.y + safe.h - 0.8f * tiny->size, used, centre);
     }
 }
 
 bool GameStatusMenu::drawGameStatus(QPainter& painter, float animTime) {
-    if (m_ui.world().mode() == SkyfrayEngine::Mode::Paused)
+    if (m_ui.missionMode() == MissionMode::Paused)
         m_ui.fonts().title->draw(painter, HeadsUpDisplay::TEXT_COLOR, static_cast<float>(m_ui.screenSize().width / 2),
-                                 m_layout.titleY, m_ui.world().mission().brief, QPainter::QAlign::Center);
-    if (m_ui.world().mode() != SkyfrayEngine::Mode::Failed)
+                                 m_layout.titleY, m_ui.mission().brief, QPainter::QAlign::Center);
+    if (m_ui.missionMode() != MissionMode::Failed)
         showStars(painter, whole(m_ui.fonts().text->size), m_layout.rowsTop, false, animTime);
-    return m_ui.world().mode() == SkyfrayEngine::Mode::Completed;
+    return m_ui.missionMode() == MissionMode::Completed;
 }
 
 int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animTime) {
-    const int s = m_ui.world().progress().getMissionStatus(
-        m_ui.world().getCampaignId(),
-        SkyfrayEngine::getMissionId(m_ui.world().getPageId(), m_ui.world().getMissionId()));
+    const int s = m_ui.progress().getMissionStatus(
+        m_ui.chosenMission().campaign,
+        CampaignProgress::getMissionId(m_ui.chosenMission().page, m_ui.chosenMission().mission));
     const float b = QInterpolator::AccelerateDecelerate(1, 2).interpolate(animTime);
     const int sw = painter.size().width, sh = painter.size().height;
     const auto& stars = m_ui.images().starImages;  // on, off, mid
@@ -116,7 +117,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
     QBitmapFont& font = *m_ui.fonts().text;
     const float chipsHeight = m_ui.fonts().tinyText ? 1.3f * m_ui.fonts().tinyText->size : 0;
     float row = static_cast<float>(y);
-    for (size_t i = 0; i < m_ui.world().mission().subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.mission().subBriefs.size(); ++i) {
         const float fi = static_cast<float>(i);
         painter.save();
         // Each row starts enlarged and lower down and settles into place,
@@ -142,7 +143,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
         painter.drawPixmap(QRectF(halfW - 0.5f * tw - 1.5f * starW, row - 0.5f * starH - lift, starW, starH), star);
         font.draw(painter, HeadsUpDisplay::TEXT_COLOR, halfW, row, text, QPainter::QAlign::Center);
         const float below = row + static_cast<float>(MenuText::rows(text) - 1) * font.size + 0.35f * font.size;
-        const bool listed = m_ui.world().mode() == SkyfrayEngine::Mode::Paused && !rows()[i].chips.empty();
+        const bool listed = m_ui.missionMode() == MissionMode::Paused && !rows()[i].chips.empty();
         if (listed) drawTargets(painter, i, halfW, below);
         painter.restore();
         const float chipLines = listed ? static_cast<float>(rows()[i].lineWidths.size()) : 0;
@@ -153,7 +154,7 @@ int GameStatusMenu::showStars(QPainter& painter, int h, int y, bool, float animT
 
 std::string GameStatusMenu::rowText(size_t i) {
     QBitmapFont& font = *m_ui.fonts().text;
-    const std::string& text = m_ui.world().mission().subBriefs[i];
+    const std::string& text = m_ui.mission().subBriefs[i];
     const float room = m_layout.rowWidth > 0 ? m_layout.rowWidth - 3 * font.size : 1e9f;
     std::string wrapped = MenuText::wrap(font, text, room);
     // Lines of even length: the narrowest width that needs no more lines.
@@ -175,7 +176,7 @@ std::string GameStatusMenu::rowText(size_t i) {
 const std::vector<GameStatusMenu::Row>& GameStatusMenu::rows() {
     if (m_rowsReady) return m_rows;
     m_rowsReady = true;
-    for (size_t i = 0; i < m_ui.world().mission().subBriefs.size(); ++i) {
+    for (size_t i = 0; i < m_ui.mission().subBriefs.size(); ++i) {
         Row row;
         row.text = rowText(i);
         row.chips = chipsOf(i, row.lineWidths);
@@ -189,7 +190,7 @@ std::vector<GameStatusMenu::Chip> GameStatusMenu::chipsOf(size_t i, std::vector<
     const float iconH = 1.2f * font.size, gap = font.size;
     std::vector<Chip> chips;
     lineWidths.clear();
-    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.world().objectives(), static_cast<int>(i))) {
+    for (const TargetKinds::KindCount& kind : TargetKinds::remaining(m_ui.missionObjectives(), static_cast<int>(i))) {
         const ObjImage* image = kind.model->getImage(0, false);
         Chip chip;
         if (image && image->bitmap && image->height > 0) {
@@ -236,9 +237,15 @@ void GameStatusMenu::drawTargets(QPainter& painter, size_t i, float x, float y) 
 }
 
 GameStatusMenu::Star GameStatusMenu::objectiveStar(int i) const {
-    if (i < 0 || i >= 3 || !m_ui.world().objectives().missionStars[static_cast<size_t>(i)]) return Star::None;
-    if (m_ui.world().isCompletedStar(i) || m_ui.world().mode() == SkyfrayEngine::Mode::Completed) return Star::Lit;
-    return Star::Open;
+    if (i < 0 || i >= 3) return Star::None;
+    switch (m_ui.starStatus(i)) {
+        case 0:
+            return Star::Lit;
+        case 2:
+            return Star::Open;
+        default:
+            return Star::None;
+    }
 }
 
 void GameStatusMenu::createParticles(int count) {

@@ -30,7 +30,6 @@
 #include "game/view/ReadableSizes.h"
 #include "game/view/RenderDetailSetting.h"
 #include "game/world/Config.h"
-#include "game/world/SkyfrayEngine.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ void MainMenuMsg::showExitQuestion(QMenus& menus) {
             [&ui](QMenus& m) {
                 m.transform(std::make_shared<QFadeTransform>(), nullptr, FADE_DELAY_LONG);
                 m.setBackKey(nullptr);
-                auto end = std::make_shared<QStackMenu>(*ui.world().context());
+                auto end = std::make_shared<QStackMenu>(ui.shell());
                 end->setBackground(QBitmap::load(ScreenImages::END, platform::WrapMode::Clamp), ui.screenSize());
                 m.append(end);
                 ui.audio().playMusic(false);

@@ -12,7 +12,6 @@
 #include "game/view/InterfaceFonts.h"
 #include "game/view/InterfaceImages.h"
 #include "game/view/ReadableSizes.h"
-#include "game/world/SkyfrayEngine.h"
 
 MenuMsg::MenuMsg(ScreenContext& ui, std::shared_ptr<MenuMsg> from)
     : m_ui(ui), m_from(std::move(from)), m_size(ui.screenSize()) {
@@ -23,7 +22,7 @@ MenuMsg::MenuMsg(ScreenContext& ui, std::shared_ptr<MenuMsg> from)
     if (m_from && m_from->m_from) m_from->m_from->m_from = nullptr;
 }
 
-QContext& MenuMsg::getContext() { return *m_ui.world().context(); }
+QContext& MenuMsg::getContext() { return m_ui.shell(); }
 
 QRectF MenuMsg::safeArea() { return QDeviceInfo(getContext()).safeArea(m_size); }
 

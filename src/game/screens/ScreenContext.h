@@ -4,13 +4,18 @@
 #include <string>
 
 #include "framework/geometry/QSize.h"
+#include "game/mission/MissionMode.h"
 #include "game/view/ImageLoader.h"
 
 class Assists;
+class CampaignProgress;
+class MissionObjectives;
+class QContext;
 class GameAudio;
 class QBitmap;
 class QPageMenu;
 class SkyfrayEngine;
+struct MissionRecord;
 struct InterfaceFonts;
 struct InterfaceImages;
 struct ReadableSizes;
@@ -39,7 +44,29 @@ public:
         return imageLoader().loadTouchPixmap(name, scale);
     }
 
-    // The world: the mission chosen or flown, its mode and stars, the progress.
+    // The shell's context the menus are built on.
+    virtual QContext& shell() = 0;
+
+    // The mission chosen or flown: its numbers, briefing and end words, its
+    // mode, its objectives and stars; and the stored progress.
+    struct ChosenMission {
+        int campaign;
+        int page;
+        int mission;  // on its page
+    };
+    virtual ChosenMission chosenMission() const = 0;
+    virtual MissionRecord& mission() = 0;
+    virtual MissionMode missionMode() const = 0;
+    virtual const MissionObjectives& missionObjectives() = 0;
+    // The stars the mission still gives.
+    virtual int missionStarCount() = 0;
+    // Star `star` of the mission: 1 it has none, 0 won, 2 still to win.
+    virtual int starStatus(int star) = 0;
+    virtual CampaignProgress& progress() = 0;
+
+    // The world itself, for the screens that steer it: choosing, loading
+    // and pausing a mission, the way of steering, the models and the
+    // shared generator.
     virtual SkyfrayEngine& world() = 0;
 
     // Where the screens lead.

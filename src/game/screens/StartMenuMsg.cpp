@@ -16,7 +16,6 @@
 #include "game/view/InterfaceImages.h"
 #include "game/view/ReadableSizes.h"
 #include "game/world/Config.h"
-#include "game/world/SkyfrayEngine.h"
 
 void StartMenuMsg::onSelected(QMenus& menus) {
     std::shared_ptr<QBitmap> background = QBitmap::load(ScreenImages::SPLASH_BG, platform::WrapMode::Clamp);
@@ -43,10 +42,10 @@ void StartMenuMsg::onChanged(QMenus& menus) {
         return;
     }
     // A test build opens every mission and goes straight to the last one.
-    const int campaign = m_ui.world().getCampaignId();
+    const int campaign = m_ui.chosenMission().campaign;
     for (int page = 0; page < 10; ++page)
         for (int mission = 0; mission < 10; ++mission)
-            m_ui.world().progress().setMissionStatus(campaign, SkyfrayEngine::getMissionId(page, mission), 7);
+            m_ui.progress().setMissionStatus(campaign, CampaignProgress::getMissionId(page, mission), 7);
     const int last = QSettings(getContext()).getInt(CampaignProgress::KEY_LAST_MISSION, 0);
     menus.selectMenu(std::make_shared<MissionMenuMsg>(m_ui, 0, last < 0 ? 0 : last));
 }

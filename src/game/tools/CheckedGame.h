@@ -13,9 +13,6 @@ public:
 
     CheckedGame() {
         const ScreenMetrics metrics = ScreenMetrics::compute(QSize(WIDTH, HEIGHT), 1);
-        m_size = metrics.m_size;
-        m_screenWidth = metrics.m_screenWidth;
-        m_scale = metrics.m_scale;
-        m_uiScale = metrics.uiScale;
+        setScreen(metrics.m_size, metrics.m_screenWidth, metrics.m_scale, metrics.uiScale);
     }
 };

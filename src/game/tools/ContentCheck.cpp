@@ -302,7 +302,7 @@ void ContentCheck::checkCampaigns(Skyfray& game) {
                 if (const QXmlAttribute* extra = missionXml.attribute("extra"); extra && extra->value != "1")
                     problem(pin + ": \"extra\" \"" + extra->value +
                             "\": any \"extra\" makes it an extra mission; write \"1\"");
-                game.setMission(c, SkyfrayEngine::getMissionId(page, mission));
+                game.setMission(c, CampaignProgress::getMissionId(page, mission));
                 checkMission(game, game.getMissionFileName());
                 ++mission;
             }

@@ -41,6 +41,13 @@ QContext* SkyfrayEngine::context() { return Context ? Context : &QContext::insta
 
 ShooterObj* SkyfrayEngine::player() { return m_player; }
 
+void SkyfrayEngine::setScreen(QSize size, float screenWidth, float worldScale, float uiScale) {
+    m_size = size;
+    m_screenWidth = screenWidth;
+    m_scale = worldScale;
+    m_uiScale = uiScale;
+}
+
 void SkyfrayEngine::setMode(Mode mode) {
     if (mode == m_mode) return;
     m_mode = mode;
@@ -119,7 +126,7 @@ void SkyfrayEngine::stepObjects() {
             onObjDestroy(&obj, true);
         }
     });
-    appendObjs();
+    m_objects.joinWaiting();
 }
 
 void SkyfrayEngine::reserveHitLists(size_t perBlock) {

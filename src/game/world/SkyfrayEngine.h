@@ -15,6 +15,7 @@
 #include "framework/shell/QGameApp.h"
 #include "game/ai/TargetIndex.h"
 #include "game/mission/MissionLoader.h"
+#include "game/mission/MissionMode.h"
 #include "game/mission/MissionObjectives.h"
 #include "game/mission/MissionRecord.h"
 #include "game/mission/MissionWorld.h"
@@ -30,6 +31,7 @@
 #include "game/terrain/SurfaceModels.h"
 #include "game/terrain/SurfaceStrip.h"
 #include "game/terrain/Terrain.h"
+#include "game/world/FlightRules.h"
 #include "game/world/WorldObjectRules.h"
 
 class AirplaneObj;
@@ -40,9 +42,9 @@ class GroundPixmap;
 // the AI controllers, the player, the terrain, the model catalogue, the
 // mission's loader, record and objectives, the campaign's progress, the
 // camera and the mode. Objects reach it only through World.
-class SkyfrayEngine : public QGameApp, public MissionWorld {
+class SkyfrayEngine : public QGameApp, public MissionWorld, private FlightRules {
 public:
-    enum class Mode { Play = 0, Paused = 1, Failed = 2, Completed = 3 };
+    using Mode = MissionMode;
     enum class Control { Rotate = 0, Joystick = 1 };
 
     static constexpr int FPS = 60;
@@ -115,7 +117,6 @@ public:
 
     // Mission numbers and files.
     void setMission(int newCampaignId, int newPageMissionId);
-    static int getMissionId(int page, int mission) { return CampaignProgress::getMissionId(page, mission); }
     int getCampaignId() const { return m_campaignId; }
     int getPageId() const { return m_pageId; }
     int getMissionId() const { return m_missionId; }
@@ -135,11 +136,10 @@ public:
     bool isMissionOver() const { return m_mode == Mode::Failed || m_mode == Mode::Completed; }
     void setMode(Mode mode);
 
-    // The live objects, the queue, the hiding ones and the passengers.
+    // The live objects, the queue, the hiding ones and the passengers;
+    // joinWaiting() moves the queue in at its depth, registering hittable
+    // objects in the hit list of the block under them.
     ObjectList& objects() { return m_objects; }
-    // Moves the waiting objects into objs() at their depth, registering
-    // hittable ones in the hit list of the block under them.
-    void appendObjs() { m_objects.joinWaiting(); }
     // obj is destroyed or leaving: the objectives hear of it, and with
     // destroyChildren its living hittable descendants die too.
     void onObjDestroy(Obj* obj, bool destroyChildren);
@@ -205,19 +205,21 @@ public:
     float reloading() const { return m_reloading; }
     bool missionAccomplished() const { return m_missionAccomplished; }
 
+    // The rules only the player's flight (game/flight) applies.
+    FlightRules& flightRules() { return *this; }
+    // The screen as the application has laid it out; see screenSize() and
+    // the others above.
+    void setScreen(QSize size, float screenWidth, float worldScale, float uiScale);
+
 protected:
-    // What the flight does each tick: the player's flight (game/flight)
-    // runs these as the engine's own code would.
-    friend class PlayerFlight;
-    void checkObjectives();
-    // Stops on the home base before the objectives are met cost the third
-    // star, and the star of every group that still has targets to destroy.
-    void applyNoReload();
     void setCompleted();
-    float getTargetAngle();
-    // Takes obj out of the live list and out of reach of shots without
-    // ending it (a passenger).
-    void takeOutOfObjs(Obj* obj) { m_objects.carry(obj); }
+
+private:
+    void checkObjectives() override;
+    void applyNoReload() override;
+    float getTargetAngle() override;
+    void setReloading(float seconds) override { m_reloading = seconds; }
+    void takeOutOfObjs(Obj* obj) override { m_objects.carry(obj); }
 
     Control m_control = Control::Joystick;
     MissionObjectives m_objectives;
@@ -239,7 +241,6 @@ protected:
     Terrain m_terrain;
     Mode m_mode = Mode::Paused;
 
-private:
     std::vector<Enemy*> m_enemies;
     int32_t m_pseudoRandomSeed = 0;
     float m_joystickAngle = 0;

@@ -43,7 +43,7 @@ bool SkyfrayEngine::loadMission() {
     m_joystickAngle = 0;
     m_camera.m_angle = -getTargetAngle();
     m_camera.m_tilt = -m_steering.angle2;
-    const int pm = getMissionId(m_pageId, m_missionId);
+    const int pm = CampaignProgress::getMissionId(m_pageId, m_missionId);
     progress().setMissionStatus(m_campaignId, pm, std::max(progress().getMissionStatus(m_campaignId, pm), 0));
     QSettings(*context()).setInt(CampaignProgress::KEY_LAST_MISSION, pm);
     progress().setToldPageStatus(progress().getCampaignPageStatus(m_campaignId, m_pageId));
@@ -76,6 +76,6 @@ void SkyfrayEngine::resetMission() {
 bool SkyfrayEngine::loadMission(const std::string& filename) {
     resetMission();
     if (!m_loader.load(filename)) return false;
-    appendObjs();
+    m_objects.joinWaiting();
     return true;
 }

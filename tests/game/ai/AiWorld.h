@@ -196,7 +196,7 @@ private:
     }
     void join(Obj* obj) {
         engine.appendObj(obj);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
     }
     void arm(ShooterObj* obj) {
         std::vector<WeaponModel*> weapons;

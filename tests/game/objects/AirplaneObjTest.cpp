@@ -110,7 +110,7 @@ TEST_P(AirplaneObjTest, TheUndercarriageLiftsTheAircraftOffTheGround) {
         AirplaneObj* obj = plane(PointF3(100, -5, 0));
         obj->m_tyresDown = tyres;
         engine.appendObj(obj);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
         step(60);
         const float y = obj->pos().y;
         engine.removeObj(obj);
@@ -221,7 +221,7 @@ TEST_P(AirplaneObjTest, AWreckBlowsUpWhereItCrashesAndComesToRest) {
     AirplaneObj* wreck = plane(PointF3(100, -30, 0), PointF3(6, 2, 0));  // 30 above the land
     wreck->m_hitpoints = -1;
     engine.appendObj(wreck);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     float crashX = -1;
     int pieces = 0;
     for (int tick = 0; tick < 240; ++tick) {
@@ -269,7 +269,7 @@ protected:
         obj->fuel = 1000;
         obj->m_tyresDown = tyres;
         engine.appendObj(obj);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
         for (int tick = 0; tick < 120; ++tick) {
             obj->setAccelerate(engine, 1);
             step();

@@ -146,7 +146,7 @@ TEST_F(HitObjTest, MovingAcrossABlockEdgeChangesHitList) {
     HitObj* obj =
         static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(198, -2.501f, 0), PointF3(3, 0, 0), 0));
     engine.appendObj(obj);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     auto& first = engine.terrain().groundBlocks().blockAt(0)->hitObjs;
     auto& second = engine.terrain().groundBlocks().blockAt(1)->hitObjs;
     ASSERT_EQ(obj->hitBlock, &first);

@@ -106,7 +106,7 @@ TEST_P(MoveObjTest, FallingIntoWaterSplashesOnceWithEveryLayer) {
     layTerrain("SS");
     MoveObj* tank = create("tank", PointF3(100, -4, 0), PointF3(0, 3, 0));
     for (int i = 0; i < 10; ++i) tank->onTick(engine);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_EQ(countOf("splash"), 1);
     EXPECT_EQ(countOf("spray"), 1);  // chained through the splash's first attachment
 }

@@ -103,7 +103,7 @@ TEST_P(WeaponTest, ShotLeavesTheMuzzleWithFlash) {
     EXPECT_FLOAT_EQ(s->speed.x, 5 * k);
     EXPECT_EQ(s->ticks, 60);
     EXPECT_EQ(countOf("flash"), 0);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_EQ(countOf("flash"), 1);
 
     engine.dropQueued();
@@ -122,11 +122,11 @@ TEST_P(WeaponTest, ShotsEndAtTheWaterSurface) {
     ShotObj* bomb = shot("bomb", PointF3(700, 1, 0), PointF3(0, 3, 0));
     EXPECT_TRUE(bomb->onTick(engine));
     EXPECT_FLOAT_EQ(bomb->hitpoints(), -1);  // exploded at the water line
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_EQ(countOf("explosion"), 1);
     EXPECT_EQ(countOf("pressure"), 3);
     EXPECT_TRUE(bomb->onHit(engine, nullptr, 1));  // an exploded shot is finished by any later hit
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_EQ(countOf("explosion"), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_P(WeaponTest, BombsFallThroughAircraft) {
                                                                  : AirplaneObj::create(kind, at(500, -200), 0));
         ShotObj* falling = shot(c.weapon, PointF3(500, -220, 0), PointF3(0, 3, 0));
         for (Obj* obj : {static_cast<Obj*>(target), static_cast<Obj*>(falling)}) engine.appendObj(obj);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
         step(20);
         EXPECT_EQ(target->hitpoints() < kind->hitpoints, c.hit);
         if (!c.hit) {
@@ -250,7 +250,7 @@ TEST_P(WeaponTest, BlastReachStopsAtTheTerrainEnd) {
         HitObj* target =
             static_cast<HitObj*>(HitObj::create(engine.model("tank"), at(c.targetX, -2.6f), PointF3::ZERO, 0));
         engine.appendObj(target);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
         ShotObj* bomb = shot("bomb", PointF3(c.bombX, -3, 0), PointF3(0, 1, 0));
         bomb->setHitpoints(0);
         EXPECT_TRUE(shotBlast::explode(*weapon("bomb"), *bomb, engine));

@@ -67,7 +67,7 @@ public:
     bool fly(const CampaignMission& m, const std::map<std::string, int32_t>& stored = {}) {
         preferences.ints = stored;
         game->controls().releaseAll();
-        game->setMission(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+        game->setMission(0, CampaignProgress::getMissionId(m.page, m.mission));
         if (!game->startMission()) return false;
         homeX = player().pos().x;
         return true;
@@ -75,7 +75,7 @@ public:
 
     AirplaneObj& player() { return *game->playerPlane(); }
     int status(const CampaignMission& m) {
-        return game->progress().getMissionStatus(0, SkyfrayEngine::getMissionId(m.page, m.mission));
+        return game->progress().getMissionStatus(0, CampaignProgress::getMissionId(m.page, m.mission));
     }
     // Holds the button down, or lets it go, as a finger of its own would.
     void hold(int button, bool held = true) {

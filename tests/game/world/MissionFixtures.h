@@ -59,7 +59,7 @@ protected:
 
     // Loads campaign 0, page 0, mission m (from 0) and starts flying.
     bool fly(int mission, int page = 0) {
-        game->setMission(0, SkyfrayEngine::getMissionId(page, mission));
+        game->setMission(0, CampaignProgress::getMissionId(page, mission));
         return game->startMission();
     }
     AirplaneObj& player() { return *game->playerPlane(); }

@@ -188,7 +188,7 @@ TEST_F(MissionLoadTest, MalformedMissionsAreRefusedWithAReason) {
                 "<object x=\"0+150\" player=\"1\">airplane/player</object></missions>");
     for (const Case& c : cases) {
         host.logLines.clear();
-        game->setMission(0, SkyfrayEngine::getMissionId(1, c.mission));
+        game->setMission(0, CampaignProgress::getMissionId(1, c.mission));
         EXPECT_FALSE(game->loadMission()) << c.reason;
         EXPECT_TRUE(logged(c.reason)) << c.reason;
     }

@@ -18,7 +18,7 @@ protected:
 
     // 0-2-4: a sea mission with ships, a tinted near strip and a long map.
     void restart() {
-        view->setMission(0, SkyfrayEngine::getMissionId(1, 3));
+        view->setMission(0, CampaignProgress::getMissionId(1, 3));
         ASSERT_TRUE(view->startMission());
     }
     // A second of flight with the guns held, drawn every frame.

@@ -29,7 +29,7 @@ protected:
     HitObj* tank(float x, float z = 0) {
         HitObj* obj = static_cast<HitObj*>(HitObj::create(engine.model("tank"), PointF3(x, -10, z), PointF3::ZERO, 0));
         engine.appendObj(obj);
-        engine.appendObjs();
+        engine.objects().joinWaiting();
         return obj;
     }
     ShotObj* bullet(float x, float z = 0) {
@@ -45,12 +45,12 @@ TEST_F(SkyfrayEngineTest, ObjectsJoinInDepthOrderAfterEqualDepths) {
     Obj* d = box(0);
     Obj* e = box(-3);
     for (Obj* obj : {a, b, c}) engine.appendObj(obj);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_TRUE(engine.queued().empty());
     engine.appendObj(d);
     EXPECT_EQ(engine.objs().size(), 3u);  // waits for the flush
     engine.appendObj(e);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     EXPECT_EQ(engine.objs(), (std::vector<Obj*>{e, a, b, d, c}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(SkyfrayEngineTest, AMountedPartIsFoundWhereItsCarrierTookIt) {
     HitObj* turret = static_cast<HitObj*>(HitObj::create(engine.model("turret"), PointF3(0, -60, 0), PointF3::ZERO, 0));
     turret->setParent(carrier);
     engine.appendObj(turret);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     carrier->speed = PointF3(10, 0, 0);
     for (int tick = 0; tick < 100 && carrier->pos().x < 1300; ++tick) {
         carrier->speed.x = 10;
@@ -187,7 +187,7 @@ TEST_F(SkyfrayEngineTest, StepRemovesFinishedObjectsAndFlushesNewOnes) {
     HitObj* wreck = tank(300);
     wreck->setHitpoints(0);
     for (Obj* obj : {shortLived, stays}) engine.appendObj(obj);
-    engine.appendObjs();
+    engine.objects().joinWaiting();
     step();
     EXPECT_EQ(engine.objs().size(), 3u);
     step();
