@@ -3,9 +3,10 @@
 // screen's pixels instead. The dogfight is the touchiest flight there is, so
 // it is flown at a desktop's size, at half its scale, and at a phone's wider
 // shape with the same scale, and the plane, its health and fuel and the
-// targets left must agree on every frame. These sizes all scale the
-// pictures by whole halves; a scale between them rounds every picture and
-// ground tile to whole screen pixels, which moves a close fight a little.
+// targets left must agree on every frame. At these sizes the pictures are
+// drawn at half and at the whole of their size; a scale such as 844x390's
+// 1.32 rounds every picture and ground tile to whole screen pixels, which
+// moves a close fight a little (FirstMissionFlightTest).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,11 +83,7 @@ TEST_P(DogfightSizeTest, TheDogfightGoesTheSameAsOnTheDesktop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DogfightSizeTest,
-                         ::testing::Values(Size{"640x360", 1}, Size{"1280x592", 2}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             std::string name = info.param.size;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, DogfightSizeTest, ::testing::Values(Size{"640x360", 1}, Size{"1280x592", 2}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.size); });
 
 }  // namespace
