@@ -22,6 +22,7 @@ void Skyfray::onTick(int ticks) {
     // A slower game runs fewer of the world's ticks (Assists).
     const int worldTicks = m_mode != Mode::Paused && m_player ? m_flight.assists().worldTicks(ticks) : 0;
     if (worldTicks > 0) runTicks(worldTicks, static_cast<float>(worldTicks) / static_cast<float>(fps()));
+    m_audio.fadeSounds(secs);
     if (m_mode == Mode::Play && m_player) m_flight.assists().noteUsed(m_flight.aimAssisted());
     // Only a loaded mission that has not ended can be accomplished.
     if (m_player && !isMissionOver() && m_objectives.isAccomplished() && !m_missionAccomplished) {
