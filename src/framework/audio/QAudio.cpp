@@ -59,8 +59,9 @@ void QAudio::stopSound(QSoundInstance& si) {
     si.src.reset();
 }
 
-void QAudio::pause() {
-    for (const auto& source : QAudioAnchor::of(*mContext).audioSources()) source->pause();
+void QAudio::pause(const QAudioSource* keep) {
+    for (const auto& source : QAudioAnchor::of(*mContext).audioSources())
+        if (source.get() != keep) source->pause();
 }
 
 void QAudio::resume() {

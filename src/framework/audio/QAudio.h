@@ -6,6 +6,7 @@
 
 #include "framework/audio/QSound.h"
 
+class QAudioSource;
 class QContext;
 
 // Sound effects and looping sounds on the anchor's players.
@@ -38,8 +39,9 @@ public:
 
     void setEnabled(bool e) { enabled = e; }
     bool isEnabled() const { return enabled; }
-    // Every player of the anchor: effects, loops and music alike.
-    void pause();
+    // Every player of the anchor: effects, loops and music alike; all but
+    // `keep` (may be null), which plays on.
+    void pause(const QAudioSource* keep = nullptr);
     void resume();
 
     QContext* mContext;

@@ -22,6 +22,7 @@ void Skyfray::onTick(int ticks) {
     // A slower game runs fewer of the world's ticks (Assists).
     const int worldTicks = mode() != Mode::Paused && playerPlane() ? m_flight.assists().worldTicks(ticks) : 0;
     if (worldTicks > 0) runTicks(worldTicks, static_cast<float>(worldTicks) / static_cast<float>(fps()));
+    m_audio.fadeSounds(secs);
     if (mode() == Mode::Play && playerPlane()) m_flight.assists().noteUsed(m_flight.aimAssisted());
     // Only a loaded mission that has not ended can be accomplished.
     if (playerPlane() && !isMissionOver() && objectives().isAccomplished() && !missionAccomplished()) {

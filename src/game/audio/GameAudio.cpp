@@ -101,18 +101,51 @@ void GameAudio::adjustSounds() {
     const EngineLevel level = engineLevel(player->speed, m_engine.worldScale(), player->acc / FULL_THRUST,
                                           m_engine.mode() == SkyfrayEngine::Mode::Play);
     m_audio->setRate(*m_engineSound, level.rate);
-    m_audio->setVolume(*m_engineSound, level.volume, level.volume);
+    // The flight's end lets the engine die away rather than cut off.
+    if (level.volume <= 0) {
+        fadeEngineOut();
+        return;
+    }
+    m_engineFadeLeft = 0;
+    setEngineVolume(level.volume);
+}
+
+void GameAudio::setEngineVolume(float volume) {
+    m_engineVolume = volume;
+    if (m_engineSound) m_audio->setVolume(*m_engineSound, volume, volume);
+}
+
+void GameAudio::fadeEngineOut() {
+    if (m_engineFadeLeft > 0) return;
+    m_engineFadeFrom = m_engineVolume;
+    m_engineFadeLeft = m_engineVolume > 0 ? ENGINE_FADE : 0;
+    if (m_engineFadeLeft <= 0 && m_pauseEngineWhenSilent && m_engineSound && m_engineSound->src)
+        m_engineSound->src->pause();
+}
+
+void GameAudio::fadeSounds(float secs) {
+    if (!m_audio || m_engineFadeLeft <= 0) return;
+    m_engineFadeLeft = std::max(0.0f, m_engineFadeLeft - secs);
+    setEngineVolume(m_engineFadeFrom * m_engineFadeLeft / ENGINE_FADE);
+    if (m_engineFadeLeft <= 0 && m_pauseEngineWhenSilent && m_engineSound && m_engineSound->src)
+        m_engineSound->src->pause();
 }
 
 void GameAudio::startAudio() {
     if (!m_audio) return;
+    m_pauseEngineWhenSilent = false;
     m_audio->resume();
     adjustSounds();
 }
 
 void GameAudio::stopAudio() {
     if (!m_audio) return;
-    m_audio->pause();
+    // The engine plays on while it fades; every other sound stops now.
+    QAudioSource* engine = m_engineSound ? m_engineSound->src.get() : nullptr;
+    const bool engineHeard = engine && engine->isPlaying() && m_engineVolume > 0;
+    m_audio->pause(engineHeard ? engine : nullptr);
+    m_pauseEngineWhenSilent = true;
+    if (engineHeard) fadeEngineOut();
     // The airfield plays on under the screens, without a gap.
     if (m_ambience && m_ambience->src && m_foreground) m_ambience->src->unPause();
 }
@@ -124,6 +157,7 @@ void GameAudio::setAudioEnabled(bool enabled) {
     if (!enabled && m_engineSound) {
         m_audio->stopSound(*m_engineSound);
         m_engineSound.reset();
+        m_engineVolume = m_engineFadeLeft = 0;
     }
     if (!enabled && m_ambience) {
         m_audio->stopSound(*m_ambience);

@@ -26,6 +26,9 @@ public:
     static constexpr float AMBIENCE_VOLUME = 0.5f;
     // Seconds the ambience takes to come in or go.
     static constexpr float AMBIENCE_FADE = 0.8f;
+    // Seconds the engine takes to fall silent when the flight ends or the
+    // sounds stop (a screen, the background), so that it never cuts off.
+    static constexpr float ENGINE_FADE = 0.12f;
     // Sounds of the world vary their pitch by up to this much either way.
     static constexpr float PITCH_SPREAD = 0.05f;
     static constexpr uint32_t PITCH_SEED = 1117;
@@ -58,7 +61,11 @@ public:
     // The application went to the background (false) or came back: in the
     // background the ambience keeps still with every other sound.
     void setForeground(bool foreground) { m_foreground = foreground; }
+    // Every batch of ticks, paused or not: carries the engine's fade-out on.
+    void fadeSounds(float secs);
     void startAudio();
+    // Pauses every sound; the engine fades out first (ENGINE_FADE) and is
+    // paused when silent.
     void stopAudio();
     void setAudioEnabled(bool enabled);
     bool isAudioEnabled() const { return m_audio && m_audio->isEnabled(); }
@@ -85,12 +92,22 @@ public:
     std::unique_ptr<QAudio> m_audio;
     std::unique_ptr<QMusic> m_music;
     std::optional<QSoundInstance> m_engineSound;
+    // The engine's volume as last set, and its fade-out: the seconds left
+    // (0: none), the volume it started from, and whether it ends in a pause.
+    float m_engineVolume = 0;
+    float m_engineFadeLeft = 0;
+    float m_engineFadeFrom = 0;
+    bool m_pauseEngineWhenSilent = false;
     std::optional<QSoundInstance> m_ambience;
     float m_ambienceVolume = 0;
     bool m_foreground = true;
     std::unordered_map<std::string, QSound> m_sounds;
 
 private:
+    void setEngineVolume(float volume);
+    // Starts the fade-out from the volume now set, unless one runs already.
+    void fadeEngineOut();
+
     const SkyfrayEngine& m_engine;
     QSettings* m_settings = nullptr;
     // The pitches of the world's sounds: dice of their own, seeded the same

@@ -1,5 +1,7 @@
 #include "game/screens/HelpMenuMsg.h"
 
+#include <algorithm>
+
 #include "framework/core/QContext.h"
 #include "framework/graphics/QBitmap.h"
 #include "framework/graphics/QBitmapFont.h"
@@ -73,7 +75,19 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     const Color text = HeadsUpDisplay::TEXT_COLOR;
     const QRectF safe = safeArea();
     const float width = 0.95f * safe.w;
-    auto grid = std::make_shared<QGridMenu>(getContext(), static_cast<int>(0.01f * static_cast<float>(m_size.width)));
+    std::shared_ptr<QStackMenu> buttons = createBackMenu(menus, m_from);
+    // The way on: the same screen as back, at the other corner.
+    auto ok = ScreenItems::button(m_ui, ScreenImages::CONTINUE, m_from);
+    ok->position =
+        QPoint(static_cast<int>(safe.x + safe.w) - ok->size.width, static_cast<int>(safe.y + safe.h) - ok->size.height);
+    // The assists beside the way on.
+    auto assists =
+        ScreenItems::button(m_ui, ScreenImages::ASSISTS, std::make_shared<AssistsMenuMsg>(m_ui, self<MenuMsg>()));
+    assists->position =
+        QPoint(ok->position.x - assists->size.width * 5 / 4, ok->position.y + ok->size.height - assists->size.height);
+    const QRect back = buttons->itemAt(0)->rect();
+    const int margin = static_cast<int>(0.01f * static_cast<float>(m_size.width));
+    auto grid = std::make_shared<QGridMenu>(getContext(), margin);
     grid->setBackground(m_ui.images().pausedBackground, m_size);
     grid->append(ScreenItems::text("Help", m_ui.fonts().title.get(), text), 0);
     grid->append(ScreenItems::text(MenuText::wrap(*m_ui.fonts().tinyText,
@@ -88,23 +102,20 @@ void HelpMenuMsg::onSelected(QMenus& menus) {
     if (m_ui.keyboardUsed()) ways = KEYS_TEXT;
     const platform::Sensors* sensors = getContext().platform().sensors;
     if (sensors && sensors->gameControllerConnected()) ways += std::string(ways.empty() ? "" : "\n") + CONTROLLER_TEXT;
-    if (!ways.empty())
-        grid->append(
-            ScreenItems::text(MenuText::wrap(*m_ui.fonts().tinyText, ways, width), m_ui.fonts().tinyText.get(), text),
-            4);
+    if (!ways.empty()) {
+        // The last lines come down to the buttons' row: they keep between
+        // the back button and the assists, centred like every row.
+        const float centre = 0.5f * static_cast<float>(m_size.width);
+        const float room = 2 * std::min(centre - static_cast<float>(back.x + back.w),
+                                        static_cast<float>(assists->position.x) - centre) -
+                           2 * static_cast<float>(margin);
+        grid->append(ScreenItems::text(MenuText::wrap(*m_ui.fonts().tinyText, ways, std::min(width, room)),
+                                       m_ui.fonts().tinyText.get(), text),
+                     4);
+    }
     menus.append(grid);
     m_ui.layOutControls();
-    std::shared_ptr<QStackMenu> buttons = createBackMenu(menus, m_from);
-    // The way on: the same screen as back, at the other corner.
-    auto ok = ScreenItems::button(m_ui, ScreenImages::CONTINUE, m_from);
-    ok->position =
-        QPoint(static_cast<int>(safe.x + safe.w) - ok->size.width, static_cast<int>(safe.y + safe.h) - ok->size.height);
     buttons->append(ok);
-    // The assists beside the way on.
-    auto assists =
-        ScreenItems::button(m_ui, ScreenImages::ASSISTS, std::make_shared<AssistsMenuMsg>(m_ui, self<MenuMsg>()));
-    assists->position =
-        QPoint(ok->position.x - assists->size.width * 5 / 4, ok->position.y + ok->size.height - assists->size.height);
     buttons->append(assists);
     menus.append(buttons);
 }

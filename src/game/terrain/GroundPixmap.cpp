@@ -51,9 +51,15 @@ void GroundPixmap::drawStretched(QPainter& painter, float x, float y, float heig
     const float w = float(m_image->width());
     const float slicesWidth = w + WIDTH_ADJUST;
     const float topRows = float(m_topDrawHeight);
-    painter.drawPixmap(QRectF(x, y - height - float(m_topHeight), slicesWidth, topRows), m_image,
-                       QRectF(0, 0, w, topRows));
-    const int n = int(float(m_topHeight) + height - topRows);
+    // A land tile lifted less than the top margin would reach below the
+    // baseline with rows of solid ground, past the row where the bottom
+    // section (and every neighbour) fades out: its ground ends at the
+    // baseline instead and the bottom section carries on from there.
+    const float aboveBaseline = float(m_topHeight) + height;
+    const float shownRows = m_heights ? std::min(topRows, aboveBaseline) : topRows;
+    if (shownRows > 0)
+        painter.drawPixmap(QRectF(x, y - aboveBaseline, slicesWidth, shownRows), m_image, QRectF(0, 0, w, shownRows));
+    const int n = int(aboveBaseline - topRows);
     if (n >= 1) {
         // In an image shorter than both margins the top and bottom sections
         // overlap; the middle is then the one row where the top ends, not a

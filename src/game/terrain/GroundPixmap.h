@@ -18,8 +18,10 @@ class SurfaceModels;
 // three sections: the top rows are drawn as they are, the middle rows are
 // stretched so the tile reaches the baseline at any lift, and the bottom rows
 // are drawn under the baseline. The mirror row of reflections lies among the
-// bottom rows; at lift 0 the top section reaches below the baseline and the
-// bottom section is drawn over it.
+// bottom rows. A land tile lifted less than the top margin draws its top
+// section down to the baseline only (it would otherwise reach past the row
+// where the bottom section fades out); the water tile's top section reaches
+// below it and the bottom section is drawn over it.
 class GroundPixmap : public NamedPixmap {
 public:
     // The height profile of a tile kind, in world pixels.

@@ -174,7 +174,7 @@ TEST_F(GameAudioTest, TheAirfieldIsHeardAroundTheFlightAndPlaysOnThroughThePause
     // The pause menu pauses every sound; the airfield plays on.
     game->setMode(SkyfrayEngine::Mode::Play);
     controlCommands(*game).openPauseMenu();
-    game->onTick(1);
+    game->onTick(10);  // the engine's fade-out
     EXPECT_TRUE(engine()->paused);
     EXPECT_TRUE(ambience()->playing && !ambience()->paused);
     // The application in the background: silence, until it is back.
@@ -207,7 +207,29 @@ TEST_F(GameAudioTest, TheEngineLoopFollowsThePlayerAndFallsSilentOutsideTheFligh
     EXPECT_FLOAT_EQ(loop->pan, 0);
     EXPECT_TRUE(loop->playing);
 
+    // The flight's end: the engine dies away over a short fade, never cut.
+    auto fadesOut = [&](const char* when) {
+        const float full = engine()->volume;
+        ASSERT_GT(full, 0) << when;
+        game->onTick(3);  // 0.05 s
+        EXPECT_GT(engine()->volume, 0.4f * full) << when;
+        EXPECT_LT(engine()->volume, 0.75f * full) << when;
+        EXPECT_FALSE(engine()->paused) << when;
+        game->onTick(5);  // past the fade's end
+        EXPECT_EQ(engine()->volume, 0) << when;
+    };
+    game->setMode(SkyfrayEngine::Mode::Completed);
+    fadesOut("landed");
+    EXPECT_FALSE(engine()->paused) << "silent, not paused";
+
+    // The pause menu (and the background) pause every sound; the engine
+    // first dies away, then pauses.
+    game->setMode(SkyfrayEngine::Mode::Play);
+    audio().startAudio();
+    game->onTick(1);
     controlCommands(*game).openPauseMenu();
+    EXPECT_FALSE(engine()->paused);
+    fadesOut("paused");
     EXPECT_TRUE(engine()->paused);
     game->setMode(SkyfrayEngine::Mode::Failed);
     audio().startAudio();

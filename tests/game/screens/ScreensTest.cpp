@@ -494,6 +494,18 @@ bool showsText(QMenuItem& item, const std::string& start) {
     return false;
 }
 
+QMenuItem* findText(QMenuItem& item, const std::string& start) {
+    if (QMenuTouchables::textOf(item).rfind(start, 0) == 0) return &item;
+    if (auto* multi = dynamic_cast<QMultiMenu*>(&item)) {
+        for (const auto& menu : multi->getMenus())
+            if (QMenuItem* found = findText(*menu, start)) return found;
+    } else if (auto* menu = dynamic_cast<QMenuBase*>(&item)) {
+        for (int i = 0; i < menu->itemCount(); ++i)
+            if (QMenuItem* found = findText(*menu->itemAt(i), start)) return found;
+    }
+    return nullptr;
+}
+
 // The keys are told only to a player who has pressed one; a phone's player
 // never sees them.
 TEST_F(ScreensTest, TheHelpTellsTheKeysOnlyOnceAKeyHasBeenPressed) {
@@ -514,6 +526,19 @@ TEST_F(ScreensTest, TheHelpTellsTheKeysOnlyOnceAKeyHasBeenPressed) {
     settle();
     EXPECT_TRUE(showsText(menus().getMenu(), "Keys - "));
     EXPECT_FALSE(showsText(menus().getMenu(), "Game controller")) << "no controller is connected";
+
+    // The long line is wrapped to keep clear of the buttons beside it.
+    QMenuItem* keys = findText(menus().getMenu(), "Keys - ");
+    ASSERT_NE(keys, nullptr);
+    const QRect lines = keys->rect();
+    EXPECT_GE(lines.x, 0);
+    EXPECT_LE(lines.x + lines.w, game->screenSize().width);
+    for (const QMenuTouchables::Entry& button : QMenuTouchables::collect(menus())) {
+        const QRect r = button.rect;
+        const bool apart =
+            r.x >= lines.x + lines.w || r.x + r.w <= lines.x || r.y >= lines.y + lines.h || r.y + r.h <= lines.y;
+        EXPECT_TRUE(apart) << "a button at " << r.x << "," << r.y << " lies under the keys line";
+    }
 }
 
 }  // namespace

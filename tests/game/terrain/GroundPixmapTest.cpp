@@ -143,11 +143,28 @@ TEST_F(GroundPixmapDrawTest, StretchesTheMiddleDownToTheBaseline) {
     expectRect(layer.quads[1].destination, {5, 230, 10.3f, 70});
     expectRect(layer.quads[1].source, textureSource(0, 50, 10, 0, 10, 60));
 
-    // At lift 0 the top section alone reaches below the baseline.
+    // Lifted less than the top margin, a land tile's top section ends at the
+    // baseline (the bottom section carries on below, fading as its
+    // neighbours do); lowered below its reference row it draws no top at all.
+    const std::pair<float, float> lowLifts[] = {{0, 20}, {-15, 5}, {-20, 0}, {-30, 0}};
+    for (const auto& [lift, rows] : lowLifts) {
+        layer.quads.clear();
+        tile("t.png").drawStretched(painter, 5, 300, lift);
+        ASSERT_EQ(layer.quads.size(), rows > 0 ? 1u : 0u) << lift;
+        if (rows > 0) {
+            expectRect(layer.quads[0].destination, {5, 300 - rows, 10.3f, rows});
+            expectRect(layer.quads[0].source, textureSource(0, 0, 10, rows, 10, 200));
+        }
+    }
+
+    // The sea has no land to end: its top section reaches below the baseline
+    // and the bottom section is drawn over it.
     layer.quads.clear();
-    tile("t.png").drawStretched(painter, 5, 300, 0);
+    addImage("scene/water", png(10, 200, GREEN));
+    readCatalogue("<g><ground surface=\"s\" type=\"water\">water.png</ground></g>");
+    catalogue.getGroundPixmap("water.png", models, 1)->drawStretched(painter, 5, 300, 0);
     ASSERT_EQ(layer.quads.size(), 1u);
-    expectRect(layer.quads[0].destination, {5, 280, 10.3f, 52});
+    expectRect(layer.quads[0].destination, {5, 300, 10.3f, 32});
 }
 
 TEST_F(GroundPixmapDrawTest, ReflectionMirrorsTheRaisedPartBeforeThePainterMatrix) {
@@ -214,17 +231,22 @@ TEST_F(GroundPixmapDrawTest, MissingImageLeavesATileThatDrawsNothing) {
 }
 
 TEST_F(GroundPixmapDrawTest, StripDrawsEachBlockAtItsPlaceAndLift) {
+    // Its reference row lies 40 rows under the surface, so that lowered
+    // blocks still show a top section above the baseline.
+    addImage("scene/deep", png(10, 200, GREEN));
+    readCatalogue("<g><ground surface=\"s\" heights=\"10,20,60\">deep.png</ground></g>");
+    GroundPixmap& deep = *catalogue.getGroundPixmap("deep.png", models, 1);
     GroundBlockStrip strip;
-    strip.appendBlock(&tile("t.png"));  // falls 10: lifted -10
-    strip.appendBlock(&tile("t.png"));  // lifted -20
+    strip.appendBlock(&deep);  // falls 10: lifted -10
+    strip.appendBlock(&deep);  // lifted -20
     QPainter painter;
     strip.drawStrip(painter, 100, 300, 1, 0, 0, false);
 
-    // Each block shows its top and bottom section (no stretch below the
-    // baseline), and element 0 stands in beyond the ends.
+    // Each block shows its top section down to the baseline and its bottom
+    // section under it, and element 0 stands in beyond the ends.
     std::vector<std::pair<float, float>> tops;
     for (const auto& quad : layer.quads) {
-        if (quad.destination.height == 52) tops.emplace_back(quad.destination.x, quad.destination.y);
+        if (quad.destination.y < 300) tops.emplace_back(quad.destination.x, quad.destination.y);
     }
     ASSERT_GE(tops.size(), 2u);
     auto at = [&](float x) {
@@ -232,18 +254,18 @@ TEST_F(GroundPixmapDrawTest, StripDrawsEachBlockAtItsPlaceAndLift) {
             if (qx == x) return qy;
         return -1.0f;
     };
-    EXPECT_FLOAT_EQ(at(100), 300 + 10 - 20);
-    EXPECT_FLOAT_EQ(at(110), 300 + 20 - 20);
-    EXPECT_FLOAT_EQ(at(90), 300 + 10 - 20);  // element 0 again, left of the terrain
+    EXPECT_FLOAT_EQ(at(100), 300 + 10 - 60);
+    EXPECT_FLOAT_EQ(at(110), 300 + 20 - 60);
+    EXPECT_FLOAT_EQ(at(90), 300 + 10 - 60);  // element 0 again, left of the terrain
 
     // With a height, elements stand on the line y + height instead.
     layer.quads.clear();
     strip.drawStrip(painter, 100, 300, 1, 50, 0, false);
     tops.clear();
     for (const auto& quad : layer.quads) {
-        if (quad.destination.height == 52) tops.emplace_back(quad.destination.x, quad.destination.y);
+        if (quad.destination.y < 300 + 50 - 200) tops.emplace_back(quad.destination.x, quad.destination.y);
     }
-    EXPECT_FLOAT_EQ(at(100), 300 + 50 - 200 + 10 - 20);
+    EXPECT_FLOAT_EQ(at(100), 300 + 50 - 200 + 10 - 60);
 }
 
 }  // namespace
