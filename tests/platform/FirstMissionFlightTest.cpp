@@ -31,10 +31,12 @@ const Flight FLIGHTS[] = {
     {"0-1-4", "0-1-4-escort.txt", 7080, 1},
 };
 // A dogfight plays out differently at another size (at 1280x720 the first
-// chase downs one raider, not two), so this flight is flown at the phone's
-// size alone.
+// chase downs one raider, not two; the bombers of 1-5 and the gun of 1-6 are met elsewhere), so
+// these flights are flown at the phone's size alone.
 const Flight PHONE_FLIGHTS[] = {
     {"0-1-3", "0-1-3-dogfight.txt", 3240, 1},
+    {"0-1-5", "0-1-5-bombers.txt", 2580, 1},
+    {"0-1-6", "0-1-6-rescue.txt", 3300, 5},
 };
 // clang-format on
 
