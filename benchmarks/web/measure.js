@@ -19,7 +19,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { launchBrowser, phoneContext } = require('../../tests/web/phone-browser.js');
 const { serve } = require('../../tools/web/serve.js');
 
 function option(name, fallback) {
@@ -39,7 +39,7 @@ const RENDER_VALUES = { sharp: 0, balanced: 1, fast: 2 };
 const builtName = (name) => JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8')).files[name] || name;
 
 async function measureOnce(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  const context = await browser.newContext(phoneContext({ width: 844, height: 390, scale }));
   if (render in RENDER_VALUES) {
     await context.addInitScript((value) => localStorage.setItem('skyfray.render', 'i:' + value), RENDER_VALUES[render]);
   }
@@ -71,11 +71,7 @@ async function main() {
   await new Promise((resolve) => server.once('listening', resolve));
   const url = 'http://127.0.0.1:' + server.address().port + '/?mission=0-1-1&seed=1';
   // Playwright gives the browser a fresh profile of its own.
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
-  });
+  const browser = await launchBrowser();
   try {
     const results = [];
     for (let run = 0; run < runs; ++run) results.push(await measureOnce(browser, url));

@@ -15,7 +15,7 @@
 'use strict';
 
 const path = require('path');
-const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { launchBrowser, phoneContext } = require('../../tests/web/phone-browser.js');
 const { serve } = require('../../tools/web/serve.js');
 
 function option(name, fallback) {
@@ -88,13 +88,9 @@ async function main() {
   const server = serve({ root: site, port: 0, host: '127.0.0.1' });
   await new Promise((resolve) => server.once('listening', resolve));
   const url = 'http://127.0.0.1:' + server.address().port + '/?mission=0-1-1&seed=1';
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
-  });
+  const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+    const context = await browser.newContext(phoneContext({ width: 844, height: 390, scale }));
     if (render in RENDER_VALUES) {
       await context.addInitScript((value) => localStorage.setItem('skyfray.render', 'i:' + value), RENDER_VALUES[render]);
     }

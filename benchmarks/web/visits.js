@@ -18,7 +18,7 @@ const fs = require('fs');
 const net = require('net');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { launchPhone } = require('../../tests/web/phone-browser.js');
 
 const ROUND_TRIP_MS = 150;
 const DOWN_BYTES_PER_MS = 9e6 / 8 / 1000;
@@ -120,15 +120,7 @@ async function measureOnce() {
   const { proxy, down } = await startProxy(server.address().port);
   const address = 'http://127.0.0.1:' + proxy.address().port + '/';
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyfray-visits-'));
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
-    viewport: { width: 844, height: 390 },
-    deviceScaleFactor: 3,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const browser = await launchPhone(profile, { width: 844, height: 390, scale: 3 });
   try {
     const page = browser.pages()[0] || (await browser.newPage());
     devtools = await browser.newCDPSession(page);

@@ -18,7 +18,7 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { launchPhone } = require('./phone-browser.js');
 const { serve } = require('../../tools/web/serve.js');
 
 const PHONE = { width: 844, height: 390, scale: 3 };
@@ -376,15 +376,7 @@ async function main() {
   await serverRefusesPathsOutsideTheSite(port);
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyfray-chromium-'));
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
-    viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const browser = await launchPhone(profile, PHONE);
   const problems = [];
   const consoleLines = [];
   try {

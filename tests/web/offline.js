@@ -17,7 +17,7 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { launchPhone } = require('./phone-browser.js');
 const { serve } = require('../../tools/web/serve.js');
 
 const PHONE = { width: Number(process.env.PHONE_WIDTH || 844), height: Number(process.env.PHONE_HEIGHT || 390), scale: 3 };
@@ -129,15 +129,7 @@ async function main() {
   const port = server.address().port;
   const address = 'http://127.0.0.1:' + port + '/';
   const profile = path.join(top, 'chromium');
-  const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-background-networking'],
-    viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const browser = await launchPhone(profile, PHONE);
   const problems = [];
   try {
     // Whether the browser itself offered the install, and the page's calls
